@@ -1,0 +1,68 @@
+# Kvadrik: `make run` and `make test` do all the set-up on a fresh Debian machine.
+
+PACKAGES := g++ cmake ninja-build pkg-config make git python3 \
+	qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev \
+	zlib1g-dev liblzma-dev libjpeg-dev libmpg123-dev \
+	googletest libgtest-dev libgmock-dev libbenchmark-dev \
+	clang libclang-rt-14-dev \
+	xvfb xauth xdotool x11-apps x11-utils imagemagick openbox \
+	fonts-dejavu-core fonts-liberation dbus-x11
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+JOBS ?= $(shell nproc)
+BUILD := build
+ASAN_BUILD := build-asan
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS ?= 60
+export XDG_RUNTIME_DIR ?= /tmp/kvadrik-runtime-$(shell id -u)
+
+.PHONY: all deps build run test test-unit test-asan fuzz bench format clean
+
+all: build
+
+# Installs only what is missing; does nothing when every package is present.
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+		dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+		echo "installing:" $$missing; \
+		$(SUDO) apt-get update -qq && \
+		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@mkdir -p -m 700 $(XDG_RUNTIME_DIR)
+	cd $(BUILD) && ./kvadrik
+
+test: build
+	@mkdir -p -m 700 $(XDG_RUNTIME_DIR)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer (no GUI, no e2e).
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVADRIK_SANITIZE=ON -DKVADRIK_GUI=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS) --timeout 900 -LE e2e
+
+# The libFuzzer targets, each for FUZZ_SECONDS over its seed corpus.
+fuzz: deps
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVADRIK_FUZZ=ON -DKVADRIK_GUI=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	FUZZ_SECONDS=$(FUZZ_SECONDS) tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD)
+
+bench: build
+	cd $(BUILD) && for b in bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+format:
+	find swf platform settings playlist skin interaction core frontend app tools tests bench \
+		-name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
