@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QPainterPath>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "swf/types.h"
+
+class QPainter;
+
+namespace swf {
+
+class Dictionary;
+
+enum class Quality { High, Medium, Low };  // High: antialiased, smooth bitmaps; Low: neither
+
+struct DrawOptions {
+    Quality quality = Quality::High;
+};
+
+// A defined character of the dictionary. Characters are immutable once parsed, so a loader
+// thread may parse them while the UI thread draws the ones already there.
+class Character {
+public:
+    explicit Character(uint16_t id) : id_(id) {}
+    virtual ~Character() = default;
+    Character(const Character&) = delete;
+    Character& operator=(const Character&) = delete;
+
+    uint16_t id() const { return id_; }
+
+    // Draws in character twips: the painter's transform already maps them to device pixels
+    // (the display list's matrices times the stage scale). `ratio` is the morph ratio 0..65535.
+    virtual void draw(QPainter& p, const ColorTransform& cx, uint16_t ratio,
+                      const DrawOptions& opt) const = 0;
+    // The filled area in character twips, for clip layers; empty where the kind has none.
+    virtual QPainterPath outline(uint16_t /*ratio*/) const { return {}; }
+    virtual Rect bounds() const { return {}; }
+
+private:
+    uint16_t id_;
+};
+
+// What the character parsers may need besides the tag body.
+struct ParseEnv {
+    int swfVersion = 0;
+    std::span<const uint8_t> jpegTables;  // the JPEGTables tag body, empty if none
+    const Dictionary* dict = nullptr;     // characters defined so far (fonts, bitmaps)
+};
+
+// Result of a parser: a character, or an error text for the report. Parsers never throw.
+struct ParseResult {
+    std::shared_ptr<Character> character;
+    std::string error;
+};
+
+}  // namespace swf
