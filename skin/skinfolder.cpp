@@ -1,0 +1,61 @@
+#include "skin/skinfolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+
+SkinFolder::SkinFolder(const QString& skinPath) : folder_(folderOf(skinPath)) {}
+
+QString SkinFolder::folderOf(const QString& skinPath) {
+    QString p = skinPath;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    p.chop(std::min<qsizetype>(4, p.size()));
+    return p + QLatin1Char('/');
+}
+
+const QStringList& SkinFolder::entries(const QString& dir) {
+    auto it = listings_.find(dir);
+    if (it == listings_.end()) {
+        QStringList names = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                QDir::NoDotAndDotDot);
+        it = listings_.insert(dir, names);
+    }
+    return *it;
+}
+
+QString SkinFolder::resolveIn(const QString& dir, const QString& name) {
+    const QStringList& names = entries(dir);
+    if (names.contains(name)) return name;
+    for (const QString& n : names)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return n;
+    return {};
+}
+
+QString SkinFolder::find(const QString& relative) {
+    QString rel = relative;
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // The folder itself may differ in case from the skin file's name ("MySkin.s2p", "myskin/").
+    QString base = folder_;
+    base.chop(1);
+    QString parent = QFileInfo(base).path();
+    QString own = resolveIn(parent, QFileInfo(base).fileName());
+    if (own.isEmpty()) return {};
+    QString dir = parent == QLatin1String(".") && !base.startsWith(QLatin1String("./"))
+                      ? own
+                      : parent + QLatin1Char('/') + own;
+    const QStringList parts = rel.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        QString found = resolveIn(dir, part);
+        if (found.isEmpty()) return {};
+        dir += QLatin1Char('/') + found;
+    }
+    return QFileInfo(dir).isFile() ? dir : QString();
+}
+
+QImage SkinFolder::picture(const QString& relative) {
+    QString file = find(relative);
+    if (file.isEmpty()) return {};
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+// The folder of pictures beside a skin file: the file's path without its last four characters
+// (".s2p"). Skins are made on Windows, so "\" in the stored path is read as "/" and picture
+// names are found whatever the case of their letters. Directory listings are cached for the
+// lifetime of the object (one skin load).
+class SkinFolder {
+public:
+    explicit SkinFolder(const QString& skinPath);
+
+    // The folder path with a trailing "/".
+    const QString& path() const { return folder_; }
+
+    // The existing file for a name relative to the folder ("BTN/1BTN1.bmp"), matched component
+    // by component without regard to case (an exact match wins); empty when there is none.
+    QString find(const QString& relative);
+
+    // The picture of that name; a null image when it is missing or cannot be decoded.
+    QImage picture(const QString& relative);
+
+    // The folder path of a skin file, as above, without touching the file system.
+    static QString folderOf(const QString& skinPath);
+
+private:
+    QString resolveIn(const QString& dir, const QString& name);
+    const QStringList& entries(const QString& dir);
+
+    QString folder_;
+    QHash<QString, QStringList> listings_;
+};

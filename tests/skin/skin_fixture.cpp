@@ -1,0 +1,135 @@
+#include "skin_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include "settings/record.h"
+
+namespace skintest {
+
+QByteArray s2pBytes(const skin::SkinFile& s) {
+    record::Writer w;
+    auto flag = [&](bool b) { w.number(b ? 1 : 0); };
+    w.number(s.width);
+    w.number(s.height);
+    w.number(static_cast<int64_t>(s.buttons.size()));
+    for (const auto& b : s.buttons) {
+        w.text(b.cmd);
+        w.number(b.left);
+        w.number(b.top);
+    }
+    w.number(static_cast<int64_t>(s.pictures.size()));
+    for (const auto& p : s.pictures) {
+        w.number(p.backColor);
+        w.number(p.left);
+        w.number(p.top);
+    }
+    for (const auto* sl : {&s.hSliders, &s.vSliders}) {
+        w.number(static_cast<int64_t>(sl->size()));
+        for (const auto& r : *sl) {
+            w.number(r.left);
+            w.number(r.top);
+            w.number(r.height);
+            w.number(r.width);
+            w.text(r.cmd);
+        }
+    }
+    w.number(static_cast<int64_t>(s.captions.size()));
+    for (const auto& c : s.captions) {
+        w.text(c.caption);
+        w.number(c.left);
+        w.number(c.top);
+        w.text(c.fontName);
+        flag(c.bold);
+        flag(c.italic);
+        w.number(c.foreColor);
+    }
+    w.number(static_cast<int64_t>(s.textFields.size()));
+    for (const auto& t : s.textFields) {
+        w.text(t.text);
+        w.number(t.left);
+        w.number(t.top);
+        w.number(t.width);
+        w.number(t.height);
+        w.text(t.fontName);
+        flag(t.bold);
+        flag(t.italic);
+        w.number(t.foreColor);
+        w.number(t.backColor);
+    }
+    w.text(s.list.fontName);
+    flag(s.list.bold);
+    flag(s.list.italic);
+    w.number(s.list.foreColor);
+    w.number(s.list.backColor);
+    w.number(s.splitX);
+    w.number(s.splitY);
+    return w.bytes();
+}
+
+void writeBmp(const QString& path, int w, int h, QColor color) {
+    QDir().mkpath(QFileInfo(path).path());
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(color);
+    img.save(path, "BMP");
+}
+
+SkinDir::SkinDir(const QString& name) {
+    s2p_ = dir_.path() + QLatin1Char('/') + name + QStringLiteral(".s2p");
+    folder_ = dir_.path() + QLatin1Char('/') + name + QLatin1Char('/');
+    QDir().mkpath(folder_);
+}
+
+void SkinDir::writeSkin(const skin::SkinFile& s) const { writeSkinBytes(s2pBytes(s)); }
+
+void SkinDir::writeSkinBytes(const QByteArray& bytes) const {
+    QFile f(s2p_);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+}
+
+void SkinDir::picture(const QString& rel, int w, int h, QColor color) const {
+    writeBmp(folder_ + rel, w, h, color);
+}
+
+void SkinDir::file(const QString& rel, const QByteArray& bytes) const {
+    QDir().mkpath(QFileInfo(folder_ + rel).path());
+    QFile f(folder_ + rel);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+}
+
+void SkinDir::framePieces() const {
+    // Piece sizes in pixels, by bitmap number: 1 panel, 2 left, 3 right, 4 top-left,
+    // 5 top-right (the playlist column's width), 6 bottom, 7 bottom-right, 8 divider,
+    // 9 column top, 10 column right, 11 column bottom-left, 12 column bottom-right.
+    const int sizes[13][2] = {{0, 0},  {300, 20}, {6, 10},  {6, 10},  {200, 24},
+                              {120, 24}, {30, 8},  {16, 16}, {4, 10},  {100, 6},
+                              {5, 10},  {90, 7},   {6, 7}};
+    for (int i = 1; i <= 12; ++i)
+        picture(QStringLiteral("%1.bmp").arg(i), sizes[i][0], sizes[i][1],
+                QColor::fromHsv(i * 25, 200, 200));
+}
+
+skin::SkinFile smallSkin() {
+    skin::SkinFile s;
+    s.width = 400;
+    s.height = 300;
+    s.buttons = {{QString::fromUtf8("Воспроизведение"), 300, 4200},
+                 {QString::fromUtf8("Плэйлист"), 5400, 4200}};
+    s.pictures = {{0x00112233, 1500, 600}};
+    s.hSliders = {{600, 3900, 150, 3000, QString::fromUtf8("Перемотка")}};
+    s.vSliders = {{5700, 600, 2400, 150, QString::fromUtf8("Прокрутка ПЛ")}};
+    s.captions = {{QStringLiteral("Kvadrik"), 150, 30, QStringLiteral("DejaVu Sans"), true, false,
+                   0x00FFFFFF}};
+    s.textFields = {{QStringLiteral("00:00"), 4500, 3900, 900, 300, QStringLiteral("DejaVu Sans"),
+                     false, false, 0x0000FF00, 0x00000000}};
+    s.list = {QStringLiteral("DejaVu Sans"), false, true, 0x00C0C0C0, 0x00202020};
+    s.splitX = 3000;
+    s.splitY = 3000;
+    return s;
+}
+
+}  // namespace skintest
