@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QPoint>
+#include <QRegion>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/controlarray.h"
+#include "platform/decimal.h"
+#include "platform/flashcontrol.h"
+#include "platform/form.h"
+#include "platform/label.h"
+#include "platform/listbox.h"
+#include "platform/picturebox.h"
+#include "platform/program.h"
+#include "platform/textbox.h"
+
+namespace skin {
+class SkinFile;
+}
+
+// The skin window: a frameless form whose whole look comes from a skin (*.s2p and its picture
+// folder). All geometry is in twips (15 to a pixel) unless a name says pixels.
+//
+// The element arrays keep their element 0 as a hidden template; a skin's elements are 1..n.
+// The arrays, the fixed controls and their event handlers live as long as the form: a skin
+// load unloads every element and gives the templates and fixed controls back their design
+// settings, which stands for destroying and re-creating the window. State below (anchors,
+// tables, flags of other parts) belongs to the form object and survives a load; entries past
+// the current skin's counts are stale and never read.
+//
+// Event handlers are assigned once, in the constructor (skin/frmobh.cpp): a part that handles
+// an event of this form or of its controls adds its assignment there with a small edit and
+// defines the handler in its own folder. A load never drops them.
+class FrmOBH : public tk::Form {
+public:
+    explicit FrmOBH(Program& program);
+    ~FrmOBH() override;
+
+    Program& program;
+
+    // Per-element limits: the highest index the state tables hold.
+    static constexpr int kMaxBtn = 50;
+    static constexpr int kMaxPic = 15;
+    static constexpr int kMaxSlider = 10;
+    static constexpr int kMaxText = 10;
+    static constexpr int kMaxRgn = 4000;
+
+    // ---- Element arrays (element 0 the template) ----
+    tk::ControlArray<tk::PictureBox> BTN;   // skin buttons; show one of BTN1..BTN3's pictures
+    tk::ControlArray<tk::PictureBox> BTN1;  // normal pictures, never shown
+    tk::ControlArray<tk::PictureBox> BTN2;  // hover pictures, never shown
+    tk::ControlArray<tk::PictureBox> BTN3;  // pressed pictures, never shown
+    tk::ControlArray<tk::PictureBox> Pic;
+    tk::ControlArray<tk::PictureBox> GS;   // horizontal tracks
+    tk::ControlArray<tk::PictureBox> GSV;  // their thumbs
+    tk::ControlArray<tk::PictureBox> VS;   // vertical tracks
+    tk::ControlArray<tk::PictureBox> VSV;  // their thumbs
+    tk::ControlArray<tk::Label> Label;
+    tk::ControlArray<tk::TextBox> Text1;
+    // List(0): hidden, full paths. List(1): the visible playlist of display names, created by
+    // the load as a copy of List(0).
+    tk::ControlArray<tk::ListBox> List;
+    // Frame pieces Pict(2)..Pict(12); Pict(1) is not used.
+    tk::ControlArray<tk::PictureBox> Pict;
+
+    // Number of elements the current skin has created so far, per array (1..n exist). Loops
+    // over elements run to these; they grow during a load as elements are made.
+    int nBtn = 0, nPic = 0, nGS = 0, nVS = 0, nLabel = 0, nText = 0;
+
+    // ---- Fixed controls ----
+    tk::PictureBox VEKR;  // the video pane: black, takes no input
+    tk::PictureBox vek2;  // always given VEKR's rectangle, behind it
+    tk::PictureBox PanL;  // control panel picture (1.bmp); hidden until the panel is shown
+    tk::PictureBox Sml;   // one-pixel click target kept under the pointer over the pane
+    tk::PictureBox shp;   // hidden, persistent image: crops screenshots
+    tk::TextBox Txt;      // on-screen message, child of VEKR
+    tk::PictureBox txth;  // its shadow, child of VEKR
+    // Made by Program::services.makeFlash at every load, child of VEKR; null without a maker.
+    std::unique_ptr<platform::FlashControl> ShockwaveFlash1;
+
+    // ---- Per-element state (entry 0 unused) ----
+    std::array<QString, kMaxBtn + 1> btnCmd;
+    std::array<float, kMaxBtn + 1> btnR{}, btnB{};  // W - Left, H - Top at load
+    std::array<float, kMaxPic + 1> picR{}, picB{};
+    std::array<QString, kMaxSlider + 1> gsCmd, vsCmd;
+    std::array<float, kMaxSlider + 1> gsR{}, gsB{}, gsM{};  // gsM: W - track width - Left
+    std::array<float, kMaxSlider + 1> vsR{}, vsB{}, vsM{};  // vsM: H - track height - Top
+    std::array<QString, kMaxText + 1> txtInit;
+    std::array<int16_t, kMaxText + 1> txtR{};  // W - Left, rounded
+    std::array<float, kMaxText + 1> txtB{};
+
+    // ---- Window-level state ----
+    float skinW = 0;     // width right after the skin set it: smallest width for dragging
+    int16_t skinH = 0;   // height likewise, rounded
+    int16_t splitX = 0;  // elements right of this line follow the right edge
+    int16_t splitY = 0;  // elements below it follow the bottom edge
+    // Window shape: points in pixels of the design size as read from rgn.dat, and re-anchored
+    // to the current size; rgnN vertices (0: no shape); rgnH the region last given.
+    std::array<QPoint, kMaxRgn + 1> rgnPts{}, rgnCur{};
+    int32_t rgnN = 0;
+    std::optional<QRegion> rgnH;
+    // Window position kept across a load. The left edge is held in 32 bits, so a window
+    // beyond 32767 twips (a second screen) keeps its place.
+    int32_t savedLeft = 0;
+    float savedTop = 0;
+
+    // ---- Public values of other parts ----
+    bool payzed = false;  // the user has paused the movie
+    Decimal volume;       // last level given to vol
+
+    // ---- Operations ----
+    // Rebuilds the window from the skin file `path` and shows it. The caller has set the
+    // current skin path to `path`. A skin that cannot be read is not applied: the default
+    // skin is loaded instead (or, failing that, a bare window with the video pane and the
+    // playlist), with a one-line report on standard error. Keeps the window's place, the
+    // playlist (through pl.plw, entry 0 selected) and the volume.
+    void sLoad(const QString& path);
+    // Reads rgn.dat of the skin being loaded and gives the window its outline.
+    void setrgn();
+    // The resize handler: anchored layout, window shape, playlist-scroll thumbs.
+    void Form_Resize();
+    // The playlist click handler (index 0 or 1): places the playlist-scroll thumbs.
+    void List_Click(int index);
+
+    // The point size of a text field's font for its height in twips.
+    static int fontSizeForHeight(float heightTwips);
+    // The default skin of the program's folder.
+    QString defaultSkinPath() const;
+
+    // ---- Operations of other parts, defined in their folders ----
+    void svskd();  // playlist: write pl.plw
+    void loskd();  // playlist: append the entries of pl.plw
+    void vol(double pv);  // sliders: set the volume and place the volume thumbs
+
+private:
+    void createDesign();
+    void resetDesign();
+    bool applySkin(const skin::SkinFile& s, const QString& path);
+    void applyBare();
+    void finishLoad();
+    void loadButtons(const skin::SkinFile& s);
+    void loadPictures(const skin::SkinFile& s);
+    void loadSliders(const skin::SkinFile& s);
+    void loadCaptions(const skin::SkinFile& s);
+    void loadTextFields(const skin::SkinFile& s);
+    void loadPictureFiles(const QString& path);
+    void placeFramePieces();
+    void placeListAndPane();
+    void setStacking();
+    void reanchorShape();
+
+    QString loadingPath_;  // the skin file being loaded, read by setrgn
+};
