@@ -111,6 +111,7 @@ public:
     // ---- Public values of other parts ----
     bool payzed = false;  // the user has paused the movie
     Decimal volume;       // last level given to vol
+    bool plhide = false;  // the video pane covers the playlist column (Pl)
 
     // ---- Operations ----
     // Rebuilds the window from the skin file `path` and shows it. The caller has set the
@@ -135,6 +136,22 @@ public:
     void svskd();  // playlist: write pl.plw
     void loskd();  // playlist: append the entries of pl.plw
     void vol(double pv);  // sliders: set the volume and place the volume thumbs
+    void Pause();   // playback: pause or resume (core/playback.cpp)
+    void Stopp();   // playback: stop and unload the movie
+    void nextt();   // playback: select and play the next entry
+    void prevv();   // playback: select and play the previous entry
+    void full();    // full screen toggle (skin/fullscreen.cpp)
+    void vispan();  // control panel toggle (interaction/panel.cpp)
+    // Playlist (playlist/playlistops.cpp). List(0) holds the full paths, List(1) the display
+    // names; the current entry is List(1)'s selection. Failures are reported on standard
+    // error in one line; a playlist file that gives nothing leaves the playlist as it is.
+    void clear();    // empties both lists; playback goes on
+    void delfile();  // removes the current entry; the one that followed becomes current
+    void savpl();    // save dialog; writes the playlist to the chosen name + ".pln"
+    void lodpl();    // open dialog; replaces the playlist with the file's entries
+    void Pl();       // hides or shows the playlist column under the video pane
+    // DblClick of the List array: plays the current entry from frame 1.
+    void List_DblClick(int index);
 
 private:
     void createDesign();
