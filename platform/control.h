@@ -114,7 +114,7 @@ public:
     uint32_t BackColor() const { return backColor_; }
     void setBackColor(uint32_t bgr);
     const QFont& Font() const { return font_; }
-    void setFont(const QFont& f);
+    virtual void setFont(const QFont& f);
 
     // The control's region (window shape) in pixels from its own top-left corner; none means
     // the whole rectangle.
@@ -163,6 +163,7 @@ public:
 protected:
     // Called after the size changed, before Resize runs; containers lay out docked children.
     virtual void sizeChanged() {}
+    virtual void visibilityChanged() {}
     void fireResize();
     void setGeometry(float l, float t, float w, float h);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 
 #include "platform/control.h"
@@ -25,6 +26,7 @@ public:
     void setBackStyle(int s);
     int Alignment() const { return alignment_; }
     void setAlignment(int a);
+    void setFont(const QFont& f) override;  // refits with AutoSize
 
     void copyFrom(const Control& other) override;
 

@@ -42,11 +42,15 @@ public:
     // Clears the persistent image to BackColor and drops the picture's copy in it.
     void Cls();
 
-    // Lays out the docked children again (containers call this on their own resize).
     void copyFrom(const Control& other) override;
+
+    // Places the docked picture boxes of a container: in stacking order (back first), each
+    // takes its edge of the client area that the ones before it left.
+    static void layoutDocked(Control& container);
 
 protected:
     void sizeChanged() override;
+    void visibilityChanged() override;
 
 private:
     void fitToPicture();

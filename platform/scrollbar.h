@@ -46,6 +46,7 @@ private:
     int value_ = 0;
     int small_ = 1;
     int large_ = 1;
+    bool dragged_ = false;  // a drag ran since the last release
 };
 
 class HScrollBar : public ScrollBar {

@@ -88,6 +88,7 @@ private:
     Control* focus_ = nullptr;
     Control* capture_ = nullptr;
     int captureButtons_ = 0;
+    bool clickArmed_ = true;  // false after a double click until the buttons are up
     std::function<void(uint32_t)> wheel_;
 };
 

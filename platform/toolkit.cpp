@@ -1,0 +1,191 @@
+#include "platform/toolkit.h"
+
+#include <algorithm>
+
+#include "platform/control.h"
+#include "platform/form.h"
+
+namespace tk {
+
+Toolkit& Toolkit::instance() {
+    static Toolkit t;
+    return t;
+}
+
+void Toolkit::addObserver(Observer* o) {
+    if (std::find(observers_.begin(), observers_.end(), o) == observers_.end())
+        observers_.push_back(o);
+}
+
+void Toolkit::removeObserver(Observer* o) { std::erase(observers_, o); }
+
+void Toolkit::setFlushRequest(std::function<void()> request) {
+    flushRequest_ = std::move(request);
+    flushRequested_ = false;
+    if (flushRequest_ && !pending_.empty()) {
+        flushRequested_ = true;
+        flushRequest_();
+    }
+}
+
+void Toolkit::flush() {
+    flushRequested_ = false;
+    // Announce in creation order; an observer may create more objects meanwhile.
+    while (!pending_.empty()) {
+        Control* c = pending_.front();
+        pending_.erase(pending_.begin());
+        const auto obs = observers_;
+        for (Observer* o : obs)
+            if (alive(c)) o->created(*c);
+    }
+}
+
+std::vector<Form*> Toolkit::forms() const {
+    std::vector<Form*> out;
+    for (Control* c : objects_)
+        if (c->kind() == Kind::Form) out.push_back(static_cast<Form*>(c));
+    return out;
+}
+
+bool Toolkit::alive(const Control* c) const {
+    return c && std::find(objects_.begin(), objects_.end(), c) != objects_.end();
+}
+
+void Toolkit::added(Control& c) {
+    objects_.push_back(&c);
+    pending_.push_back(&c);
+    if (flushRequest_ && !flushRequested_) {
+        flushRequested_ = true;
+        flushRequest_();
+    }
+}
+
+void Toolkit::removed(Control& c) {
+    const bool announced = std::find(pending_.begin(), pending_.end(), &c) == pending_.end();
+    std::erase(pending_, &c);
+    std::erase(objects_, &c);
+    if (focus_ == &c) focus_ = nullptr;
+    if (capture_ == &c) {
+        capture_ = nullptr;
+        captureButtons_ = 0;
+    }
+    if (!announced) return;
+    const auto obs = observers_;
+    for (Observer* o : obs) o->destroyed(c);
+}
+
+void Toolkit::notifyChanged(Control& c, unsigned props) {
+    if (observers_.empty()) return;
+    if (std::find(pending_.begin(), pending_.end(), &c) != pending_.end()) return;
+    const auto obs = observers_;
+    for (Observer* o : obs) o->changed(c, props);
+}
+
+void Toolkit::setFocus(Control* c) {
+    if (c == focus_) return;
+    Control* old = focus_;
+    focus_ = c;
+    if (old && old->LostFocus) old->LostFocus();
+    if (focus_ == c && c && c->GotFocus) c->GotFocus();
+}
+
+void Toolkit::keyDown(int keyCode, int shift) {
+    Control* c = focus_;
+    if (!c) return;
+    Form* f = c->form();
+    if (f && f != c && f->KeyPreview && f->KeyDown) {
+        f->KeyDown(keyCode, shift);
+        if (keyCode == 0 || !alive(c)) return;
+    }
+    if (c->KeyDown) c->KeyDown(keyCode, shift);
+}
+
+Control* Toolkit::enabledTarget(Control& c, float& x, float& y) const {
+    Control* t = &c;
+    while (t && !t->Enabled() && t->container()) {
+        x += t->Left();
+        y += t->Top();
+        t = t->container();
+    }
+    return t && t->Enabled() ? t : nullptr;
+}
+
+namespace {
+
+// Coordinates of a point given in `from`'s twips, in `to`'s twips (same form).
+QPointF translate(const Control& from, const Control& to, float x, float y) {
+    if (&from == &to) return {x, y};
+    return from.toScreen(QPointF(x, y)) - to.toScreen(QPointF(0, 0));
+}
+
+}  // namespace
+
+void Toolkit::mouseDown(Control& c, int button, int shift, float x, float y) {
+    Control* t = capture_ && alive(capture_) ? capture_ : enabledTarget(c, x, y);
+    if (!t) return;
+    if (t != &c && t == capture_) {
+        const QPointF p = translate(c, *t, x, y);
+        x = static_cast<float>(p.x());
+        y = static_cast<float>(p.y());
+    }
+    capture_ = t;
+    captureButtons_ |= button;
+    if (t->MouseDown) t->MouseDown(button, shift, x, y);
+}
+
+void Toolkit::mouseMove(Control& c, int buttons, int shift, float x, float y) {
+    Control* t = nullptr;
+    if (capture_ && alive(capture_)) {
+        t = capture_;
+        const QPointF p = translate(c, *t, x, y);
+        x = static_cast<float>(p.x());
+        y = static_cast<float>(p.y());
+    } else {
+        t = enabledTarget(c, x, y);
+    }
+    if (t && t->MouseMove) t->MouseMove(buttons, shift, x, y);
+}
+
+void Toolkit::mouseUp(Control& c, int button, int shift, float x, float y) {
+    Control* t = nullptr;
+    if (capture_ && alive(capture_)) {
+        t = capture_;
+        const QPointF p = translate(c, *t, x, y);
+        x = static_cast<float>(p.x());
+        y = static_cast<float>(p.y());
+    } else {
+        t = enabledTarget(c, x, y);
+    }
+    captureButtons_ &= ~button;
+    const bool wasCaptured = t && t == capture_;
+    const bool clickPending = wasCaptured && clickArmed_;
+    if (captureButtons_ == 0) {
+        capture_ = nullptr;
+        clickArmed_ = true;
+    }
+    if (!t) return;
+    if (t->MouseUp) t->MouseUp(button, shift, x, y);
+    // Click needs the release inside the control that took the press.
+    const bool inside = x >= 0 && y >= 0 && x < t->Width() && y < t->Height();
+    if (clickPending && inside && button == ButtonLeft && alive(t) && t->Click) t->Click();
+}
+
+void Toolkit::mouseDoubleClick(Control& c, int button, int shift, float x, float y) {
+    Control* t = enabledTarget(c, x, y);
+    if (!t) return;
+    capture_ = t;
+    captureButtons_ |= button;
+    // The release after a double click gives no second Click.
+    clickArmed_ = false;
+    if (button == ButtonLeft) {
+        if (t->DblClick) t->DblClick();
+    } else if (t->MouseDown) {
+        t->MouseDown(button, shift, x, y);
+    }
+}
+
+void Toolkit::wheel(uint32_t wParam) {
+    if (wheel_) wheel_(wParam);
+}
+
+}  // namespace tk
