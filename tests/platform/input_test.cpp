@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "print.h"
+
+#include <QStringList>
+
+#include "platform/form.h"
+#include "platform/picturebox.h"
+#include "platform/toolkit.h"
+
+namespace {
+
+// A form with two boxes side by side that log their mouse events.
+struct Fixture {
+    tk::Form f{"F"};
+    tk::PictureBox a{&f, "A"};
+    tk::PictureBox b{&f, "B"};
+    QStringList log;
+
+    Fixture() {
+        f.setBorderStyle(tk::BorderNone);
+        f.Move(15000, 15000, 6000, 3000);
+        a.Move(0, 0, 1500, 1500);
+        b.Move(3000, 0, 1500, 1500);
+        watch(a);
+        watch(b);
+    }
+    void watch(tk::Control& c) {
+        const QString n = c.Name();
+        auto pt = [](float x, float y) { return QStringLiteral("%1,%2").arg(x).arg(y); };
+        c.MouseDown = [=, this](int bt, int, float x, float y) { log << n + " down" + QString::number(bt) + " " + pt(x, y); };
+        c.MouseMove = [=, this](int, int, float x, float y) { log << n + " move " + pt(x, y); };
+        c.MouseUp = [=, this](int bt, int, float x, float y) { log << n + " up" + QString::number(bt) + " " + pt(x, y); };
+        c.Click = [=, this] { log << n + " click"; };
+        c.DblClick = [=, this] { log << n + " dblclick"; };
+    }
+};
+
+TEST(Input, ThePressingControlKeepsMovesAndReleaseInItsOwnTwips) {
+    Fixture t;
+    auto& kit = tk::Toolkit::instance();
+    kit.mouseDown(t.a, 1, 0, 150, 150);
+    kit.mouseMove(t.b, 1, 0, 30, 45);  // over B, 3000 twips right of A
+    kit.mouseUp(t.b, 1, 0, 30, 45);
+    kit.mouseMove(t.b, 0, 0, 60, 60);  // released: moves go where the pointer is
+    EXPECT_EQ(t.log, (QStringList{"A down1 150,150", "A move 3030,45", "A up1 3030,45", "B move 60,60"}))
+        << "no Click: released outside A";
+    EXPECT_EQ(kit.capture(), nullptr);
+}
+
+TEST(Input, ClickFollowsAReleaseInsideAndDoubleClickFollowsTheWindowsOrder) {
+    Fixture t;
+    auto& kit = tk::Toolkit::instance();
+    kit.mouseDown(t.a, 1, 0, 10, 10);
+    kit.mouseUp(t.a, 1, 0, 20, 20);
+    kit.mouseDoubleClick(t.a, 1, 0, 20, 20);
+    kit.mouseUp(t.a, 1, 0, 20, 20);
+    EXPECT_EQ(t.log, (QStringList{"A down1 10,10", "A up1 20,20", "A click", "A dblclick", "A up1 20,20"}));
+    t.log.clear();
+    kit.mouseDown(t.a, 2, 0, 10, 10);
+    kit.mouseUp(t.a, 2, 0, 10, 10);
+    EXPECT_EQ(t.log, (QStringList{"A down2 10,10", "A up2 10,10"})) << "Click is the left button's";
+}
+
+TEST(Input, ADisabledControlPassesItsInputToItsContainer) {
+    Fixture t;
+    tk::PictureBox inner(&t.b, "I");
+    inner.Move(300, 450, 600, 600);
+    inner.setEnabled(false);
+    t.watch(inner);
+    auto& kit = tk::Toolkit::instance();
+    kit.mouseDown(inner, 1, 0, 15, 30);
+    kit.mouseUp(inner, 1, 0, 15, 30);
+    EXPECT_EQ(t.log, (QStringList{"B down1 315,480", "B up1 315,480", "B click"}));
+}
+
+TEST(Input, CaptureEndsWhenTheCapturingControlIsDestroyed) {
+    Fixture t;
+    auto& kit = tk::Toolkit::instance();
+    {
+        tk::PictureBox gone(&t.f, "G");
+        gone.Move(0, 0, 100, 100);
+        kit.mouseDown(gone, 1, 0, 5, 5);
+        EXPECT_EQ(kit.capture(), &gone);
+    }
+    EXPECT_EQ(kit.capture(), nullptr);
+    kit.mouseUp(t.a, 1, 0, 5, 5);
+    EXPECT_EQ(t.log, (QStringList{"A up1 5,5"}));
+}
+
+TEST(Input, KeysGoToTheFocusHolderAfterItsFormWithKeyPreview) {
+    tk::Form f("F");
+    tk::PictureBox p(&f, "P");
+    QStringList log;
+    f.KeyDown = [&](int& k, int s) {
+        log << QStringLiteral("form %1 %2").arg(k).arg(s);
+        if (k == 27) k = 0;
+    };
+    p.KeyDown = [&](int& k, int) { log << QStringLiteral("box %1").arg(k); };
+    p.GotFocus = [&] { log << "got"; };
+    p.LostFocus = [&] { log << "lost"; };
+    auto& kit = tk::Toolkit::instance();
+    p.SetFocus();
+    kit.keyDown(65, 2);
+    f.KeyPreview = true;
+    kit.keyDown(66, 0);
+    kit.keyDown(27, 0);
+    f.SetFocus();
+    EXPECT_TRUE(f.hasFocus());
+    kit.keyDown(67, 1);
+    EXPECT_EQ(log, (QStringList{"got", "box 65", "form 66 0", "box 66", "form 27 0", "lost", "form 67 1"}));
+}
+
+}  // namespace
