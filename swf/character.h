@@ -52,6 +52,7 @@ struct ParseEnv {
 };
 
 // Result of a parser: a character, or an error text for the report. Parsers never throw.
+// Both may be set: a character read in part (a shape cut short) comes with the error text.
 struct ParseResult {
     std::shared_ptr<Character> character;
     std::string error;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <mutex>
+
+#include "swf/character.h"
+
+namespace swf {
+
+// A decoded bitmap character: premultiplied ARGB32 pixels, one bitmap pixel per 20 twips
+// when placed by itself.
+class Bitmap : public Character {
+  public:
+    Bitmap(uint16_t id, QImage image);
+
+    const QImage& image() const { return image_; }
+    // The image under a colour transform. The last transformed image is kept, since a movie
+    // tends to draw a bitmap under the same transform frame after frame.
+    QImage imageFor(const ColorTransform& cx) const;
+
+    void draw(QPainter& p, const ColorTransform& cx, uint16_t ratio,
+              const DrawOptions& opt) const override;
+    QPainterPath outline(uint16_t ratio) const override;
+    Rect bounds() const override;
+
+  private:
+    QImage image_;
+    mutable std::mutex cacheMutex_;
+    mutable ColorTransform cachedCx_;
+    mutable QImage cachedImage_;
+};
+
+}  // namespace swf

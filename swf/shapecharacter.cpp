@@ -1,0 +1,53 @@
+#include "swf/shapecharacter.h"
+
+#include <QPainter>
+
+#include "swf/shapepaint.h"
+
+namespace swf {
+
+ShapeCharacter::ShapeCharacter(uint16_t id, Rect bounds, std::vector<Layer> layers)
+    : Character(id), bounds_(bounds), layers_(std::move(layers)) {}
+
+void ShapeCharacter::draw(QPainter& p, const ColorTransform& cx, uint16_t,
+                          const DrawOptions& opt) const {
+    for (const Layer& layer : layers_) {
+        for (const Part& part : layer.fillParts) {
+            if (part.style < layer.fills.size())
+                paintFill(p, part.path, layer.fills[part.style], cx, opt);
+        }
+        for (const Part& part : layer.lineParts) {
+            if (part.style < layer.lines.size())
+                paintLine(p, part.path, layer.lines[part.style], cx, opt);
+        }
+    }
+}
+
+QPainterPath ShapeCharacter::outline(uint16_t) const {
+    std::call_once(outlineOnce_, [this] {
+        std::vector<QPainterPath> paths;
+        for (const Layer& layer : layers_)
+            for (const Part& part : layer.fillParts) paths.push_back(part.path);
+        outline_ = unitePaths(paths);
+    });
+    return outline_;
+}
+
+QPainterPath unitePaths(const std::vector<QPainterPath>& paths) {
+    if (paths.size() == 1) return paths.front();
+    // Exact unions get slow with many parts; past that the parts are simply overlaid, which
+    // differs only where parts of one shape overlap each other.
+    constexpr size_t kExactLimit = 32;
+    QPainterPath result;
+    result.setFillRule(Qt::WindingFill);
+    for (const QPainterPath& p : paths) {
+        if (paths.size() <= kExactLimit) {
+            result = result.united(p);
+        } else {
+            result.addPath(p.simplified());
+        }
+    }
+    return result;
+}
+
+}  // namespace swf

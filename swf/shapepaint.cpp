@@ -1,0 +1,132 @@
+#include "swf/shapepaint.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "swf/bitmap.h"
+#include "swf/paint.h"
+
+namespace swf {
+namespace {
+
+// Part of a clipped bitmap fill outside the bitmap: `rect` in bitmap pixels, filled with
+// `brush` whose texture space is bitmap pixels too.
+void fillPart(QPainter& p, const QPainterPath& path, const QTransform& toTwips, const QRectF& rect,
+              QBrush brush) {
+    if (rect.isEmpty()) return;
+    QPainterPath part;
+    part.addPolygon(toTwips.map(QPolygonF(rect)));
+    part.closeSubpath();
+    QPainterPath clipped = path.intersected(part);
+    if (clipped.isEmpty()) return;
+    brush.setTransform(brush.transform() * toTwips);
+    p.fillPath(clipped, brush);
+}
+
+QBrush texture(const QImage& img, double dx, double dy) {
+    QBrush b(img);
+    b.setTransform(QTransform::fromTranslate(dx, dy));
+    return b;
+}
+
+QColor pixel(const QImage& img, int x, int y) {
+    return QColor::fromRgba(qUnpremultiply(img.pixel(x, y)));
+}
+
+// The area of `path` beyond the bitmap, split into the eight regions around it: sides take
+// the stretched edge row or column, corners the corner pixel.
+void paintClampedBitmap(QPainter& p, const QPainterPath& path, const QImage& img,
+                        const QTransform& toTwips, const QRectF& b) {
+    const double w = img.width(), h = img.height();
+    const int iw = img.width() - 1, ih = img.height() - 1;
+    double l = std::min(b.left(), 0.0), t = std::min(b.top(), 0.0);
+    double r = std::max(b.right(), w), bt = std::max(b.bottom(), h);
+    fillPart(p, path, toTwips, QRectF(0, 0, w, h), texture(img, 0, 0));
+    fillPart(p, path, toTwips, QRectF(l, 0, -l, h), texture(img.copy(0, 0, 1, img.height()), 0, 0));
+    fillPart(p, path, toTwips, QRectF(w, 0, r - w, h),
+             texture(img.copy(iw, 0, 1, img.height()), w, 0));
+    fillPart(p, path, toTwips, QRectF(0, t, w, -t), texture(img.copy(0, 0, img.width(), 1), 0, 0));
+    fillPart(p, path, toTwips, QRectF(0, h, w, bt - h),
+             texture(img.copy(0, ih, img.width(), 1), 0, h));
+    fillPart(p, path, toTwips, QRectF(l, t, -l, -t), QBrush(pixel(img, 0, 0)));
+    fillPart(p, path, toTwips, QRectF(w, t, r - w, -t), QBrush(pixel(img, iw, 0)));
+    fillPart(p, path, toTwips, QRectF(l, h, -l, bt - h), QBrush(pixel(img, 0, ih)));
+    fillPart(p, path, toTwips, QRectF(w, h, r - w, bt - h), QBrush(pixel(img, iw, ih)));
+}
+
+void paintBitmapFill(QPainter& p, const QPainterPath& path, const FillStyle& fill,
+                     const ColorTransform& cx) {
+    if (!fill.bitmap || fill.bitmap->image().isNull()) return;
+    QTransform toTwips = toQTransform(fill.bitmapMatrix);
+    bool invertible = false;
+    QTransform toPixels = toTwips.inverted(&invertible);
+    if (!invertible) return;
+    if (!fill.repeat) {
+        const QImage& img = fill.bitmap->image();
+        QRectF b = toPixels.map(path).boundingRect();
+        // Fills that stay on the bitmap (the common case) need no clamping.
+        const double slack = 0.5;
+        if (b.left() < -slack || b.top() < -slack || b.right() > img.width() + slack ||
+            b.bottom() > img.height() + slack) {
+            paintClampedBitmap(p, path, fill.bitmap->imageFor(cx), toTwips, b);
+            return;
+        }
+    }
+    p.fillPath(path, fill.brushFor(cx));
+}
+
+Qt::PenCapStyle qtCap(LineCap c) {
+    return c == LineCap::None ? Qt::FlatCap : c == LineCap::Square ? Qt::SquareCap : Qt::RoundCap;
+}
+
+Qt::PenJoinStyle qtJoin(LineJoin j) {
+    return j == LineJoin::Bevel   ? Qt::BevelJoin
+           : j == LineJoin::Miter ? Qt::MiterJoin
+                                  : Qt::RoundJoin;
+}
+
+}  // namespace
+
+void paintFill(QPainter& p, const QPainterPath& path, const FillStyle& fill,
+               const ColorTransform& cx, const DrawOptions& opt) {
+    if (path.isEmpty() || fill.type == FillStyle::Type::None) return;
+    applyQuality(p, opt.quality, fill.type == FillStyle::Type::Bitmap && fill.smooth);
+    if (fill.type == FillStyle::Type::Bitmap) {
+        paintBitmapFill(p, path, fill, cx);
+    } else {
+        p.fillPath(path, fill.brushFor(cx));
+    }
+}
+
+void paintLine(QPainter& p, const QPainterPath& path, const LineStyle& line,
+               const ColorTransform& cx, const DrawOptions& opt) {
+    if (path.isEmpty()) return;
+    applyQuality(p, opt.quality, line.hasFill && line.fill.smooth);
+    const QTransform& t = p.worldTransform();
+    const double xScale = std::hypot(t.m11(), t.m12());
+    const double yScale = std::hypot(t.m21(), t.m22());
+    // Device width of the stroke; strokes that must not follow a scale are cosmetic.
+    double device;
+    bool cosmetic = true;
+    if (line.noHScale && line.noVScale) {
+        device = line.width / double(kTwipsPerPixel);
+    } else if (line.noHScale) {
+        device = line.width * yScale;
+    } else if (line.noVScale) {
+        device = line.width * xScale;
+    } else {
+        device = line.width * std::sqrt(std::abs(t.determinant()));
+        cosmetic = false;
+    }
+    if (device < 1) {
+        device = 1;
+        cosmetic = true;
+    }
+    QPen pen(line.hasFill ? line.fill.brushFor(cx) : QBrush(transformColor(line.color, cx)),
+             cosmetic ? device : line.width, Qt::SolidLine, qtCap(line.cap), qtJoin(line.join));
+    pen.setCosmetic(cosmetic);
+    if (line.join == LineJoin::Miter) pen.setMiterLimit(std::max(1.0, line.miterLimit));
+    p.strokePath(path, pen);
+}
+
+}  // namespace swf

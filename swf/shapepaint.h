@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPainterPath>
+
+#include "swf/character.h"
+#include "swf/shapestyle.h"
+
+class QPainter;
+
+namespace swf {
+
+// Fills `path` (twips) with a fill style under the painter's current transform. A clipped
+// bitmap repeats its edge pixels beyond the bitmap, as the player draws it.
+void paintFill(QPainter& p, const QPainterPath& path, const FillStyle& fill,
+               const ColorTransform& cx, const DrawOptions& opt);
+// Strokes `path` (twips). A stroke thinner than one device pixel is drawn one pixel wide.
+void paintLine(QPainter& p, const QPainterPath& path, const LineStyle& line,
+               const ColorTransform& cx, const DrawOptions& opt);
+
+}  // namespace swf
