@@ -64,6 +64,13 @@ int ListBox::visibleRows() const {
     return std::max(0, static_cast<int>(inner / rowHeightPx()));
 }
 
+int ListBox::rowAt(float y) const {
+    const float py = y / 15.0f - (border_ ? 2 : 0);
+    if (py < 0) return -1;
+    const int row = topIndex_ + static_cast<int>(py / rowHeightPx());
+    return row < ListCount() ? row : -1;
+}
+
 void ListBox::clampTop() {
     const int maxTop = std::max(0, ListCount() - std::max(1, visibleRows()));
     topIndex_ = std::clamp(topIndex_, 0, maxTop);

@@ -47,6 +47,8 @@ public:
     // the box shows.
     int rowHeightPx() const;
     int visibleRows() const;
+    // The row under a point y twips from the top (−1 below the last row).
+    int rowAt(float y) const;
 
     void copyFrom(const Control& other) override;
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "platform/control.h"
+#include "platform/checkbox.h"
 #include "platform/form.h"
+#include "platform/listbox.h"
+#include "platform/optionbutton.h"
 
 namespace tk {
 
@@ -89,15 +92,16 @@ void Toolkit::setFocus(Control* c) {
     if (focus_ == c && c && c->GotFocus) c->GotFocus();
 }
 
-void Toolkit::keyDown(int keyCode, int shift) {
+int Toolkit::keyDown(int keyCode, int shift) {
     Control* c = focus_;
-    if (!c) return;
+    if (!c) return keyCode;
     Form* f = c->form();
     if (f && f != c && f->KeyPreview && f->KeyDown) {
         f->KeyDown(keyCode, shift);
-        if (keyCode == 0 || !alive(c)) return;
+        if (keyCode == 0 || !alive(c)) return keyCode;
     }
     if (c->KeyDown) c->KeyDown(keyCode, shift);
+    return keyCode;
 }
 
 Control* Toolkit::enabledTarget(Control& c, float& x, float& y) const {
@@ -131,6 +135,11 @@ void Toolkit::mouseDown(Control& c, int button, int shift, float x, float y) {
     capture_ = t;
     captureButtons_ |= button;
     if (t->MouseDown) t->MouseDown(button, shift, x, y);
+    if (button == ButtonLeft && alive(t) && t->kind() == Kind::ListBox) {
+        auto* l = static_cast<ListBox*>(t);
+        const int row = l->rowAt(y);
+        if (row >= 0) l->setListIndex(row);
+    }
 }
 
 void Toolkit::mouseMove(Control& c, int buttons, int shift, float x, float y) {
@@ -165,9 +174,26 @@ void Toolkit::mouseUp(Control& c, int button, int shift, float x, float y) {
     }
     if (!t) return;
     if (t->MouseUp) t->MouseUp(button, shift, x, y);
-    // Click needs the release inside the control that took the press.
-    const bool inside = x >= 0 && y >= 0 && x < t->Width() && y < t->Height();
-    if (clickPending && inside && button == ButtonLeft && alive(t) && t->Click) t->Click();
+    if (!alive(t) || !clickPending || button != ButtonLeft) return;
+    // A click needs the release inside the control that took the press.
+    if (x < 0 || y < 0 || x >= t->Width() || y >= t->Height()) return;
+    click(*t);
+}
+
+void Toolkit::click(Control& t) {
+    switch (t.kind()) {
+        case Kind::CheckBox: static_cast<CheckBox&>(t).userToggle(); break;
+        case Kind::OptionButton: static_cast<OptionButton&>(t).setValue(true); break;
+        case Kind::ListBox:
+        case Kind::ComboBox:
+        case Kind::HScrollBar:
+        case Kind::VScrollBar:
+        case Kind::DriveListBox:
+        case Kind::DirListBox:
+        case Kind::FileListBox: break;  // their Click is their selection's
+        default:
+            if (t.Click) t.Click();
+    }
 }
 
 void Toolkit::mouseDoubleClick(Control& c, int button, int shift, float x, float y) {

@@ -50,14 +50,19 @@ public:
     Control* focus() const { return focus_; }
     void setFocus(Control* c);
     // A key typed while any of the program's windows has the real focus goes to the focus
-    // holder's KeyDown (after its form's, when the form has KeyPreview).
-    void keyDown(int keyCode, int shift);
+    // holder's KeyDown (after its form's, when the form has KeyPreview). Returns the key
+    // code the handlers left (0: swallowed).
+    int keyDown(int keyCode, int shift);
 
     // Mouse input on control c, coordinates in c's twips. A disabled control passes its
     // input to its nearest enabled container. The control that took a press keeps the
     // moves and the release (capture) until the last button is up; Click follows a release
     // inside the control that took the press. A second press that the window system reports
     // as a double click gives DblClick instead of MouseDown (down, up, click, dblclick, up).
+    // What a left click means depends on the kind: a plain Click for pictures, captions,
+    // text boxes, frames, buttons and forms; a check box toggles and an option button sets
+    // itself (their Click comes from the value change); a list box selects the row under a
+    // press (its Click is the selection's).
     void mouseDown(Control& c, int button, int shift, float x, float y);
     void mouseMove(Control& c, int buttons, int shift, float x, float y);
     void mouseUp(Control& c, int button, int shift, float x, float y);
@@ -78,6 +83,7 @@ public:
 private:
     Toolkit() = default;
     Control* enabledTarget(Control& c, float& x, float& y) const;
+    void click(Control& t);
 
     std::vector<Observer*> observers_;
     std::vector<Control*> objects_;

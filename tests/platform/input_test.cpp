@@ -4,7 +4,9 @@
 
 #include <QStringList>
 
+#include "platform/checkbox.h"
 #include "platform/form.h"
+#include "platform/listbox.h"
 #include "platform/picturebox.h"
 #include "platform/toolkit.h"
 
@@ -109,6 +111,33 @@ TEST(Input, KeysGoToTheFocusHolderAfterItsFormWithKeyPreview) {
     EXPECT_TRUE(f.hasFocus());
     kit.keyDown(67, 1);
     EXPECT_EQ(log, (QStringList{"got", "box 65", "form 66 0", "box 66", "form 27 0", "lost", "form 67 1"}));
+}
+
+TEST(Input, ALeftClickTogglesACheckBoxAndAPressSelectsAListRow) {
+    tk::Form f("F");
+    tk::CheckBox box(&f, "Check1");
+    box.Move(0, 0, 1200, 255);
+    int boxClicks = 0;
+    box.Click = [&] { ++boxClicks; };
+    auto& kit = tk::Toolkit::instance();
+    kit.mouseDown(box, 1, 0, 10, 10);
+    kit.mouseUp(box, 1, 0, 10, 10);
+    EXPECT_EQ(box.Value(), 1);
+    EXPECT_EQ(boxClicks, 1) << "one Click, from the value change";
+
+    tk::ListBox list(&f, "List");
+    list.setBorderStyle(0);
+    list.Move(0, 0, 3000, 3000);
+    for (auto s : {"1. a.swf", "2. b.swf", "3. c.swf"}) list.AddItem(s);
+    QStringList log;
+    list.MouseDown = [&](int, int, float, float) { log << QStringLiteral("down %1").arg(list.ListIndex()); };
+    list.Click = [&] { log << QStringLiteral("click %1").arg(list.ListIndex()); };
+    const float row = list.rowHeightPx() * 15.0f;
+    kit.mouseDown(list, 1, 0, 100, row * 1.5f);
+    kit.mouseUp(list, 1, 0, 100, row * 1.5f);
+    kit.mouseDown(list, 1, 0, 100, row * 5);  // below the rows: the selection stays
+    kit.mouseUp(list, 1, 0, 100, row * 5);
+    EXPECT_EQ(log, (QStringList{"down -1", "click 1", "down 1"}));
 }
 
 }  // namespace
