@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QRegion>
 #include <QString>
@@ -127,6 +128,9 @@ public:
     // The playlist click handler (index 0 or 1): places the playlist-scroll thumbs.
     void List_Click(int index);
 
+    // Gives the keyboard focus to the controller window FrmGL when it is visible.
+    void focusController();
+
     // The point size of a text field's font for its height in twips.
     static int fontSizeForHeight(float heightTwips);
     // The default skin of the program's folder.
@@ -136,6 +140,7 @@ public:
     void svskd();  // playlist: write pl.plw
     void loskd();  // playlist: append the entries of pl.plw
     void vol(double pv);  // sliders: set the volume and place the volume thumbs
+    void progres(double pr);  // sliders: put the seek thumbs at played fraction pr
     void Pause();   // playback: pause or resume (core/playback.cpp)
     void Stopp();   // playback: stop and unload the movie
     void nextt();   // playback: select and play the next entry
@@ -151,10 +156,44 @@ public:
     void lodpl();    // open dialog; replaces the playlist with the file's entries
     void Pl();       // hides or shows the playlist column under the video pane
 
+    // ---- Buttons, command words and sliders (interaction/) ----
+    // Where the last press on a thumb (or a frame piece) fell, in its own twips.
+    float pressX = 0, pressY = 0;
+    // A thumb is being dragged: from a press on a thumb until the next release anywhere.
+    bool thumbDrag = false;
+    // Every button whose word is exactly `word` shows its normal picture.
+    void Btnup(const QString& word);
+    // Every button that is not pressed shows its normal picture.
+    void clearHover();
+    // Runs the command word's row of the table; unknown words do nothing.
+    void dispatch(const QString& word);
+    bool btnPressed(int i) const;  // BTN(i) shows its pressed picture
+    void BTN_MouseMove(int index, int button, int shift, float x, float y);
+    void BTN_MouseUp(int index, int button, int shift, float x, float y);
+    void BTN_Click(int index);
+    // Makes the movie go to the frame every seek thumb points at, and play on.
+    void seek();
+    // Scrolls List(1) to fraction prpl of its entries (nothing when all fit or prpl <= 0).
+    void sclpl(double prpl);
+    // Asks for a folder and appends its movie files to the playlist.
+    void loaddir();
+    // Tracks and thumbs; x, y in the element's own twips.
+    void GS_MouseDown(int index, int button, int shift, float x, float y);
+    void GS_MouseMove(int index, int button, int shift, float x, float y);
+    void GS_MouseUp(int index, int button, int shift, float x, float y);
+    void VS_MouseDown(int index, int button, int shift, float x, float y);
+    void VS_MouseMove(int index, int button, int shift, float x, float y);
+    void VS_MouseUp(int index, int button, int shift, float x, float y);
+    void GSV_MouseDown(int index, int button, int shift, float x, float y);
+    void GSV_MouseMove(int index, int button, int shift, float x, float y);
+    void GSV_MouseUp(int index, int button, int shift, float x, float y);
+    void VSV_MouseDown(int index, int button, int shift, float x, float y);
+    void VSV_MouseMove(int index, int button, int shift, float x, float y);
+    void VSV_MouseUp(int index, int button, int shift, float x, float y);
+
 private:
-    void createDesign();
     void resetDesign();
-    bool applySkin(const skin::SkinFile& s, const QString& path);
+    void applySkin(const skin::SkinFile& s, const QString& path);
     void applyBare();
     void finishLoad();
     void loadButtons(const skin::SkinFile& s);
@@ -163,10 +202,11 @@ private:
     void loadCaptions(const skin::SkinFile& s);
     void loadTextFields(const skin::SkinFile& s);
     void loadPictureFiles(const QString& path);
-    void placeFramePieces();
-    void placeListAndPane();
+    void placeFrame(const std::array<QImage, 13>& frame);
     void setStacking();
     void reanchorShape();
 
+    void showBtnNormal(int i);
+    void showSeekTime();
     QString loadingPath_;  // the skin file being loaded, read by setrgn
 };

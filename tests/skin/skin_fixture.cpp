@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "platform/fake_flash.h"
 #include "settings/record.h"
 
 namespace skintest {
@@ -111,6 +112,45 @@ void SkinDir::framePieces() const {
     for (int i = 1; i <= 12; ++i)
         picture(QStringLiteral("%1.bmp").arg(i), sizes[i][0], sizes[i][1],
                 QColor::fromHsv(i * 25, 200, 200));
+}
+
+void SkinDir::smallSkinPictures() const {
+    picture(QStringLiteral("BTN/1BTN1.bmp"), 20, 10);
+    picture(QStringLiteral("BTN/1BTN2.bmp"), 21, 10);
+    picture(QStringLiteral("BTN/1BTN3.bmp"), 22, 10);
+    picture(QStringLiteral("BTN/2BTN1.bmp"), 30, 12);
+    picture(QStringLiteral("BTN/2BTN2.bmp"), 31, 12);
+    picture(QStringLiteral("BTN/2BTN3.bmp"), 32, 12);
+    picture(QStringLiteral("PIC/1Pic.bmp"), 40, 30);
+    picture(QStringLiteral("SCRG/1G.bmp"), 200, 10);
+    picture(QStringLiteral("SCRG/1GV.bmp"), 8, 10);
+    picture(QStringLiteral("SCRV/1V.bmp"), 10, 160);
+    picture(QStringLiteral("SCRV/1VV.bmp"), 10, 6);
+    framePieces();
+}
+
+Harness::Harness() {
+    program.folder = folder.path();
+    program.services.makeFlash = [] { return std::make_unique<platform::FakeFlash>(); };
+    obh = std::make_unique<FrmOBH>(program);
+}
+
+Harness::~Harness() { obh.reset(); }
+
+void Harness::writeDefaultSkin(const skin::SkinFile& s) const {
+    const QString base = folder.path() + QStringLiteral("/skins/default");
+    QDir().mkpath(base);
+    QFile f(base + QStringLiteral(".s2p"));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(s2pBytes(s));
+    for (int i = 1; i <= 12; ++i)
+        writeBmp(base + QStringLiteral("/%1.bmp").arg(i), 10 + i, 10 + i);
+}
+
+void Harness::addEntry(const QString& path) const {
+    const int n = obh->List(1).ListCount();
+    obh->List(0).AddItem(path);
+    obh->List(1).AddItem(QStringLiteral("%1. %2").arg(n + 1).arg(QFileInfo(path).fileName()));
 }
 
 skin::SkinFile smallSkin() {

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
+
+#include "platform/program.h"
+#include "skin/frmobh.h"
 #include "skin/skinfile.h"
 
 // Skin fixtures written by the tests: .s2p bytes from plain values, bitmaps of a given size
@@ -30,11 +34,26 @@ public:
     // Writes all twelve frame pieces with small distinct sizes.
     void framePieces() const;
     void file(const QString& rel, const QByteArray& bytes) const;
+    // The pictures of smallSkin(), each of its own size (see the .cpp), and the frame pieces.
+    void smallSkinPictures() const;
 
 private:
     QTemporaryDir dir_;
     QString s2p_;
     QString folder_;
+};
+
+// A skin window with fake services, its program folder a temporary folder.
+struct Harness {
+    Harness();
+    ~Harness();
+    QTemporaryDir folder;
+    Program program;
+    std::unique_ptr<FrmOBH> obh;
+    // Writes `s` as the program's default skin (skins/default.s2p), with frame pieces.
+    void writeDefaultSkin(const skin::SkinFile& s) const;
+    // Appends a playlist entry to both lists as the playlist does.
+    void addEntry(const QString& path) const;
 };
 
 // A small complete skin: 400 x 300 pixels, two buttons, one picture, a horizontal and a

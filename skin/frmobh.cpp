@@ -1,0 +1,166 @@
+#include "skin/frmobh.h"
+
+#include <QFont>
+
+namespace {
+
+constexpr uint32_t kThumbBack = 0x00C0FFC0;  // thumbs and frame pieces without a picture
+constexpr float kTemplateSide = 375;         // a picture box without a picture: 25 pixels
+
+QFont designFont(int points, bool bold = false) {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSize(points);
+    f.setBold(bold);
+    return f;
+}
+
+void pictureTemplate(tk::PictureBox& p, bool autoSize) {
+    p.setVisible(false);
+    p.setBorderStyle(0);
+    p.setAutoSize(autoSize);
+    p.setAlign(tk::AlignNone);
+    p.setPicture(QImage());
+    p.setMousePointer(tk::PointerDefault);
+    p.Move(0, 0, kTemplateSide, kTemplateSide);
+}
+
+}  // namespace
+
+FrmOBH::FrmOBH(Program& prog)
+    : tk::Form(QStringLiteral("FrmOBH")),
+      program(prog),
+      BTN(this, QStringLiteral("BTN")),
+      BTN1(this, QStringLiteral("BTN1")),
+      BTN2(this, QStringLiteral("BTN2")),
+      BTN3(this, QStringLiteral("BTN3")),
+      Pic(this, QStringLiteral("Pic")),
+      GS(this, QStringLiteral("GS")),
+      GSV(this, QStringLiteral("GSV")),
+      VS(this, QStringLiteral("VS")),
+      VSV(this, QStringLiteral("VSV")),
+      Label(this, QStringLiteral("Label")),
+      Text1(this, QStringLiteral("Text1")),
+      List(this, QStringLiteral("List")),
+      Pict(this, QStringLiteral("Pict")),
+      VEKR(this, QStringLiteral("VEKR")),
+      vek2(this, QStringLiteral("vek2")),
+      PanL(this, QStringLiteral("PanL")),
+      Sml(this, QStringLiteral("Sml")),
+      shp(this, QStringLiteral("shp")),
+      Txt(&VEKR, QStringLiteral("Txt")),
+      txth(&VEKR, QStringLiteral("txth")) {
+    program.obh = this;
+    Resize = [this] { Form_Resize(); };
+    List.Click = [this](int i) { List_Click(i); };
+    resetDesign();
+}
+
+FrmOBH::~FrmOBH() {
+    if (program.obh == this) program.obh = nullptr;
+}
+
+QString FrmOBH::defaultSkinPath() const {
+    return program.folder + QStringLiteral("/skins/default.s2p");
+}
+
+int FrmOBH::fontSizeForHeight(float heightTwips) {
+    const int h = static_cast<int>(roundHalfEven(heightTwips));
+    const int v = h / 25;
+    if (v > 34) return 34;
+    if (v > 24) return 24;
+    if (v > 18) return 18;
+    if (v > 16) return 16;
+    if (v > 14) return 14;
+    if (v > 12) return 12;
+    if (v > 10) return 10;
+    if (v >= 9) return 9;
+    return 8;
+}
+
+// The window as designed: no skin elements, the templates and fixed controls with their
+// design settings, a new (empty) Flash control. Stands for destroying and re-creating it.
+void FrmOBH::resetDesign() {
+    for (auto* a : {&BTN, &BTN1, &BTN2, &BTN3, &Pic, &GS, &GSV, &VS, &VSV, &Pict}) a->UnloadAll();
+    Label.UnloadAll();
+    Text1.UnloadAll();
+    List.UnloadAll();
+    nBtn = nPic = nGS = nVS = nLabel = nText = 0;
+    if (WindowState() != tk::StateNormal) setWindowState(tk::StateNormal);
+    setBorderStyle(tk::BorderNone);
+    setShowInTaskbar(false);
+    setCaption(QStringLiteral("kvadrik"));
+    setTopmost(false);
+    setRegion(std::nullopt);
+    rgnH.reset();
+
+    for (auto* a : {&BTN, &BTN1, &BTN2, &BTN3, &Pic, &GSV, &VSV, &Pict}) pictureTemplate((*a)(0), true);
+    pictureTemplate(GS(0), false);
+    pictureTemplate(VS(0), false);
+    GSV(0).setBackColor(kThumbBack);
+    VSV(0).setBackColor(kThumbBack);
+    Pict(0).setBackColor(kThumbBack);
+
+    tk::Label& lab = Label(0);
+    lab.setVisible(false);
+    lab.setFont(designFont(8));
+    lab.setAutoSize(true);
+    lab.setBackStyle(tk::BackTransparent);
+    lab.setAlignment(tk::AlignCenter);
+    lab.setCaption(QString());
+
+    tk::TextBox& txt = Text1(0);
+    txt.setVisible(false);
+    txt.setBorderStyle(0);
+    txt.setMousePointer(tk::PointerArrow);
+    txt.setFont(designFont(8));
+    txt.setText(QString());
+    txt.Move(0, 0, 975, 285);
+
+    tk::ListBox& list = List(0);
+    list.setVisible(false);
+    list.Clear();
+    list.setFont(designFont(8));
+    list.Move(0, 0, 1215, 1425);
+
+    VEKR.setBorderStyle(0);
+    VEKR.setBackColor(0x00000000);
+    VEKR.setEnabled(false);
+    VEKR.setVisible(true);
+    VEKR.Move(0, 0, 5055, 3255);
+    vek2.setBorderStyle(0);
+    vek2.setBackColor(0x00000000);
+    vek2.setEnabled(false);
+    vek2.Move(0, 0, 5055, 3255);
+    pictureTemplate(PanL, true);
+    Sml.setBorderStyle(0);
+    Sml.setBackColor(0x00000000);
+    Sml.setVisible(true);
+    Sml.Move(0, 0, 15, 15);
+    shp.setBorderStyle(0);
+    shp.setVisible(false);
+    shp.setAutoRedraw(true);
+
+    Txt.setVisible(false);
+    Txt.setBorderStyle(0);
+    Txt.setAlignment(tk::AlignCenter);
+    Txt.setBackColor(0x00E0E0E0);
+    Txt.setForeColor(0x00E0E0E0);
+    Txt.setFont(designFont(18, true));
+    Txt.Move(0, 300, 3000, 495);
+    txth.setVisible(false);
+    txth.setBorderStyle(0);
+    txth.setBackColor(0x00404040);
+    txth.Move(30, 330, 3000, 495);
+
+    ShockwaveFlash1.reset();
+    if (program.services.makeFlash) {
+        ShockwaveFlash1 = program.services.makeFlash();
+        if (ShockwaveFlash1) {
+            ShockwaveFlash1->setContainer(&VEKR);
+            ShockwaveFlash1->Move(0, 0, 5055, 3255);
+        }
+    }
+    // The message lies over the movie, its shadow under it.
+    txth.ZOrder(0);
+    Txt.ZOrder(0);
+}
