@@ -122,6 +122,15 @@ void FrmOBH::resetDesign() {
     list.setFont(designFont(8));
     list.Move(0, 0, 1215, 1425);
 
+    // The new, empty movie control first: the pane's resize handling places it.
+    ShockwaveFlash1.reset();
+    if (program.services.makeFlash) {
+        ShockwaveFlash1 = program.services.makeFlash();
+        if (ShockwaveFlash1) {
+            ShockwaveFlash1->setContainer(&VEKR);
+            ShockwaveFlash1->Move(0, 0, 5055, 3255);
+        }
+    }
     VEKR.setBorderStyle(0);
     VEKR.setBackColor(0x00000000);
     VEKR.setEnabled(false);
@@ -152,14 +161,6 @@ void FrmOBH::resetDesign() {
     txth.setBackColor(0x00404040);
     txth.Move(30, 330, 3000, 495);
 
-    ShockwaveFlash1.reset();
-    if (program.services.makeFlash) {
-        ShockwaveFlash1 = program.services.makeFlash();
-        if (ShockwaveFlash1) {
-            ShockwaveFlash1->setContainer(&VEKR);
-            ShockwaveFlash1->Move(0, 0, 5055, 3255);
-        }
-    }
     // The message lies over the movie, its shadow under it.
     txth.ZOrder(0);
     Txt.ZOrder(0);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
+#include <QSizeF>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -191,6 +192,49 @@ public:
     void VSV_MouseMove(int index, int button, int shift, float x, float y);
     void VSV_MouseUp(int index, int button, int shift, float x, float y);
 
+    // ---- Video pane, full screen, frame dragging, panel (skin/videopane.cpp,
+    // skin/fullscreen.cpp, interaction/framedrag*.cpp, interaction/panel.cpp) ----
+    // The zone of piece 3 (bottom-right corner) and of piece 2 (bottom edge) the last press
+    // fell in; a press outside every zone clears it.
+    enum class CornerZone { None, Corner, Bottom, Right };
+    enum class BarZone { None, Bottom, Left };
+    // Left of pieces 8..12 and Top of pieces 8..11 (twips), and Top of piece 12 rounded,
+    // saved on entering full screen and given back on leaving.
+    struct SavedFrame {
+        float left8 = 0, left9 = 0, left10 = 0, left11 = 0, left12 = 0;
+        float top8 = 0, top9 = 0, top10 = 0, top11 = 0;
+        int16_t top12 = 0;
+    };
+    bool frameDrag = false;  // a frame drag runs: from a press to the next release
+    CornerZone cornerZone = CornerZone::None;
+    BarZone barZone = BarZone::None;
+    SavedFrame savedFrame;
+    QRegion fullRgn;       // the screen rectangle (pixels) given to the window in full screen
+    bool topmost = false;  // the window is to stay above others; not saved
+    // The video pane's resize handler: vek2 on the pane, the message centred, the Flash
+    // control sized by the aspect and zoom of the options dialog and centred.
+    void VEKR_Resize();
+    // Frame pieces: p is the piece's index (2..12), x and y in the piece's own twips.
+    void Pict_MouseDown(int p, int button, int shift, float x, float y);
+    void Pict_MouseMove(int p, int button, int shift, float x, float y);
+    void Pict_MouseUp(int p, int button, int shift, float x, float y);
+    void Pict_DblClick(int p);
+    // Layout steps of a drag, d in twips. A shrinking step is cut to the room that is left,
+    // so no width or height of the window, List(1) or the video pane goes below 0.
+    void growRight(float d);
+    void growDown(float d);
+    void moveLeftEdge(float d);
+    void moveDivider(float d);
+    // The click target over the movie; captions and text fields give the focus back.
+    void Sml_MouseDown(int button, int shift, float x, float y);
+    void Sml_MouseUp(int button, int shift, float x, float y);
+    void Label_MouseUp(int index, int button, int shift, float x, float y);
+    void Text1_MouseDown(int index, int button, int shift, float x, float y);
+    // Toggles topmost and applies it to `window` without moving, resizing or activating it.
+    void ontop(tk::Form& window);
+    // The screen's size in twips.
+    QSizeF screenTwips() const;
+
 private:
     void resetDesign();
     void applySkin(const skin::SkinFile& s, const QString& path);
@@ -208,5 +252,21 @@ private:
 
     void showBtnNormal(int i);
     void showSeekTime();
+    // Helpers of full screen, frame dragging and the panel.
+    void fitAspect(platform::FlashControl& fl);
+    void enterFull();
+    void leaveFull();
+    void saveFrame();
+    void restoreFrame();
+    void placeFrameForScreen(float SW, float SH);
+    void shiftColumn(int dir);
+    bool inColumn(const tk::Control& c);
+    void placeListBox();
+    void dragFrame(int p, float dx, float dy);
+    void setFrameCursors(float x, float y);
+    void restoreMinHeight();
+    void restoreMinWidth();
+    void vispanWindowed();
+    void vispanFull();
     QString loadingPath_;  // the skin file being loaded, read by setrgn
 };
