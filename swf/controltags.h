@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "swf/timelinedef.h"
+
+namespace swf {
+
+// PlaceObject (4), PlaceObject2 (26), PlaceObject3 (70). False with *error set when the body
+// is cut short before the fields its flags announce; clip actions, filters, blend modes and
+// cached-bitmap flags are read past.
+bool parsePlaceObject(int code, std::span<const uint8_t> body, PlaceObject& out,
+                      std::string* error);
+
+// RemoveObject (5) and RemoveObject2 (28).
+bool parseRemoveObject(int code, std::span<const uint8_t> body, RemoveObject& out,
+                       std::string* error);
+
+}  // namespace swf

@@ -1,0 +1,74 @@
+#include "swf/loader.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace swf {
+
+Loader::Loader(std::string path, std::shared_ptr<Movie> movie, std::shared_ptr<Diagnostics> diag,
+               LoadLimits limits)
+    : movie_(std::move(movie)), diag_(std::move(diag)), limits_(limits) {
+    thread_ = std::thread(&Loader::run, this, std::move(path), std::vector<uint8_t>{}, true);
+}
+
+Loader::Loader(std::vector<uint8_t> bytes, std::shared_ptr<Movie> movie,
+               std::shared_ptr<Diagnostics> diag, LoadLimits limits)
+    : movie_(std::move(movie)), diag_(std::move(diag)), limits_(limits) {
+    thread_ = std::thread(&Loader::run, this, std::string{}, std::move(bytes), false);
+}
+
+Loader::~Loader() {
+    cancel();
+    wait();
+}
+
+void Loader::wait() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void Loader::run(std::string path, std::vector<uint8_t> bytes, bool fromFile) {
+    MovieParser parser(movie_, diag_, limits_);
+    if (fromFile) {
+        FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) {
+            diag_->report("open", std::string("cannot open: ") + std::strerror(errno));
+            movie_->root()->markComplete();
+            movie_->setState(Movie::State::Failed);
+            finished_ = true;
+            return;
+        }
+        uint64_t total = 0;
+        if (std::fseek(f, 0, SEEK_END) == 0) {
+            long end = std::ftell(f);
+            total = end > 0 ? static_cast<uint64_t>(end) : 0;
+        }
+        std::fseek(f, 0, SEEK_SET);
+        std::vector<uint8_t> chunk(kChunk);
+        uint64_t consumed = 0;
+        while (!cancel_) {
+            size_t n = std::fread(chunk.data(), 1, chunk.size(), f);
+            if (n == 0) break;
+            bool more = parser.feed({chunk.data(), n});
+            consumed += n;
+            movie_->setProgress(consumed, std::max(total, consumed));
+            if (!more) break;
+        }
+        std::fclose(f);
+    } else {
+        for (size_t pos = 0; pos < bytes.size() && !cancel_; pos += kChunk) {
+            size_t n = std::min(kChunk, bytes.size() - pos);
+            bool more = parser.feed({bytes.data() + pos, n});
+            movie_->setProgress(pos + n, bytes.size());
+            if (!more) break;
+        }
+    }
+    if (!cancel_) parser.finish();
+    else {
+        movie_->root()->markComplete();
+        movie_->setState(Movie::State::Failed);
+    }
+    finished_ = true;
+}
+
+}  // namespace swf

@@ -1,0 +1,259 @@
+#include "swf/player.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <thread>
+
+#include "swf/loader.h"
+
+namespace swf {
+namespace {
+
+// After a long stall (a blocked UI, a suspended machine) the movie does not race to catch
+// up: at most this many frames per call, and the rest of the lost time is dropped.
+constexpr int kMaxStepsPerCall = 8;
+
+std::string fileNameOf(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+Player::Player(const Clock* clock, Diagnostics::Sink sink) : clock_(clock), sink_(std::move(sink)) {
+    if (!clock_) {
+        ownClock_ = std::make_unique<SteadyClock>();
+        clock_ = ownClock_.get();
+    }
+    lastTick_ = clock_->nowMs();
+}
+
+Player::~Player() {
+    root_.reset();
+    loader_.reset();
+    retired_.clear();
+}
+
+void Player::setMovie(const std::string& path) {
+    if (path.empty() || path == " ") {
+        unload();
+        return;
+    }
+    unload();
+    path_ = path;
+    diag_ = std::make_shared<Diagnostics>(fileNameOf(path), sink_);
+    movie_ = std::make_shared<Movie>();
+    load(std::make_unique<Loader>(path, movie_, diag_));
+}
+
+void Player::setMovieData(std::vector<uint8_t> bytes, const std::string& name) {
+    unload();
+    path_ = name;
+    diag_ = std::make_shared<Diagnostics>(name, sink_);
+    movie_ = std::make_shared<Movie>();
+    load(std::make_unique<Loader>(std::move(bytes), movie_, diag_));
+}
+
+void Player::load(std::unique_ptr<Loader> loader) {
+    loader_ = std::move(loader);
+    ctx_ = PlayContext{};
+    ctx_.movie = movie_.get();
+    ctx_.diag = diag_.get();
+    running_ = false;
+    rootPlaying_ = false;
+    pendingMs_ = 0;
+}
+
+void Player::unload() {
+    root_.reset();
+    queue_.clear();
+    if (loader_) {
+        loader_->cancel();
+        retired_.push_back(std::move(loader_));
+    }
+    std::erase_if(retired_, [](const std::unique_ptr<Loader>& l) { return l->finished(); });
+    movie_.reset();
+    path_.clear();
+    running_ = false;
+    rootPlaying_ = false;
+}
+
+// Makes the root timeline once the first frame has arrived, entering it as the control does
+// on load: its actions run, and the play state asked for so far applies.
+void Player::pump() {
+    if (!retired_.empty())
+        std::erase_if(retired_, [](const std::unique_ptr<Loader>& l) { return l->finished(); });
+    if (root_ || !movie_ || !movie_->headerReady() || movie_->root()->framesLoaded() == 0) return;
+    root_ = std::make_shared<Timeline>(movie_->root(), ctx_, std::weak_ptr<Timeline>{}, 0);
+    ctx_.root = root_.get();
+    root_->setPlaying(rootPlaying_);
+    ctx_.queue = &queue_;
+    root_->gotoFrame(0);
+    runQueue();
+    ctx_.queue = nullptr;
+    rootPlaying_ = root_->playing();
+}
+
+void Player::runQueue() {
+    int blocks = 0;
+    while (!queue_.empty()) {
+        if (++blocks > kMaxActionBlocksPerTick) {
+            diag_->report("limit-actions", "frame actions keep jumping between frames; cut off");
+            queue_.clear();
+            break;
+        }
+        QueuedActions q = std::move(queue_.front());
+        queue_.pop_front();
+        if (auto target = q.target.lock()) runActions(*q.actions, *target);
+    }
+}
+
+void Player::play() {
+    if (!running_) {
+        lastTick_ = clock_->nowMs();
+        pendingMs_ = 0;
+    }
+    running_ = true;
+    rootPlaying_ = true;
+    if (root_) root_->setPlaying(true);
+}
+
+void Player::stop() {
+    running_ = false;
+    rootPlaying_ = false;
+    if (root_) root_->setPlaying(false);
+}
+
+void Player::setBackgroundColor(int32_t bbggrr) {
+    if (bbggrr == -1) {
+        bgOverride_.reset();
+        return;
+    }
+    bgOverride_ = QColor(bbggrr & 0xff, (bbggrr >> 8) & 0xff, (bbggrr >> 16) & 0xff);
+}
+
+void Player::setBGColor(const std::string& text) {
+    if (text == "-1") {
+        bgOverride_.reset();
+        return;
+    }
+    std::string hex = !text.empty() && text[0] == '#' ? text.substr(1) : text;
+    if (hex.size() != 6 || !std::all_of(hex.begin(), hex.end(), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c));
+        }))
+        return;
+    unsigned v = static_cast<unsigned>(std::stoul(hex, nullptr, 16));
+    bgOverride_ = QColor((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
+}
+
+void Player::setQuality2(const std::string& text) {
+    std::string q = lower(text);
+    if (q == "high" || q == "best" || q == "autohigh")
+        quality_ = Quality::High;
+    else if (q == "medium")
+        quality_ = Quality::Medium;
+    else if (q == "low" || q == "autolow")
+        quality_ = Quality::Low;
+}
+
+int Player::totalFrames() const {
+    if (!movie_ || !movie_->headerReady()) return 0;
+    int loaded = movie_->root()->framesLoaded();
+    if (movie_->state() == Movie::State::Loading) return std::max<int>(movie_->header.frameCount, loaded);
+    return loaded;
+}
+
+bool Player::playing() const {
+    if (!movie_ || !running_) return false;
+    return root_ ? root_->playing() : rootPlaying_;
+}
+
+void Player::gotoFrame(int frame) {
+    pump();
+    if (!root_) return;
+    ctx_.queue = nullptr;
+    root_->gotoFrame(frame);
+}
+
+int Player::currentFrame() const { return root_ ? std::max(0, root_->currentFrame()) : 0; }
+
+int Player::percentLoaded() const { return movie_ ? movie_->percentLoaded() : 0; }
+
+double Player::frameRate() const {
+    if (!movie_ || !movie_->headerReady()) return 12;
+    double rate = movie_->header.frameRate;
+    return rate <= 0 ? 12 : std::clamp(rate, 0.1, 120.0);
+}
+
+bool Player::tick() {
+    int64_t now = clock_->nowMs();
+    int64_t elapsed = std::max<int64_t>(0, now - lastTick_);
+    lastTick_ = now;
+    return advance(static_cast<int>(std::min<int64_t>(elapsed, 1 << 30)));
+}
+
+bool Player::advance(int ms) {
+    pump();
+    if (!root_ || !running_) return false;
+    double interval = 1000.0 / frameRate();
+    pendingMs_ += std::max(0, ms);
+    bool changed = false;
+    int steps = 0;
+    while (pendingMs_ >= interval) {
+        if (steps++ == kMaxStepsPerCall) {
+            pendingMs_ = std::fmod(pendingMs_, interval);
+            break;
+        }
+        pendingMs_ -= interval;
+        changed |= step();
+    }
+    return changed;
+}
+
+bool Player::step() {
+    ++ctx_.tick;
+    ctx_.queue = &queue_;
+    root_->advance(loop_);
+    runQueue();
+    ctx_.queue = nullptr;
+    return true;
+}
+
+QColor Player::background() const {
+    if (bgOverride_) return *bgOverride_;
+    if (!movie_) return Qt::black;
+    if (auto c = movie_->background()) return QColor(c->r, c->g, c->b);
+    return Qt::white;
+}
+
+FrameSnapshot Player::snapshot() {
+    pump();
+    FrameSnapshot s;
+    s.background = background();
+    if (root_) {
+        s.hasMovie = true;
+        s.frame = movie_->header.frame;
+        Stage::collect(*root_, s);
+    }
+    return s;
+}
+
+void Player::render(QImage& target) { Stage::paint(snapshot(), target, quality_); }
+
+bool Player::waitUntilLoaded(int timeoutMs) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (loader_ && !loader_->finished()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    pump();
+    return true;
+}
+
+}  // namespace swf
