@@ -52,6 +52,30 @@ FrmOBH::FrmOBH(Program& prog)
     program.obh = this;
     Resize = [this] { Form_Resize(); };
     List.Click = [this](int i) { List_Click(i); };
+    VEKR.Resize = [this] { VEKR_Resize(); };
+    Pict.MouseDown = [this](int p, int b, int s, float x, float y) { Pict_MouseDown(p, b, s, x, y); };
+    Pict.MouseMove = [this](int p, int b, int s, float x, float y) { Pict_MouseMove(p, b, s, x, y); };
+    Pict.MouseUp = [this](int p, int b, int s, float x, float y) { Pict_MouseUp(p, b, s, x, y); };
+    Pict.DblClick = [this](int p) { Pict_DblClick(p); };
+    Sml.MouseDown = [this](int b, int s, float x, float y) { Sml_MouseDown(b, s, x, y); };
+    Sml.MouseUp = [this](int b, int s, float x, float y) { Sml_MouseUp(b, s, x, y); };
+    Label.MouseUp = [this](int i, int b, int s, float x, float y) { Label_MouseUp(i, b, s, x, y); };
+    Text1.MouseDown = [this](int i, int b, int s, float x, float y) { Text1_MouseDown(i, b, s, x, y); };
+    BTN.MouseMove = [this](int i, int b, int s, float x, float y) { BTN_MouseMove(i, b, s, x, y); };
+    BTN.MouseUp = [this](int i, int b, int s, float x, float y) { BTN_MouseUp(i, b, s, x, y); };
+    BTN.Click = [this](int i) { BTN_Click(i); };
+    GS.MouseDown = [this](int i, int b, int s, float x, float y) { GS_MouseDown(i, b, s, x, y); };
+    GS.MouseMove = [this](int i, int b, int s, float x, float y) { GS_MouseMove(i, b, s, x, y); };
+    GS.MouseUp = [this](int i, int b, int s, float x, float y) { GS_MouseUp(i, b, s, x, y); };
+    VS.MouseDown = [this](int i, int b, int s, float x, float y) { VS_MouseDown(i, b, s, x, y); };
+    VS.MouseMove = [this](int i, int b, int s, float x, float y) { VS_MouseMove(i, b, s, x, y); };
+    VS.MouseUp = [this](int i, int b, int s, float x, float y) { VS_MouseUp(i, b, s, x, y); };
+    GSV.MouseDown = [this](int i, int b, int s, float x, float y) { GSV_MouseDown(i, b, s, x, y); };
+    GSV.MouseMove = [this](int i, int b, int s, float x, float y) { GSV_MouseMove(i, b, s, x, y); };
+    GSV.MouseUp = [this](int i, int b, int s, float x, float y) { GSV_MouseUp(i, b, s, x, y); };
+    VSV.MouseDown = [this](int i, int b, int s, float x, float y) { VSV_MouseDown(i, b, s, x, y); };
+    VSV.MouseMove = [this](int i, int b, int s, float x, float y) { VSV_MouseMove(i, b, s, x, y); };
+    VSV.MouseUp = [this](int i, int b, int s, float x, float y) { VSV_MouseUp(i, b, s, x, y); };
     resetDesign();
 }
 

@@ -1,0 +1,67 @@
+// The control panel toggle, the click target over the movie, focus return and the
+// stays-on-top command.
+#include "skin/frmobh.h"
+
+void FrmOBH::vispan() {
+    if (!Pict.exists(12)) return;  // no skin placed yet: no panel to toggle
+    if (WindowState() == tk::StateNormal)
+        vispanWindowed();
+    else
+        vispanFull();
+}
+
+// Height and width toggle on their own, each from the pane's current value; the
+// comparisons are exact on single-precision twips.
+void FrmOBH::vispanWindowed() {
+    const float H = Height();
+    const float W = Width();
+    const float top7 = Pict(7).Height();
+    const float panelShown = H - top7 - PanL.Height();
+    if (VEKR.Height() == panelShown) {
+        VEKR.setHeight(H - top7 - Pict(2).Height());
+        PanL.setVisible(false);
+    } else {
+        VEKR.setHeight(H - top7 - PanL.Height());
+        PanL.setTop(H - PanL.Height());
+        PanL.setVisible(true);
+    }
+
+    const float overColumn = W - Pict(4).Width() - Pict(5).Width();
+    const float toDivider = Pict(8).Left() - Pict(4).Width();
+    if (VEKR.Width() == overColumn) {
+        if (!plhide) VEKR.setWidth(toDivider);
+    } else {
+        VEKR.setWidth(plhide ? toDivider : overColumn);
+    }
+}
+
+void FrmOBH::vispanFull() {
+    const QSizeF scr = screenTwips();
+    const float SW = static_cast<float>(scr.width());
+    const float SH = static_cast<float>(scr.height());
+    VEKR.setHeight(VEKR.Height() == SH ? SH - Pict(2).Height() : SH);
+    if (VEKR.Width() == SW) {
+        if (!plhide) VEKR.setWidth(Pict(8).Left());
+    } else {
+        VEKR.setWidth(plhide ? Pict(8).Left() : SW);
+    }
+}
+
+void FrmOBH::Sml_MouseDown(int button, int /*shift*/, float /*x*/, float /*y*/) {
+    if (button == tk::ButtonRight)
+        vispan();
+    else
+        Pause();
+}
+
+void FrmOBH::Sml_MouseUp(int, int, float, float) { focusController(); }
+void FrmOBH::Label_MouseUp(int, int, int, float, float) { focusController(); }
+void FrmOBH::Text1_MouseDown(int, int, int, float, float) { focusController(); }
+
+// Only the stacking changes: the front end applies the flag without moving, resizing or
+// activating the window.
+void FrmOBH::ontop(tk::Form& window) {
+    topmost = !topmost;
+    window.setTopmost(topmost);
+    window.Show();
+}
