@@ -1,0 +1,167 @@
+// Presses, drags and releases on the slider tracks GS/VS and their thumbs GSV/VSV. All
+// positions in twips; x, y in the pressed element's own coordinates.
+#include "core/frmgl.h"
+#include "interaction/sliders_math.h"
+#include "skin/frmobh.h"
+
+namespace {
+
+const QString kVolume = QStringLiteral("Громкость");
+const QString kSeek = QStringLiteral("Перемотка");
+const QString kScroll = QStringLiteral("Прокрутка ПЛ");
+
+// Where a dragged thumb goes along one axis: the pointer's movement while it is strictly
+// inside the free range, else `margin` twips inside the end it reached.
+float dragPos(float pos, float delta, float trackPos, float trackSize, float thumbSize,
+              float margin, bool& atEnd) {
+    const float last = trackSize + trackPos - thumbSize;  // the last place the thumb fits
+    atEnd = !(trackPos < pos && pos < last);
+    if (!atEnd) return pos + delta;
+    if (pos > trackPos) return trackSize + trackPos - thumbSize - margin;
+    return trackPos + margin;
+}
+
+// At an end the thumb is disabled and enabled again around its placement; the toolkit keeps
+// the pointer capture, so the drag goes on.
+void placeThumb(tk::PictureBox& thumb, bool horizontal, float pos, bool atEnd) {
+    if (atEnd) thumb.setEnabled(false);
+    if (horizontal)
+        thumb.setLeft(pos);
+    else
+        thumb.setTop(pos);
+    if (atEnd) thumb.setEnabled(true);
+}
+
+}  // namespace
+
+void FrmOBH::showSeekTime() {
+    if (program.gl) Txt.setText(program.gl->timp + QStringLiteral(" - ") + program.gl->timt);
+}
+
+void FrmOBH::GS_MouseDown(int i, int, int, float x, float) {
+    if (i < 1 || i > nGS || !GSV.exists(i)) return;
+    tk::PictureBox& track = GS(i);
+    tk::PictureBox& thumb = GSV(i);
+    thumb.setLeft(track.Left() + x - thumb.Width() / 2);
+    const double f =
+        slidermath::centreFraction(thumb.Left(), thumb.Width(), track.Left(), track.Width());
+    if (gsCmd[i] == kVolume)
+        vol(f);
+    else if (gsCmd[i] == kSeek)
+        seek();
+    else if (gsCmd[i] == kScroll)
+        sclpl(f);
+}
+
+void FrmOBH::VS_MouseDown(int i, int, int, float, float y) {
+    if (i < 1 || i > nVS || !VSV.exists(i)) return;
+    tk::PictureBox& track = VS(i);
+    tk::PictureBox& thumb = VSV(i);
+    thumb.setTop(track.Top() + y - thumb.Height() / 2);
+    const double f =
+        slidermath::centreFraction(thumb.Top(), thumb.Height(), track.Top(), track.Height());
+    if (vsCmd[i] == kVolume) {
+        vol(f);
+    } else if (vsCmd[i] == kSeek) {
+        seek();
+        showSeekTime();
+    } else if (vsCmd[i] == kScroll) {
+        sclpl(f);
+    }
+}
+
+void FrmOBH::GS_MouseMove(int, int, int, float, float) { clearHover(); }
+void FrmOBH::VS_MouseMove(int, int, int, float, float) { clearHover(); }
+
+void FrmOBH::GS_MouseUp(int i, int, int, float, float) {
+    thumbDrag = false;
+    if (i >= 1 && i <= nGS && gsCmd[i] == kSeek) showSeekTime();
+    focusController();
+}
+
+void FrmOBH::VS_MouseUp(int, int, int, float, float) {
+    thumbDrag = false;
+    focusController();
+}
+
+void FrmOBH::GSV_MouseDown(int, int, int, float x, float y) {
+    pressX = x;
+    pressY = y;
+    thumbDrag = true;
+}
+
+void FrmOBH::VSV_MouseDown(int, int, int, float x, float y) {
+    pressX = x;
+    pressY = y;
+    thumbDrag = true;
+}
+
+void FrmOBH::GSV_MouseMove(int i, int button, int, float x, float) {
+    clearHover();
+    // A move with no button held comes after a release that reached no thumb.
+    if (button == 0) thumbDrag = false;
+    if (!thumbDrag || i < 1 || i > nGS || !GS.exists(i)) return;
+    tk::PictureBox& track = GS(i);
+    tk::PictureBox& thumb = GSV(i);
+    bool atEnd = false;
+    const float pos = dragPos(thumb.Left(), x - pressX, track.Left(), track.Width(),
+                              thumb.Width(), 5, atEnd);
+    placeThumb(thumb, true, pos, atEnd);
+    const double f =
+        slidermath::centreFraction(thumb.Left(), thumb.Width(), track.Left(), track.Width());
+    if (gsCmd[i] == kVolume) {
+        vol(f);
+    } else if (gsCmd[i] == kSeek) {
+        if (thumb.Width() < track.Width()) seek();
+        showSeekTime();
+    } else if (gsCmd[i] == kScroll) {
+        sclpl(f);
+    }
+}
+
+void FrmOBH::VSV_MouseMove(int i, int button, int, float, float y) {
+    clearHover();
+    if (button == 0) thumbDrag = false;
+    if (!thumbDrag || i < 1 || i > nVS || !VS.exists(i)) return;
+    tk::PictureBox& track = VS(i);
+    tk::PictureBox& thumb = VSV(i);
+    bool atEnd = false;
+    const float pos = dragPos(thumb.Top(), y - pressY, track.Top(), track.Height(),
+                              thumb.Height(), 1, atEnd);
+    placeThumb(thumb, false, pos, atEnd);
+    const double f =
+        slidermath::dragFractionV(thumb.Top(), thumb.Height(), track.Top(), track.Height());
+    if (vsCmd[i] == kVolume) {
+        // vol places vertical volume thumbs by the track fraction; the dragged one stays
+        // under the pointer.
+        const float keep = thumb.Top();
+        vol(f);
+        thumb.setTop(keep);
+    } else if (vsCmd[i] == kSeek) {
+        if (thumb.Height() < track.Height()) seek();
+        showSeekTime();
+    } else if (vsCmd[i] == kScroll) {
+        sclpl(f);
+    }
+}
+
+// The thumb re-centres on the release point, without limits.
+void FrmOBH::GSV_MouseUp(int i, int, int, float x, float) {
+    thumbDrag = false;
+    if (i >= 1 && i <= nGS) {
+        tk::PictureBox& thumb = GSV(i);
+        thumb.setLeft(thumb.Left() - (thumb.Width() / 2 - x));
+        if (gsCmd[i] == kSeek) seek();
+    }
+    focusController();
+}
+
+void FrmOBH::VSV_MouseUp(int i, int, int, float, float y) {
+    thumbDrag = false;
+    if (i >= 1 && i <= nVS) {
+        tk::PictureBox& thumb = VSV(i);
+        thumb.setTop(thumb.Top() - (thumb.Height() / 2 - y));
+        if (vsCmd[i] == kSeek) seek();
+    }
+    focusController();
+}
