@@ -1,0 +1,173 @@
+#include "swf/stage.h"
+
+#include "swf/renderworker.h"
+#include "tests/swf/engine_fixture.h"
+
+using namespace enginetest;
+using swftest::Place;
+
+namespace {
+
+swftest::SwfWriter stage100() {
+    swftest::SwfWriter w(8, swftest::pxRect(0, 0, 100, 100), 10);
+    w.setBackground({255, 255, 255, 255});
+    return w;
+}
+
+// The movie fills the target exactly, whatever its aspect: a square in the top-left
+// quarter of a 100 x 100 stage covers the top-left quarter of a 300 x 100 image.
+TEST(Stage, ExactFitStretchesTheStageToTheImage) {
+    swftest::SwfWriter w = stage100();
+    w.defineRect(1, swftest::pxRect(0, 0, 50, 50), {0, 0, 255, 255});
+    w.place2(Place::at(1, 1));
+    w.showFrame();
+    Playing p(w.finish());
+    QImage img = p.render(300, 100);
+    EXPECT_PIXEL(img, 5, 5, Qt::blue);
+    EXPECT_PIXEL(img, 145, 45, Qt::blue);
+    EXPECT_PIXEL(img, 155, 45, Qt::white);
+    EXPECT_PIXEL(img, 145, 55, Qt::white);
+}
+
+// A stage whose rectangle does not start at 0 maps its own origin to the image corner.
+TEST(Stage, StageOriginIsTheImageCorner) {
+    swftest::SwfWriter w(8, swftest::pxRect(100, 100, 100, 100), 10);
+    w.setBackground({255, 255, 255, 255});
+    w.defineRect(1, swftest::pxRect(100, 100, 10, 10), {0, 0, 255, 255});
+    w.place2(Place::at(1, 1));
+    w.showFrame();
+    Playing p(w.finish());
+    QImage img = p.render(100, 100);
+    EXPECT_PIXEL(img, 5, 5, Qt::blue);
+    EXPECT_PIXEL(img, 15, 15, Qt::white);
+}
+
+// Matrices concatenate down the sprite tree and colour transforms compose.
+TEST(Stage, NestedMatricesAndColourTransforms) {
+    swftest::SwfWriter w = stage100();
+    w.defineRect(1, swftest::pxRect(0, 0, 10, 10), {255, 255, 255, 255});
+    swftest::TagList inner;
+    Place ip = Place::at(1, 1, swftest::scaleRotate(2, 2, 0, 0, 0));  // 20 x 20 px
+    ip.hasCx = true;
+    ip.cx.bMul = 0;  // drop blue
+    inner.place2(ip);
+    inner.showFrame();
+    inner.end();
+    w.defineSprite(2, inner);
+    Place op = Place::at(1, 2, swftest::translate(40 * 20, 40 * 20));
+    op.hasCx = true;
+    op.cx.gMul = 0;  // drop green: white becomes red
+    w.place2(op);
+    Place half = Place::at(2, 2, swftest::translate(0, 0));
+    half.hasCx = true;
+    half.cx.aMul = 128;  // half transparent yellow over white
+    w.place2(half);
+    w.showFrame();
+    Playing p(w.finish());
+    QImage img = p.render(100, 100);
+    EXPECT_PIXEL(img, 45, 45, Qt::red);
+    EXPECT_PIXEL(img, 58, 58, Qt::red);
+    EXPECT_PIXEL(img, 62, 62, Qt::white);
+    EXPECT_PIXEL(img, 10, 10, QColor(255, 255, 127));
+}
+
+TEST(Stage, ComposedColourTransform) {
+    swf::ColorTransform parent, child;
+    parent.rMul = 128;
+    parent.rAdd = 10;
+    child.rMul = 512;
+    child.rAdd = 20;
+    swf::ColorTransform c = swf::compose(parent, child);
+    EXPECT_EQ(c.rMul, 256);
+    EXPECT_EQ(c.rAdd, 20);  // 20 * 0.5 + 10
+    EXPECT_EQ(c.gMul, 256);
+}
+
+// A clip layer at depth 1 reaching depth 2 masks depth 2 only: depth 3 draws in full.
+TEST(Stage, ClipLayerMasksTheDepthsItCovers) {
+    swftest::SwfWriter w = stage100();
+    w.defineRect(1, swftest::pxRect(0, 0, 50, 100), {0, 0, 0, 255});   // the mask: left half
+    w.defineRect(2, swftest::pxRect(0, 0, 100, 50), {255, 0, 0, 255});  // top band
+    w.defineRect(3, swftest::pxRect(0, 50, 100, 50), {0, 0, 255, 255});  // bottom band
+    Place mask = Place::at(1, 1);
+    mask.clipDepth = 2;
+    w.place2(mask);
+    w.place2(Place::at(2, 2));
+    w.place2(Place::at(3, 3));
+    w.showFrame();
+    Playing p(w.finish());
+    QImage img = p.render(100, 100);
+    EXPECT_PIXEL(img, 25, 25, Qt::red);
+    EXPECT_PIXEL(img, 75, 25, Qt::white);  // masked out, and the mask itself is not drawn
+    EXPECT_PIXEL(img, 25, 75, Qt::blue);
+    EXPECT_PIXEL(img, 75, 75, Qt::blue);
+}
+
+// A sprite as a mask clips by everything on it; a mask inside a sprite clips only there.
+TEST(Stage, SpriteMaskAndMaskInsideASprite) {
+    swftest::SwfWriter w = stage100();
+    w.defineRect(1, swftest::pxRect(0, 0, 10, 10), {0, 0, 0, 255});
+    w.defineRect(2, swftest::pxRect(0, 0, 100, 100), {255, 0, 0, 255});
+    swftest::TagList maskSprite;  // two squares: (0,0) and (20,0) px
+    maskSprite.place2(Place::at(1, 1));
+    maskSprite.place2(Place::at(2, 1, swftest::translate(400, 0)));
+    maskSprite.showFrame();
+    maskSprite.end();
+    w.defineSprite(3, maskSprite);
+    Place mask = Place::at(1, 3);
+    mask.clipDepth = 5;
+    w.place2(mask);
+    w.place2(Place::at(2, 2));
+    w.showFrame();
+    Playing p(w.finish());
+    QImage img = p.render(100, 100);
+    EXPECT_PIXEL(img, 5, 5, Qt::red);
+    EXPECT_PIXEL(img, 15, 5, Qt::white);
+    EXPECT_PIXEL(img, 25, 5, Qt::red);
+    EXPECT_PIXEL(img, 50, 50, Qt::white);
+}
+
+// Low quality draws without antialiasing: a slanted edge has no blended pixels.
+TEST(Stage, QualityChoosesAntialiasing) {
+    swftest::SwfWriter w = stage100();
+    w.defineRect(1, swftest::pxRect(0, 0, 60, 60), {0, 0, 0, 255});
+    w.place2(Place::at(1, 1, swftest::scaleRotate(1, 1, 0.3, 30 * 20, 0)));
+    w.showFrame();
+    Playing p(w.finish());
+    auto blended = [&](const char* q) {
+        p.player.setQuality2(q);
+        QImage img = p.render(100, 100);
+        int n = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                QColor c = img.pixelColor(x, y);
+                if (c.red() > 20 && c.red() < 235) ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(blended("High"), 50);
+    EXPECT_GT(blended("Medium"), 50);
+    EXPECT_EQ(blended("low"), 0);
+}
+
+TEST(Stage, RenderWorkerPaintsTheSameFrameOffThread) {
+    swftest::SwfWriter w = stage100();
+    w.defineRect(1, swftest::pxRect(10, 10, 30, 30), {0, 128, 0, 255});
+    w.place2(Place::at(1, 1));
+    w.showFrame();
+    Playing p(w.finish());
+    QImage direct = p.render(64, 48);
+    swf::RenderWorker worker;
+    uint64_t serial = 99;
+    EXPECT_TRUE(worker.latest(&serial).isNull());
+    EXPECT_EQ(serial, 0u);
+    worker.submit(p.player.snapshot(), QSize(64, 48), p.player.quality());
+    worker.submit(p.player.snapshot(), QSize(64, 48), p.player.quality());
+    worker.waitIdle();
+    QImage img = worker.latest(&serial);
+    EXPECT_EQ(serial, 2u);
+    ASSERT_EQ(img.size(), direct.size());
+    EXPECT_EQ(img.convertToFormat(direct.format()), direct);
+}
+
+}  // namespace
