@@ -1,0 +1,133 @@
+#include "swf/edittext.h"
+
+#include <QPainter>
+#include <QTextDocument>
+
+#include "swf/bitreader.h"
+#include "swf/dictionary.h"
+#include "swf/font.h"
+#include "swf/paint.h"
+#include "swf/textencoding.h"
+
+namespace swf {
+namespace {
+
+// The gap the player keeps between a field's bounds and its text.
+constexpr int kGutter = 2 * kTwipsPerPixel;
+
+QRectF rectOf(const Rect& r) {
+    return QRectF(r.xMin, r.yMin, r.width(), r.height());
+}
+
+int alignFlags(EditText::Align a) {
+    switch (a) {
+        case EditText::Align::Right:
+            return Qt::AlignRight;
+        case EditText::Align::Center:
+            return Qt::AlignHCenter;
+        case EditText::Align::Justify:
+            return Qt::AlignJustify;
+        case EditText::Align::Left:
+            break;
+    }
+    return Qt::AlignLeft;
+}
+
+QString shownText(const EditText::Field& f) {
+    QString text = f.text;
+    if (!f.multiline) text.replace('\n', ' ');
+    if (f.password) text.fill('*');
+    return text;
+}
+
+}  // namespace
+
+EditText::EditText(uint16_t id, Field field) : Character(id), field_(std::move(field)) {}
+
+void EditText::draw(QPainter& p, const ColorTransform& cx, uint16_t, const DrawOptions& opt) const {
+    p.save();
+    applyQuality(p, opt.quality, false);
+    QRectF box = rectOf(field_.bounds);
+    if (field_.border) {
+        p.fillRect(box, transformColor({255, 255, 255, 255}, cx));
+        QPen pen(transformColor({0, 0, 0, 255}, cx), 0);  // one device pixel
+        p.setPen(pen);
+        p.drawRect(box);
+    }
+    p.setClipRect(box, Qt::IntersectClip);
+    QRectF inner = box.adjusted(kGutter + field_.leftMargin + field_.indent, kGutter,
+                                -kGutter - field_.rightMargin, -kGutter);
+    p.setFont(field_.font);
+    p.setPen(transformColor(field_.color, cx));
+    int flags = alignFlags(field_.align) | Qt::AlignTop;
+    if (field_.wordWrap && field_.multiline) flags |= Qt::TextWordWrap;
+    p.drawText(inner, flags, shownText(field_));
+    p.restore();
+}
+
+QPainterPath EditText::outline(uint16_t) const {
+    QPainterPath path;
+    path.addRect(rectOf(field_.bounds));
+    return path;
+}
+
+ParseResult parseEditText(std::span<const uint8_t> body, const ParseEnv& env) {
+    BitReader r(body);
+    uint16_t id = r.u16();
+    EditText::Field f;
+    f.bounds = r.rect();
+    unsigned flags = r.u16();  // first byte holds the high flags
+    unsigned hi = flags & 0xff, lo = flags >> 8;
+    const bool hasText = hi & 0x80, hasColor = hi & 0x04, hasMaxLength = hi & 0x02,
+               hasFont = hi & 0x01;
+    const bool hasFontClass = lo & 0x80, hasLayout = lo & 0x20, html = lo & 0x02;
+    f.wordWrap = hi & 0x40;
+    f.multiline = hi & 0x20;
+    f.password = hi & 0x10;
+    f.border = lo & 0x08;
+    QString family;
+    bool bold = false, italic = false;
+    if (hasFont) {
+        auto font =
+            env.dict ? std::dynamic_pointer_cast<const Font>(env.dict->get(r.u16())) : nullptr;
+        if (font) {
+            family = font->data().name;
+            bold = font->data().bold;
+            italic = font->data().italic;
+        }
+    }
+    if (hasFontClass) family = decodeMovieText(r.cstring(), env.swfVersion);
+    int height = hasFont || hasFontClass ? r.u16() : 12 * kTwipsPerPixel;
+    if (hasColor) f.color = r.rgba();
+    if (hasMaxLength) r.u16();
+    if (hasLayout) {
+        uint8_t align = r.u8();
+        f.align = align == 1   ? EditText::Align::Right
+                  : align == 2 ? EditText::Align::Center
+                  : align == 3 ? EditText::Align::Justify
+                               : EditText::Align::Left;
+        f.leftMargin = r.u16();
+        f.rightMargin = r.u16();
+        f.indent = r.u16();
+        f.leading = r.s16();
+    }
+    f.variable = decodeMovieText(r.cstring(), env.swfVersion);
+    QString text = hasText ? decodeMovieText(r.cstring(), env.swfVersion) : QString();
+    if (!r.ok()) return {nullptr, "edit text " + std::to_string(id) + ": cut short"};
+    if (html) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        text = doc.toPlainText();
+    }
+    // The player breaks lines at CR; files carry CR, LF or both.
+    text.replace("\r\n", "\n").replace('\r', '\n');
+    f.text = text;
+    f.font.setFamilies(deviceFamilies(family));
+    f.font.setPixelSize(std::max(1, height));
+    f.font.setBold(bold);
+    f.font.setItalic(italic);
+    f.font.setHintingPreference(QFont::PreferNoHinting);
+    return {std::make_shared<EditText>(id, std::move(f)), {}};
+}
+
+}  // namespace swf

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <span>
+
+#include "swf/character.h"
+
+namespace swf {
+
+// A text field (DefineEditText), shown with its initial text in a system font.
+class EditText : public Character {
+  public:
+    enum class Align { Left, Right, Center, Justify };
+    struct Field {
+        Rect bounds;
+        QString text;  // plain text; HTML is reduced to its text at parse time
+        QString variable;
+        QFont font;  // pixel size in twips
+        Rgba color{0, 0, 0, 255};
+        Align align = Align::Left;
+        int leftMargin = 0, rightMargin = 0, indent = 0, leading = 0;  // twips
+        bool wordWrap = false, multiline = false, password = false, border = false;
+    };
+
+    EditText(uint16_t id, Field field);
+
+    const Field& field() const { return field_; }
+
+    void draw(QPainter& p, const ColorTransform& cx, uint16_t ratio,
+              const DrawOptions& opt) const override;
+    QPainterPath outline(uint16_t ratio) const override;
+    Rect bounds() const override { return field_.bounds; }
+
+  private:
+    Field field_;
+};
+
+ParseResult parseEditText(std::span<const uint8_t> body, const ParseEnv& env);
+
+}  // namespace swf

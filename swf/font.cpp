@@ -1,0 +1,28 @@
+#include "swf/font.h"
+
+#include "swf/textencoding.h"
+
+namespace swf {
+
+Font::Font(uint16_t id, FontData data) : Character(id), data_(std::move(data)) {
+    for (const QPainterPath& g : data_.glyphs) {
+        if (!g.isEmpty()) {
+            hasOutlines_ = true;
+            break;
+        }
+    }
+}
+
+QChar Font::charOf(size_t index) const {
+    if (index >= data_.codes.size()) return {};
+    return decodeFontCode(data_.codes[index], data_.wideCodes, data_.swfVersion);
+}
+
+QStringList deviceFamilies(const QString& name) {
+    if (name == "_serif") return {"DejaVu Serif"};
+    if (name == "_typewriter") return {"DejaVu Sans Mono"};
+    if (name.isEmpty() || name == "_sans") return {"DejaVu Sans"};
+    return {name, "DejaVu Sans"};
+}
+
+}  // namespace swf

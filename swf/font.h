@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QString>
+#include <vector>
+
+#include "swf/character.h"
+
+namespace swf {
+
+// What a font definition holds. Glyph outlines are in font units: `emSquare` units to the
+// font's height (1024, or 20480 for DefineFont3).
+struct FontData {
+    QString name;
+    bool bold = false;
+    bool italic = false;
+    bool wideCodes = false;
+    int swfVersion = 0;
+    double emSquare = 1024;
+    std::vector<QPainterPath> glyphs;
+    std::vector<uint16_t> codes;    // character code of each glyph, when known
+    std::vector<int16_t> advances;  // font units, when the font has a layout
+    int ascent = 0, descent = 0;    // font units, when the font has a layout
+};
+
+// A font character. It draws nothing itself; text characters use its glyphs, or, for a
+// device font (no outlines), its name and codes with a system font.
+class Font : public Character {
+  public:
+    Font(uint16_t id, FontData data);
+
+    const FontData& data() const { return data_; }
+    // True when the glyphs have outlines to draw; otherwise text uses a system font.
+    bool hasOutlines() const { return hasOutlines_; }
+    // The character of glyph `index`, or a null QChar when the font has no code for it.
+    QChar charOf(size_t index) const;
+
+    void draw(QPainter&, const ColorTransform&, uint16_t, const DrawOptions&) const override {}
+
+  private:
+    FontData data_;
+    bool hasOutlines_ = false;
+};
+
+// The system font family for a movie's font name: the movie's generic names and empty
+// names map to DejaVu; every family falls back to DejaVu Sans.
+QStringList deviceFamilies(const QString& name);
+
+}  // namespace swf
