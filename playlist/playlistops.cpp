@@ -12,9 +12,13 @@ namespace {
 const QString kFilter = QStringLiteral("*.pln|*.pln");
 
 // The visible list is made by the skin load; before that there is no playlist to act on.
-bool hasPlaylist(const FrmOBH& f) { return f.List.exists(0) && f.List.exists(1); }
+bool hasPlaylist(const FrmOBH& f) {
+    return f.List.exists(0) && f.List.exists(1);
+}
 
-QString plwPath(const Program& p) { return p.folder + QStringLiteral("/pl.plw"); }
+QString plwPath(const Program& p) {
+    return p.folder + QStringLiteral("/pl.plw");
+}
 
 }  // namespace
 
@@ -52,10 +56,10 @@ void FrmOBH::lodpl() {
     // Read into a separate list first: a file that gives nothing leaves the playlist as it is.
     playlist::ReadResult r = playlist::read(name);
     if (!r.complete())
-        playlist::report(QStringLiteral("playlist %1: %2%3")
-                             .arg(name, r.error,
-                                  r.failed ? QStringLiteral("; the playlist is unchanged")
-                                           : QString()));
+        playlist::report(
+            QStringLiteral("playlist %1: %2%3")
+                .arg(name, r.error,
+                     r.failed ? QStringLiteral("; the playlist is unchanged") : QString()));
     if (r.failed) return;
     clear();
     playlist::appendStored(List(0), List(1), r.entries);
@@ -71,9 +75,9 @@ void FrmOBH::svskd() {
 void FrmOBH::loskd() {
     if (!hasPlaylist(*this)) return;
     // Only a file listed under exactly this name counts, also on a file system that ignores case.
-    const QStringList found =
-        QDir(program.folder)
-            .entryList({QStringLiteral("pl.plw")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
+    const QStringList found = QDir(program.folder)
+                                  .entryList({QStringLiteral("pl.plw")},
+                                             QDir::Files | QDir::Hidden | QDir::CaseSensitive);
     if (!found.contains(QStringLiteral("pl.plw"))) return;
     playlist::loadPlaylistFile(plwPath(program), List(0), List(1));
 }
@@ -83,10 +87,10 @@ void FrmOBH::Pl() {
     if (!Pict.exists(4) || !Pict.exists(5) || !Pict.exists(8)) return;
     float width;
     if (WindowState() != tk::StateNormal)
-        width = plhide ? float(tk::Toolkit::instance().screenSizePx().width() * 15)
-                       : Pict(8).Left();
+        width =
+            plhide ? float(tk::Toolkit::instance().screenSizePx().width() * 15) : Pict(8).Left();
     else
-        width = plhide ? Width() - Pict(4).Width() - Pict(5).Width()
-                       : Pict(8).Left() - Pict(4).Width();
+        width =
+            plhide ? Width() - Pict(4).Width() - Pict(5).Width() : Pict(8).Left() - Pict(4).Width();
     VEKR.setWidth(width);
 }
