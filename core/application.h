@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "platform/program.h"
+
+// The program from start-up to shutdown, for the executable and for tests: it holds the
+// Program object and the controller window, which creates and owns the other forms.
+class Application {
+public:
+    // s.clock must be set; the other services may be null (tests leave out what they do not
+    // use). folder is the program's folder: option.ini, pl.plw, skins/, icons/.
+    Application(Services s, QString folder);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Creates the controller window and runs its start-up with the command-line argument
+    // (the program's arguments joined with single blanks), then shows it.
+    void start(const QString& arg);
+    // The orderly shutdown, as when the controller window is closed. Runs once.
+    void requestClose();
+    // Shutdown has run, whichever way the controller window was closed.
+    bool finished() const;
+    // Told once, when shutdown has run (the executable leaves its event loop there).
+    void setOnFinished(std::function<void()> f) { onFinished_ = std::move(f); }
+
+    Program& program() { return program_; }
+
+private:
+    Program program_;
+    std::unique_ptr<FrmGL> gl_;
+    std::function<void()> onFinished_;
+    bool told_ = false;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "platform/decimal.h"
+#include "platform/form.h"
+#include "platform/program.h"
+#include "platform/timer.h"
+
+// The controller window: an ordinary window placed off the screen, so that only its taskbar
+// entry shows. It owns the three timers, the keyboard focus and the other forms, which it
+// creates at start-up and destroys at shutdown. Geometry in twips.
+class FrmGL : public tk::Form {
+public:
+    // program.services.clock must be set; the timers run on it.
+    explicit FrmGL(Program& program);
+    ~FrmGL() override;
+
+    Program& program;
+
+    tk::Timer Timer1;  // 30 ms, always running: the playback monitor
+    tk::Timer Timer2;  // 1000 ms, always running: the idle timer
+    tk::Timer Timer3;  // the rate probe: armed for one shot by each movie start
+
+    // The command-line argument: the program's arguments joined with single blanks.
+    QString commandLine;
+
+    // ---- State ----
+    int32_t startvol = 0;  // left-channel output level found at start-up, 0..65535
+    int32_t fps = 0;       // frame reached one second after the last start; 0 until measured
+    int32_t tsec = 0;      // elapsed whole seconds of the current movie
+    Decimal proz;          // played fraction, current frame / total frames
+    QString timp;          // elapsed-time text
+    QString timt;          // total-time text
+    QString namef;         // file name of the last path given to onftf
+    QPoint curpos;         // pointer position, screen pixels
+    bool optvis = false;   // the options dialog was visible when the window was minimised
+
+    // ---- Start-up, shutdown, command line ----
+    void Form_Load();
+    // The orderly shutdown; runs once, later calls do nothing.
+    void Form_Unload();
+    bool shutDown() const { return shutDown_; }
+    void getvol();
+    void cmdstr();
+    // Resize handling: the window state decides whether the skin window shows.
+    void Form_Resize();
+
+    // ---- Playback ----
+    void play_swf(const QString& pnamef);
+    void onftf(const QString& pnamef);
+    void add();
+    void Timer1_Timer();  // the playback monitor
+    void Timer3_Timer();  // the rate probe
+
+    // ---- Settings file (settings/options.cpp) ----
+    void lopt();
+    void sopt();
+    QString optionPath() const;
+
+private:
+    void monitorSml();
+    void cmdSwf(const QString& arg);
+    void cmdPln(const QString& arg);
+    void cmdS2p(const QString& arg);
+
+    std::unique_ptr<FrmOPT> opt_;
+    std::unique_ptr<FrmOBH> obh_;
+    std::unique_ptr<FrmAbout> about_;
+    bool shutDown_ = false;
+};

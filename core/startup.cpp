@@ -1,0 +1,98 @@
+#include <QFileInfo>
+
+#include "core/frmgl.h"
+#include "core/mousewheel.h"
+#include "platform/audiooutput.h"
+#include "platform/screensaver.h"
+#include "playlist/entries.h"
+#include "playlist/playlistfile.h"
+#include "settings/frmabout.h"
+#include "settings/frmopt.h"
+#include "skin/frmobh.h"
+
+// Start-up, in this order: the wheel, the start-up level, the three forms (hidden), the
+// settings (which load the skin and the playlist), the screen-saver inhibit, the argument.
+void FrmGL::Form_Load() {
+    MouseWheel::HookWheel(*this);
+    getvol();
+    opt_ = std::make_unique<FrmOPT>(program);
+    program.opt = opt_.get();
+    obh_ = std::make_unique<FrmOBH>(program);
+    program.obh = obh_.get();
+    about_ = std::make_unique<FrmAbout>(program);
+    program.about = about_.get();
+    lopt();
+    if (program.services.screensaver) program.services.screensaver->inhibit();
+    cmdstr();
+}
+
+// Shutdown, in this order: the wheel, the screen-saver inhibit, the settings and the
+// playlist, the start-up level, the skin window, the options dialog; then the timers stop.
+void FrmGL::Form_Unload() {
+    if (shutDown_ || !obh_) return;
+    shutDown_ = true;
+    MouseWheel::UnhookWheel(*this);
+    if (program.services.screensaver) program.services.screensaver->release();
+    sopt();
+    obh_->vol(startvol);
+    program.obh = nullptr;
+    obh_.reset();
+    program.opt = nullptr;
+    opt_.reset();
+    program.about = nullptr;
+    about_.reset();
+    Timer1.setInterval(0);
+    Timer2.setInterval(0);
+    Timer3.setInterval(0);
+}
+
+void FrmGL::getvol() {
+    platform::AudioOutput* audio = program.services.audio;
+    startvol = audio ? audio->level().left : 0;
+}
+
+void FrmGL::cmdstr() {
+    QString arg = commandLine;
+    if (arg.isEmpty()) return;
+    // The last character goes whatever it is, as the shell's quotes are taken off.
+    if (arg.front() == QLatin1Char('"')) arg = arg.mid(1, arg.size() - 2);
+    const QString ext = arg.right(3);
+    if (ext == QLatin1String("swf")) {
+        cmdSwf(arg);
+    } else if (ext == QLatin1String("pln")) {
+        cmdPln(arg);
+    } else if (ext == QLatin1String("s2p")) {
+        cmdS2p(arg);
+    }
+}
+
+void FrmGL::cmdSwf(const QString& arg) {
+    obh_->clear();
+    // A path the playlist refuses (one holding a double quote) is reported and still plays.
+    playlist::append(obh_->List(0), obh_->List(1), arg);
+    onftf(arg);
+    obh_->full();
+    obh_->vispan();
+    play_swf(arg);
+}
+
+// A file that gives nothing (cannot be opened, no usable count) leaves the playlist as it
+// was; one that ends early keeps the entries read before the end. Either is reported.
+void FrmGL::cmdPln(const QString& arg) {
+    const playlist::ReadResult r = playlist::read(arg);
+    if (!r.complete()) playlist::report(arg + QStringLiteral(": ") + r.error);
+    if (r.failed) return;
+    obh_->clear();
+    playlist::appendStored(obh_->List(0), obh_->List(1), r.entries);
+    play_swf(obh_->List(0).List(0));
+}
+
+// A skin file that does not exist keeps the skin that is shown.
+void FrmGL::cmdS2p(const QString& arg) {
+    if (!QFileInfo(arg).isFile()) {
+        playlist::report(QStringLiteral("skin file not found: ") + arg);
+        return;
+    }
+    opt_->namesk = arg;
+    obh_->sLoad(arg);
+}

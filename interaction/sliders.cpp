@@ -1,0 +1,41 @@
+#include "interaction/sliders_math.h"
+#include "platform/audiooutput.h"
+#include "skin/frmobh.h"
+
+namespace {
+const QString kVolumeWord = QStringLiteral("Громкость");
+}
+
+// pv is a level 0..1, or above 2 a raw output level (the start-up level given back at
+// shutdown). The curve sets the output first in either case; a raw level is then set on its
+// own.
+void FrmOBH::vol(double pv) {
+    volume = Decimal::fromDouble(pv);
+    Txt.setText(QString::number(slidermath::volumePercent(pv)) + QStringLiteral(" %"));
+    platform::AudioOutput* audio = program.services.audio;
+    const uint16_t w = slidermath::volumeLevel(pv);
+    if (audio) audio->setLevel({w, w});
+    for (int i = 1; i <= nGS; ++i) {
+        if (!GS.exists(i) || !GSV.exists(i) || gsCmd[i] != kVolumeWord) continue;
+        GSV(i).setLeft(slidermath::volumeThumbPos(pv, GS(i).Left(), GS(i).Width(), GSV(i).Width()));
+    }
+    if (pv > 2 && audio) {
+        const uint16_t raw = slidermath::rawLevel(pv);
+        audio->setLevel({raw, raw});
+    }
+}
+
+namespace {
+const QString kSeekWord = QStringLiteral("Перемотка");
+}
+
+void FrmOBH::progres(double pr) {
+    for (int i = 1; i <= nGS; ++i) {
+        if (!GS.exists(i) || !GSV.exists(i) || gsCmd[i] != kSeekWord) continue;
+        GSV(i).setLeft(slidermath::progressThumbPos(pr, GS(i).Left(), GS(i).Width(), GSV(i).Width()));
+    }
+    for (int i = 1; i <= nVS; ++i) {
+        if (!VS.exists(i) || !VSV.exists(i) || vsCmd[i] != kSeekWord) continue;
+        VSV(i).setTop(slidermath::progressThumbPos(pr, VS(i).Top(), VS(i).Height(), VSV(i).Height()));
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/form.h"
+#include "platform/program.h"
+
+// The about box: created hidden at start-up, shown and hidden by the command word "Справка".
+class FrmAbout : public tk::Form {
+public:
+    explicit FrmAbout(Program& program);
+
+    Program& program;
+};

@@ -1,0 +1,188 @@
+#include "settings/frmopt.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "settings/keylabel.h"
+#include "skin/frmobh.h"
+
+namespace {
+
+constexpr uint32_t kLightGrey = 0x00E0E0E0;
+constexpr uint32_t kGrey = 0x00C0C0C0;
+constexpr int kTabKey = 9;
+
+struct HotkeyRow {
+    const char* caption;
+    const char* code;
+};
+const HotkeyRow kRows[FrmOPT::kHotkeys] = {
+    {"Выход", "27"},          {"Полный экран", "13"}, {"Перемотка вперед", "39"},
+    {"Перемотка назад", "37"}, {"Звук +", "38"},       {"Звук -", "40"},
+    {"Время", "84"},          {"Пауза", "32"},        {"Настройки", "79"},
+    {"Плей лист", "80"},      {"Видео", "86"},        {"Скриншет", "83"},
+    {"Панель управления", "96"},
+};
+
+const char* const kTypeCaptions[3] = {
+    "      *.SWF - Flash        ",
+    "      *.PLN  - Play list    ",
+    "      *.S2P  - Skin         ",
+};
+const float kIconTops[7] = {360, 730, 1090, 1440, 1810, 2160, 2530};
+
+QFont boldFont() {
+    QFont f;
+    f.setBold(true);
+    return f;
+}
+
+}  // namespace
+
+FrmOPT::FrmOPT(Program& p)
+    : tk::Form(QStringLiteral("FrmOPT")),
+      program(p),
+      Frame1(this, QStringLiteral("Frame1")),
+      Frame2(this, QStringLiteral("Frame2")),
+      Frame3(this, QStringLiteral("Frame3")),
+      Frame4(this, QStringLiteral("Frame4")),
+      Frame5(this, QStringLiteral("Frame5")),
+      Frame6(this, QStringLiteral("Frame6")),
+      Text14(&Frame1, QStringLiteral("Text14")),
+      Combo1(&Frame1, QStringLiteral("Combo1")),
+      OptTray(&Frame1, QStringLiteral("OptTray")),
+      Text15(&Frame1, QStringLiteral("Text15")),
+      Command5(&Frame2, QStringLiteral("Command5")),
+      SkinPatch(&Frame2, QStringLiteral("SkinPatch")),
+      Check1(&Frame3, QStringLiteral("Check1")),
+      prop1(&Frame3, QStringLiteral("prop1")),
+      prop2(&Frame3, QStringLiteral("prop2")),
+      prop3(&Frame3, QStringLiteral("prop3")),
+      Picture2(&Frame3, QStringLiteral("Picture2")),
+      Picture1(&Frame5, QStringLiteral("Picture1")),
+      Picture4(&Frame6, QStringLiteral("Picture4")),
+      Check2(&Picture4, QStringLiteral("Check2")),
+      Icn(&Picture4, QStringLiteral("Icn")) {
+    setCaption(QStringLiteral("   Настройки"));
+    setBorderStyle(tk::BorderFixedToolWindow);
+    setShowInTaskbar(false);
+    setWidth(6720);
+    setHeight(4560);
+    const char* const pages[6] = {"Общие", "Вид", "Видео", "Звук", "Управление", "Типы файлов"};
+    tk::Frame* frames[6] = {&Frame1, &Frame2, &Frame3, &Frame4, &Frame5, &Frame6};
+    for (int k = 0; k < 6; ++k) {
+        frames[k]->Move(1440, 120, 5175, 3855);
+        frames[k]->setCaption(QString::fromUtf8(pages[k]));
+        frames[k]->setVisible(k == 0);
+    }
+    designGeneral();
+    designView();
+    designVideo();
+    designHotkeys();
+    designFileTypes();
+}
+
+FrmOPT::~FrmOPT() = default;
+
+void FrmOPT::designGeneral() {
+    Text14.Move(2640, 360, 375, 280);
+    Text14.setText(QStringLiteral("5"));
+    Combo1.Move(3600, 720, 1095, 315);
+    for (const char* item : {"Никогда", "1", "3", "5", "7", "10", "15", "20"})
+        Combo1.AddItem(QString::fromUtf8(item));
+    Combo1.setText(QStringLiteral("Никогда"));
+    OptTray.Move(240, 1080, 4695, 255);
+    OptTray.setCaption(QStringLiteral("Cворачивать в System tray"));  // a Latin capital C
+    Text15.Move(240, 1680, 4695, 285);
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty()) pictures = QDir::homePath();
+    Text15.setText(pictures.endsWith(QLatin1Char('/')) ? pictures : pictures + QLatin1Char('/'));
+}
+
+void FrmOPT::designView() {
+    Command5.Move(1560, 360, 495, 255);
+    Command5.setCaption(QStringLiteral("..."));
+    Command5.setBackColor(0x00FFFFFF);
+    SkinPatch.Move(120, 3480, 3975, 285);
+    SkinPatch.setText(program.folder + QStringLiteral("/skins"));
+}
+
+void FrmOPT::designVideo() {
+    Check1.Move(120, 240, 1815, 255);
+    Check1.setCaption(QString::fromUtf8("Жеские пропорции"));
+    Check1.setValue(1);
+    const char* const aspects[3] = {"4:3", "16:9", "47:20"};
+    tk::OptionButton* props[3] = {&prop1, &prop2, &prop3};
+    for (int k = 0; k < 3; ++k) {
+        props[k]->Move(2040 + 840 * k, 240, 735, 255);
+        props[k]->setCaption(QString::fromLatin1(aspects[k]));
+    }
+    prop1.setValue(true);
+    Picture2.Move(2160, 1440, 1935, 1455);
+    Picture2.setBackColor(0x00FFC0C0);
+}
+
+void FrmOPT::designHotkeys() {
+    Picture1.Move(240, 360, 4680, 13 * 240 + 60);
+    Picture1.setBorderStyle(0);
+    for (int n = 1; n <= kHotkeys; ++n) {
+        const float y = 240.0f * static_cast<float>(n - 1);
+        const QString num = QString::number(n);
+        Text[n] = std::make_unique<tk::TextBox>(&Picture1, QStringLiteral("Text") + num);
+        hk[n] = std::make_unique<tk::TextBox>(&Picture1, QStringLiteral("hk") + num);
+        AK[n] = std::make_unique<tk::TextBox>(&Picture1, QStringLiteral("AK") + num);
+        Text[n]->Move(0, y, 2655, 255);
+        hk[n]->Move(2640, y, 1000, 255);
+        AK[n]->Move(3600, y, 1030, 255);
+        Text[n]->setBackColor(kLightGrey);
+        AK[n]->setBackColor(kLightGrey);
+        for (tk::TextBox* box : {Text[n].get(), hk[n].get(), AK[n].get()}) {
+            box->setFont(boldFont());
+            box->setLocked(true);
+        }
+        hk[n]->setAlignment(tk::AlignCenter);
+        AK[n]->setAlignment(tk::AlignCenter);
+        Text[n]->setText(QString::fromUtf8(kRows[n - 1].caption));
+        AK[n]->setText(QString::fromUtf8(kRows[n - 1].code));
+        hk[n]->setText(keyLabel(AK[n]->Text()));
+        AK[n]->Change = [this, n] { AK_Change(n); };
+        hk[n]->KeyDown = [this, n](int& key, int shift) { hk_KeyDown(n, key, shift); };
+    }
+}
+
+void FrmOPT::designFileTypes() {
+    Picture4.Move(120, 240, 3495, 3480);
+    Picture4.setBackColor(0x00FFFFFF);
+    for (int i = 0; i <= 6; ++i) {
+        tk::CheckBox& box = i == 0 ? Check2(0) : Check2.Load(i);
+        box.Move(240, 360.0f * static_cast<float>(i + 1), 3255, 375);
+        box.setFont(boldFont());
+        box.setBackColor(i % 2 == 0 ? kLightGrey : kGrey);
+        box.setCaption(i < 3 ? QString::fromUtf8(kTypeCaptions[i]) : QStringLiteral("*."));
+        box.setVisible(i < 3);
+        tk::Image& icon = i == 0 ? Icn(0) : Icn.Load(i);
+        icon.setStretch(true);
+        icon.Move(480, kIconTops[i], 360, 360);
+        icon.setVisible(i < 3);
+    }
+}
+
+void FrmOPT::keyname(const QString& code) { hkn = keyLabel(code); }
+
+void FrmOPT::AK_Change(int n) {
+    keyname(AK[n]->Text());
+    hk[n]->setText(hkn);
+}
+
+// Tab moves the focus between the dialog's controls and is left to the toolkit.
+void FrmOPT::hk_KeyDown(int n, int& keyCode, int /*shift*/) {
+    if (keyCode == kTabKey || keyCode <= 0) return;
+    AK[n]->setText(QString::number(keyCode));
+    keyCode = 0;
+}
+
+void FrmOPT::SetSTColor() {
+    if (!program.obh) return;
+    program.obh->Txt.setBackColor(Command5.BackColor());
+    program.obh->Txt.setForeColor(Command5.BackColor());
+}

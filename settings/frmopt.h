@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "platform/checkbox.h"
+#include "platform/combobox.h"
+#include "platform/commandbutton.h"
+#include "platform/controlarray.h"
+#include "platform/form.h"
+#include "platform/frame.h"
+#include "platform/image.h"
+#include "platform/optionbutton.h"
+#include "platform/picturebox.h"
+#include "platform/program.h"
+#include "platform/textbox.h"
+
+// The options dialog. Every setting of the program is the current value of one of its
+// controls; option.ini is read into them and written from them. Geometry in twips.
+class FrmOPT : public tk::Form {
+public:
+    static constexpr int kHotkeys = 13;
+
+    explicit FrmOPT(Program& program);
+    ~FrmOPT() override;
+
+    Program& program;
+
+    // ---- Pages ("Общие", "Вид", "Видео", "Звук", "Управление", "Типы файлов") ----
+    tk::Frame Frame1, Frame2, Frame3, Frame4, Frame5, Frame6;
+
+    // "Общие"
+    tk::TextBox Text14;  // seconds without pointer movement before the cursor hides
+    tk::ComboBox Combo1;  // seconds before the control panel hides, or "Никогда"
+    tk::CheckBox OptTray;  // minimise to the tray
+    tk::TextBox Text15;    // screenshot folder, with a trailing "/"
+
+    // "Вид"
+    tk::CommandButton Command5;  // its BackColor is the message colour, 0x00BBGGRR
+    tk::TextBox SkinPatch;       // the skins folder
+
+    // "Видео": rigid proportions, the aspect and the zoom preview, read by the video pane.
+    tk::CheckBox Check1;                    // "Жеские пропорции": ticked
+    tk::OptionButton prop1, prop2, prop3;   // "4:3" (selected), "16:9", "47:20"
+    tk::PictureBox Picture2;                // its size over 1935 x 1455 twips is the zoom
+
+    // "Управление": hotkey rows 1..13 in the panel Picture1 (entry 0 unused). Text(n) is the
+    // action's name, hk(n) the key label, AK(n) the key code as decimal text. Changing AK(n)
+    // relabels hk(n); a key pressed in hk(n) is captured into AK(n).
+    tk::PictureBox Picture1;
+    std::array<std::unique_ptr<tk::TextBox>, kHotkeys + 1> Text, hk, AK;
+
+    // "Типы файлов": rows 0..6 in the panel Picture4; rows 0..2 are used.
+    tk::PictureBox Picture4;
+    tk::ControlArray<tk::CheckBox> Check2;
+    tk::ControlArray<tk::Image> Icn;
+
+    // ---- Public values ----
+    QString namesk;  // the current skin file
+    QString hkn;     // result of keyname
+
+    // ---- Operations ----
+    // Sets hkn to the label of a key code text.
+    void keyname(const QString& code);
+    // Gives the on-screen message Command5's colour as its back and text colour.
+    void SetSTColor();
+
+    void AK_Change(int n);
+    void hk_KeyDown(int n, int& keyCode, int shift);
+
+private:
+    void designGeneral();
+    void designView();
+    void designVideo();
+    void designHotkeys();
+    void designFileTypes();
+};

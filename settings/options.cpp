@@ -1,0 +1,133 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include "core/frmgl.h"
+#include "playlist/entries.h"
+#include "settings/frmopt.h"
+#include "settings/record.h"
+#include "skin/frmobh.h"
+
+namespace {
+
+constexpr int kItems = 41;
+const char* const kIconFiles[3] = {"/icons/.swf.ico", "/icons/.pln.ico", "/icons/.s2p.ico"};
+
+// Notes the items of a settings file that could not be read: the first one's line and
+// reason, and how many there were.
+struct Trouble {
+    int count = 0;
+    int line = 0;
+    QString why;
+    void note(const record::Reader& r) {
+        if (count++ == 0) {
+            line = r.line();
+            why = r.error();
+        }
+    }
+};
+
+// A check box or option value: 0 clear, 1 ticked, 2 grey.
+std::optional<int16_t> boxValue(record::Reader& r) {
+    auto v = r.int16();
+    if (v && (*v < 0 || *v > 2)) return std::nullopt;
+    return v;
+}
+
+// Keeps a settings file that could not be read whole beside it, before sopt replaces it.
+void keepBadFile(const QString& path) {
+    const QString bad = path + QStringLiteral(".bad");
+    QFile::remove(bad);
+    if (!QFile::copy(path, bad)) QFile::rename(path, bad);
+}
+
+}  // namespace
+
+QString FrmGL::optionPath() const { return program.folder + QStringLiteral("/option.ini"); }
+
+// Reads option.ini into the options dialog, loading the skin it names on the way; then
+// applies the message colour and the volume and loads the file-type icons. Without the file
+// the default skin is loaded and every control keeps its value. An item that cannot be read
+// keeps the control's value too; the first such item is reported with its line, and the file
+// is kept as option.ini.bad.
+void FrmGL::lopt() {
+    FrmOPT& o = *opt_;
+    FrmOBH& s = *obh_;
+    const QString path = optionPath();
+    Trouble trouble;
+    std::optional<record::Reader> reader;
+    if (QFileInfo::exists(path)) {
+        reader = record::Reader::open(path);
+        if (!reader) trouble = {1, 0, QStringLiteral("the file cannot be read")};
+    }
+    if (!reader) {
+        o.namesk = s.defaultSkinPath();
+        s.sLoad(o.namesk);
+    } else {
+        record::Reader& r = *reader;
+        auto text = [&](tk::TextBox& box) {
+            if (auto v = r.text()) box.setText(*v);
+            else trouble.note(r);
+        };
+        text(o.SkinPatch);
+        auto skin = r.text();
+        if (!skin) trouble.note(r);
+        o.namesk = skin && QFileInfo(*skin).isFile() ? *skin : s.defaultSkinPath();
+        s.sLoad(o.namesk);
+        for (int n = 1; n <= FrmOPT::kHotkeys; ++n) text(*o.hk[n]);
+        // Each code relabels its row as it changes.
+        for (int n = 1; n <= FrmOPT::kHotkeys; ++n) text(*o.AK[n]);
+        text(o.Text14);
+        if (auto v = r.text()) o.Combo1.setText(*v);
+        else trouble.note(r);
+        if (auto v = r.decimal()) s.volume = *v;
+        else trouble.note(r);
+        for (int i = 0; i <= 6; ++i) {
+            if (auto v = boxValue(r)) o.Check2(i).setValue(*v);
+            else trouble.note(r);
+        }
+        if (auto v = boxValue(r)) o.OptTray.setValue(*v);
+        else trouble.note(r);
+        if (auto v = r.int32()) o.Command5.setBackColor(static_cast<uint32_t>(*v));
+        else trouble.note(r);
+        text(o.Text15);
+    }
+    if (trouble.count > 0) {
+        const QString where = trouble.line > 0 ? QStringLiteral(": line %1").arg(trouble.line)
+                                               : QString();
+        playlist::report(QStringLiteral("%1%2: %3; %4 of %5 settings keep their values, the "
+                                        "file is kept as option.ini.bad")
+                             .arg(path, where, trouble.why)
+                             .arg(trouble.count)
+                             .arg(kItems));
+        keepBadFile(path);
+    }
+    o.SetSTColor();
+    s.vol(s.volume.toDouble());
+    for (int i = 0; i < 3; ++i) {
+        QImage icon(program.folder + QLatin1String(kIconFiles[i]));
+        if (!icon.isNull()) o.Icn(i).setPicture(icon);
+    }
+}
+
+// Writes option.ini from the dialog (atomically: a failed write is reported and the old file
+// stays), then the playlist to pl.plw.
+void FrmGL::sopt() {
+    const FrmOPT& o = *opt_;
+    record::Writer w;
+    w.text(o.SkinPatch.Text());
+    w.text(o.namesk);
+    for (int n = 1; n <= FrmOPT::kHotkeys; ++n) w.text(o.hk[n]->Text());
+    for (int n = 1; n <= FrmOPT::kHotkeys; ++n) w.text(o.AK[n]->Text());
+    w.text(o.Text14.Text());
+    w.text(o.Combo1.Text());
+    w.text(record::decimalText(obh_->volume));
+    for (int i = 0; i <= 6; ++i) w.number(o.Check2(i).Value());
+    w.number(o.OptTray.Value());
+    w.text(QString::number(o.Command5.BackColor()));
+    w.text(o.Text15.Text());
+    QString error;
+    if (!w.commit(optionPath(), &error))
+        playlist::report(QStringLiteral("%1 not written: %2").arg(optionPath(), error));
+    obh_->svskd();
+}

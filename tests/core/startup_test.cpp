@@ -1,0 +1,73 @@
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+
+using coretest::App;
+
+TEST(StartUp, FirstStartShowsTheDefaultSkinAndInhibitsTheScreenSaver) {
+    App a;
+    a.start();
+    EXPECT_EQ(a.opt().namesk, a.path("skins/default.s2p"));
+    EXPECT_TRUE(a.obh().Visible());
+    EXPECT_FALSE(a.opt().Visible());
+    EXPECT_FALSE(a.app->program().about->Visible());
+    EXPECT_TRUE(a.gl().Visible());
+    EXPECT_EQ(a.gl().WindowState(), tk::StateNormal);
+    EXPECT_EQ(a.gl().startvol, 30000);
+    EXPECT_TRUE(a.screensaver.inhibited());
+    // Volume 0 of the designed settings: the curve's level 0 on both channels.
+    EXPECT_EQ(a.audio.level(), (platform::AudioLevel{0, 0}));
+    EXPECT_TRUE(a.clock.activeTimers() >= 2);  // the monitor and the idle timer run
+}
+
+// Shutdown order: the inhibit goes before the settings are written; the start-up level comes
+// back after option.ini and pl.plw are written, on both channels.
+TEST(Shutdown, OrderAndStartUpLevelRestored) {
+    App a;
+    a.start();
+    QStringList log;
+    a.audio.changed = [&](platform::AudioLevel l) {
+        log << QStringLiteral("level %1 %2 files %3")
+                   .arg(l.left)
+                   .arg(l.right)
+                   .arg(QFile::exists(a.path("option.ini")) && QFile::exists(a.path("pl.plw")));
+    };
+    bool finishedCalled = false;
+    a.app->setOnFinished([&] { finishedCalled = true; });
+    EXPECT_FALSE(a.app->finished());
+    a.close();
+    EXPECT_TRUE(a.app->finished());
+    EXPECT_TRUE(finishedCalled);
+    EXPECT_FALSE(a.screensaver.inhibited());
+    EXPECT_EQ(a.screensaver.releases, 1);
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.back(), QStringLiteral("level 30000 30000 files 1"));
+    EXPECT_EQ(a.audio.level(), (platform::AudioLevel{30000, 30000}));
+    EXPECT_EQ(a.app->program().obh, nullptr);
+    EXPECT_EQ(a.app->program().opt, nullptr);
+    EXPECT_EQ(a.clock.activeTimers(), 0);
+    a.close();  // a second close does nothing
+    EXPECT_EQ(a.screensaver.releases, 1);
+}
+
+// Levels of 1 and 2 are below the raw-level threshold: they come back as curve levels.
+TEST(Shutdown, SmallStartUpLevelsComeBackAsCurveLevels) {
+    for (auto [start, back] : {std::pair{1, 54900}, std::pair{2, 55500}, std::pair{0, 0},
+                               std::pair{3, 3}, std::pair{65535, 65535}}) {
+        App a;
+        a.audio.setLevel({static_cast<uint16_t>(start), 7});
+        a.start();
+        a.close();
+        EXPECT_EQ(a.audio.level().left, back) << start;
+        EXPECT_EQ(a.audio.level().right, back) << start;
+    }
+}
+
+TEST(Shutdown, ClosingTheControllerWindowRunsIt) {
+    App a;
+    a.start();
+    EXPECT_TRUE(a.gl().Unload(0));
+    EXPECT_TRUE(a.app->finished());
+    EXPECT_TRUE(QFile::exists(a.path("option.ini")));
+}
