@@ -283,7 +283,7 @@ void MovieParser::finish() {
         if (isSupportedTag(code) || isInertTag(code)) continue;
         skipped += (skipped.empty() ? "" : ", ") + tagName(code) + " (" + std::to_string(n) + ")";
     }
-    if (!skipped.empty()) problem("unsupported", "not shown: " + skipped);
+    if (!skipped.empty()) problem("unsupported", "skipped tags the engine does not play: " + skipped);
     stop();
     movie_->root()->markComplete();
     movie_->setState(Movie::State::Done);

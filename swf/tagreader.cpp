@@ -70,6 +70,7 @@ bool isInertTag(int code) {
     switch (code) {
         case 24:  // Protect
         case 41:  // ProductInfo
+        case 56:  // ExportAssets: names for scripts
         case 58: case 63: case 64:  // debugger
         case 65:  // ScriptLimits
         case 66:  // SetTabIndex

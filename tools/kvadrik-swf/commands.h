@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The subcommands of kvadrik-swf. Each returns the process exit code; results go to
+// standard output, problems to standard error.
+namespace swftool {
+
+struct Options {
+    std::string file;
+    int frame = 0;
+    int width = 0, height = 0;  // 0: the movie's own size
+    std::string output;
+};
+
+// Parses "FILE [--frame N] [--size WxH] [-o OUT]"; false with *error set on bad arguments.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string* error);
+
+int info(const Options& o);
+int render(const Options& o);
+int bench(const Options& o);
+
+}  // namespace swftool
