@@ -1,4 +1,5 @@
 // Anchored layout: the skin window's resize handler and the playlist click handler.
+#include "core/frmgl.h"
 #include "skin/frmobh.h"
 
 namespace {
@@ -80,4 +81,8 @@ void FrmOBH::List_Click(int /*index*/) {
         const int h = static_cast<int>(roundHalfEven(VSV(i).Height()));
         VSV(i).setTop(static_cast<float>(track.Top() + track.Height() * f - h / 2));
     }
+}
+
+void FrmOBH::focusController() {
+    if (program.gl && program.gl->Visible()) program.gl->SetFocus();
 }

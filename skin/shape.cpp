@@ -3,7 +3,6 @@
 #include <QPolygon>
 #include <cstdio>
 
-#include "platform/toolkit.h"
 #include "skin/frmobh.h"
 #include "skin/rgnfile.h"
 #include "skin/skinfolder.h"
@@ -58,12 +57,4 @@ void FrmOBH::reanchorShape() {
     }
     rgnH = polygonRegion(rgnCur, rgnN);
     setRegion(rgnH);
-}
-
-void FrmOBH::focusController() {
-    for (tk::Form* f : tk::Toolkit::instance().forms())
-        if (f->Name() == QLatin1String("FrmGL") && f->Visible()) {
-            f->SetFocus();
-            return;
-        }
 }
