@@ -48,6 +48,7 @@ enum Prop : unsigned {
     PropValue = 1u << 9,    // value, selection, top row, scroll range
     PropWindow = 1u << 10,  // form: window state, opacity, on-top, taskbar, icon
     PropParent = 1u << 11,
+    PropFocus = 1u << 12,  // the control took the keyboard focus
     PropAll = 0xFFFFFFFFu,
 };
 

@@ -89,7 +89,9 @@ void Toolkit::setFocus(Control* c) {
     Control* old = focus_;
     focus_ = c;
     if (old && old->LostFocus) old->LostFocus();
-    if (focus_ == c && c && c->GotFocus) c->GotFocus();
+    if (focus_ != c || !c) return;
+    notifyChanged(*c, PropFocus);
+    if (c->GotFocus) c->GotFocus();
 }
 
 int Toolkit::keyDown(int keyCode, int shift) {

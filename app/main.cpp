@@ -1,0 +1,60 @@
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include "app/programfolder.h"
+#include "app/signalpipe.h"
+#include "core/application.h"
+#include "frontend/frontend.h"
+#include "frontend/qtdialogs.h"
+#include "frontend/qttray.h"
+#include "platform/flash_engine.h"
+#include "platform/playeraudio.h"
+#include "platform/qtclock.h"
+#include "platform/qtcursor.h"
+#include "platform/qtscreen.h"
+#include "platform/screensaver_dbus.h"
+#include "platform/toolkit.h"
+
+int main(int argc, char** argv) {
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kvadrik"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The command-line argument: every argument joined with single blanks, so a path with
+    // blanks arrives whole whether or not the shell split it.
+    const QString arg = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+
+    const QString exeDir = QApplication::applicationDirPath();
+    const QString config =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/kvadrik");
+    const QString folder = programFolder(exeDir, config, installedDataFolder(exeDir));
+
+    platform::QtClock clock;
+    platform::QtCursor cursor;
+    platform::QtScreen screen;
+    platform::PlayerAudio audio;
+    platform::DBusScreenSaver screensaver;
+    frontend::QtDialogs dialogs;
+    frontend::QtTray tray;
+    tk::Toolkit::instance().setScreenSizePx(screen.size());
+    frontend::Frontend front;
+
+    Services s;
+    s.clock = &clock;
+    s.cursor = &cursor;
+    s.screen = &screen;
+    s.audio = &audio;
+    s.screensaver = &screensaver;
+    s.dialogs = &dialogs;
+    s.tray = &tray;
+    s.makeFlash = [&clock, &audio] { return platform::makeFlashEngine(clock, audio); };
+
+    Application application(s, folder);
+    application.setOnFinished([] { QApplication::quit(); });
+    SignalPipe signalPipe([&application] { application.requestClose(); });
+    application.start(arg);
+    if (application.finished()) return 0;
+    return QApplication::exec();
+}

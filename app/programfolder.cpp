@@ -1,0 +1,49 @@
+#include "app/programfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+bool writable(const QString& dir) {
+    return QFileInfo(dir).isDir() && ::access(QFile::encodeName(dir).constData(), W_OK) == 0;
+}
+
+// skins/ or icons/ of the data folder, seen from the configuration folder.
+bool linkData(const QString& configDir, const QString& dataDir, const QString& name) {
+    const QString link = configDir + QLatin1Char('/') + name;
+    const QFileInfo fi(link);
+    if (fi.exists() || fi.isSymLink()) return true;  // the user's own copy or an earlier link
+    const QString target = dataDir + QLatin1Char('/') + name;
+    if (!QFileInfo(target).isDir()) return true;
+    return QFile::link(target, link);
+}
+
+}  // namespace
+
+QString programFolder(const QString& exeDir, const QString& configDir, const QString& dataDir) {
+    const QString exe = QDir::cleanPath(exeDir);
+    if (writable(exe)) return exe;
+    const QString cfg = QDir::cleanPath(configDir);
+    if (!QDir().mkpath(cfg) || !writable(cfg)) {
+        std::fprintf(stderr, "kvadrik: cannot write the settings folder %s; settings are not kept\n",
+                     qPrintable(cfg));
+        return exe;
+    }
+    const QString data = dataDir.isEmpty() ? exe : QDir::cleanPath(dataDir);
+    for (const char* name : {"skins", "icons"})
+        if (!linkData(cfg, data, QLatin1String(name)))
+            std::fprintf(stderr, "kvadrik: cannot link %s/%s into %s\n", qPrintable(data), name, qPrintable(cfg));
+    return cfg;
+}
+
+QString installedDataFolder(const QString& exeDir) {
+    const QString beside = QDir::cleanPath(exeDir + QStringLiteral("/../share/kvadrik"));
+    if (QFileInfo(beside).isDir()) return beside;
+    return QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("kvadrik"),
+                                  QStandardPaths::LocateDirectory);
+}

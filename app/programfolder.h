@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Where the program keeps its files. The executable's folder when it is writable (the build
+// tree, an unpacked archive): option.ini, pl.plw, skins/ and icons/ all lie there. An
+// installed copy whose folder is read-only keeps option.ini and pl.plw in the user's
+// configuration folder (~/.config/kvadrik/), where skins/ and icons/ are links to the
+// program's data folder, so the program still sees one folder.
+//
+// Returns the folder, without a trailing "/"; reports a problem in one line on standard
+// error and falls back to the executable's folder.
+QString programFolder(const QString& exeDir, const QString& configDir, const QString& dataDir);
+// The data folder of an installed copy: <exe>/../share/kvadrik when it exists, else the
+// first "kvadrik" folder of the system's data folders; empty if none.
+QString installedDataFolder(const QString& exeDir);

@@ -1,0 +1,91 @@
+#include "frontend/bridge.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+#include <cmath>
+
+#include "frontend/keymap.h"
+#include "platform/control.h"
+#include "platform/picturebox.h"
+#include "platform/toolkit.h"
+
+namespace frontend {
+
+int toPixels(float twips) { return static_cast<int>(std::nearbyint(twips / 15.0f)); }
+
+QColor bgr(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+Qt::CursorShape cursorShape(int p) {
+    switch (p) {
+        case tk::PointerArrow: return Qt::ArrowCursor;
+        case tk::PointerCross: return Qt::CrossCursor;
+        case tk::PointerIBeam: return Qt::IBeamCursor;
+        case tk::PointerSizeAll: return Qt::SizeAllCursor;
+        case tk::PointerSizeNESW: return Qt::SizeBDiagCursor;
+        case tk::PointerSizeNS: return Qt::SizeVerCursor;
+        case tk::PointerSizeNWSE: return Qt::SizeFDiagCursor;
+        case tk::PointerSizeWE: return Qt::SizeHorCursor;
+        case tk::PointerUpArrow: return Qt::UpArrowCursor;
+        case tk::PointerHourglass: return Qt::WaitCursor;
+        case tk::PointerNoDrop: return Qt::ForbiddenCursor;
+        case tk::PointerHand: return Qt::PointingHandCursor;
+        default: return Qt::ArrowCursor;
+    }
+}
+
+void applyPointer(QWidget& w, const tk::Control& c) {
+    if (c.MousePointer() == tk::PointerDefault)
+        w.unsetCursor();
+    else
+        w.setCursor(cursorShape(c.MousePointer()));
+}
+
+QPoint clientOffset(const tk::Control& c) {
+    if (c.kind() == tk::Kind::PictureBox && static_cast<const tk::PictureBox&>(c).BorderStyle())
+        return {2, 2};
+    return {};
+}
+
+namespace {
+
+int buttonCode(Qt::MouseButton b) {
+    switch (b) {
+        case Qt::LeftButton: return tk::ButtonLeft;
+        case Qt::RightButton: return tk::ButtonRight;
+        case Qt::MiddleButton: return tk::ButtonMiddle;
+        default: return 0;
+    }
+}
+
+int buttonsCode(Qt::MouseButtons bs) {
+    int v = 0;
+    if (bs & Qt::LeftButton) v |= tk::ButtonLeft;
+    if (bs & Qt::RightButton) v |= tk::ButtonRight;
+    if (bs & Qt::MiddleButton) v |= tk::ButtonMiddle;
+    return v;
+}
+
+}  // namespace
+
+bool forwardMouse(tk::Control* c, MouseKind kind, const QMouseEvent& e) {
+    auto& kit = tk::Toolkit::instance();
+    if (!kit.alive(c)) return false;
+    const QPointF p = e.position() - QPointF(clientOffset(*c));
+    const float x = static_cast<float>(p.x() * 15.0), y = static_cast<float>(p.y() * 15.0);
+    const int shift = shiftState(e.modifiers());
+    switch (kind) {
+        case MouseKind::Press:
+            if (const int b = buttonCode(e.button())) kit.mouseDown(*c, b, shift, x, y);
+            break;
+        case MouseKind::Move: kit.mouseMove(*c, buttonsCode(e.buttons()), shift, x, y); break;
+        case MouseKind::Release:
+            if (const int b = buttonCode(e.button())) kit.mouseUp(*c, b, shift, x, y);
+            break;
+        case MouseKind::DoubleClick:
+            if (const int b = buttonCode(e.button())) kit.mouseDoubleClick(*c, b, shift, x, y);
+            break;
+    }
+    return true;
+}
+
+}  // namespace frontend

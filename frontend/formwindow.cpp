@@ -1,0 +1,163 @@
+#include "frontend/formwindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include "platform/form.h"
+#include "platform/toolkit.h"
+
+namespace frontend {
+
+namespace {
+
+struct Guard {
+    int& n;
+    explicit Guard(int& v) : n(v) { ++n; }
+    ~Guard() { --n; }
+};
+
+}  // namespace
+
+FormWindow::FormWindow(tk::Form* f) : Mirror<QWidget>(f) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setWindowFlags(wantedFlags());
+}
+
+tk::Form* FormWindow::form() const {
+    return tk::Toolkit::instance().alive(control) ? static_cast<tk::Form*>(control) : nullptr;
+}
+
+Qt::WindowFlags FormWindow::wantedFlags() const {
+    const tk::Form* f = static_cast<const tk::Form*>(control);
+    Qt::WindowFlags fl = f->ShowInTaskbar() ? Qt::Window : Qt::Tool;
+    switch (f->BorderStyle()) {
+        case tk::BorderNone: fl |= Qt::FramelessWindowHint; break;
+        case tk::BorderFixedSingle:
+        case tk::BorderFixedDialog:
+        case tk::BorderFixedToolWindow:
+            fl |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+            break;
+        default: break;
+    }
+    if (f->topmost()) fl |= Qt::WindowStaysOnTopHint;
+    return fl;
+}
+
+void FormWindow::sync(unsigned props) {
+    tk::Form* f = form();
+    if (!f) return;
+    Guard g(syncing_);
+    if (props & (tk::PropWindow | tk::PropStyle)) {
+        applyFlags();
+        setWindowIcon(QIcon(QPixmap::fromImage(f->Icon())));
+        setWindowOpacity(f->opacity() / 255.0);
+    }
+    if (props & tk::PropText) setWindowTitle(f->Caption());
+    if (props & tk::PropGeometry) applyGeometry();
+    if (props & (tk::PropVisible | tk::PropWindow)) applyState();
+    if (props & tk::PropZOrder && isVisible()) raise();
+    update();
+}
+
+void FormWindow::applyFlags() {
+    const Qt::WindowFlags want = wantedFlags();
+    if (windowFlags() == want) return;
+    // Changing the flags hides the window: show it again where it was, without taking the
+    // focus from the window the user is in.
+    const bool shown = isVisible();
+    setWindowFlags(want);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    applyGeometry();
+    if (shown) show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+void FormWindow::applyGeometry() {
+    tk::Form* f = form();
+    const QSize client(std::max(1, toPixels(f->ScaleWidth())), std::max(1, toPixels(f->ScaleHeight())));
+    const QPoint at(toPixels(f->Left()), toPixels(f->Top()));
+    if (f->BorderStyle() == tk::BorderNone) {
+        if (geometry() != QRect(at, client)) setGeometry(QRect(at, client));
+        return;
+    }
+    if (size() != client) resize(client);
+    if (pos() != at) move(at);
+}
+
+void FormWindow::applyState() {
+    tk::Form* f = form();
+    if (!f->Visible()) {
+        if (isVisible()) hide();
+        return;
+    }
+    const Qt::WindowStates qs = windowState();
+    switch (f->WindowState()) {
+        case tk::StateMinimized:
+            if (!(qs & Qt::WindowMinimized)) isVisible() ? showMinimized() : setWindowState(Qt::WindowMinimized);
+            break;
+        case tk::StateMaximized:
+            // A frameless form covers the screen by its geometry (the model set it); a framed
+            // one asks the window manager.
+            if (f->BorderStyle() != tk::BorderNone && !(qs & Qt::WindowMaximized))
+                setWindowState(Qt::WindowMaximized);
+            else if (qs & (Qt::WindowMinimized | Qt::WindowMaximized))
+                setWindowState(Qt::WindowNoState);
+            break;
+        default:
+            if (qs & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+                setWindowState(Qt::WindowNoState);
+    }
+    if (!isVisible()) show();
+    applyGeometry();
+}
+
+void FormWindow::paintEvent(QPaintEvent*) {
+    tk::Form* f = form();
+    if (!f) return;
+    QPainter p(this);
+    p.fillRect(rect(), bgr(f->BackColor()));
+    if (f->AutoRedraw()) p.drawImage(0, 0, f->image());
+}
+
+void FormWindow::moveEvent(QMoveEvent*) {
+    tk::Form* f = form();
+    if (!f || syncing_ || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) return;
+    const QPoint at = f->BorderStyle() == tk::BorderNone ? pos() : frameGeometry().topLeft();
+    // Only a real move: the model keeps positions finer than a pixel.
+    if (at.x() != toPixels(f->Left()) || at.y() != toPixels(f->Top()))
+        f->Move(at.x() * 15.0f, at.y() * 15.0f);
+}
+
+void FormWindow::resizeEvent(QResizeEvent*) {
+    tk::Form* f = form();
+    if (!f || syncing_ || !isVisible() || (windowState() & Qt::WindowMinimized)) return;
+    if (width() == toPixels(f->ScaleWidth()) && height() == toPixels(f->ScaleHeight())) return;
+    const QMargins m = f->frameMargins();
+    f->Move(f->Left(), f->Top(), (width() + m.left() + m.right()) * 15.0f,
+            (height() + m.top() + m.bottom()) * 15.0f);
+}
+
+void FormWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    tk::Form* f = form();
+    if (!f || syncing_ || e->type() != QEvent::WindowStateChange) return;
+    const Qt::WindowStates qs = windowState();
+    const int s = qs & Qt::WindowMinimized                          ? tk::StateMinimized
+                  : qs & (Qt::WindowMaximized | Qt::WindowFullScreen) ? tk::StateMaximized
+                                                                     : tk::StateNormal;
+    // A frameless maximised form stays in the normal Qt state; that is no restore.
+    if (s == tk::StateNormal && f->WindowState() == tk::StateMaximized && f->BorderStyle() == tk::BorderNone)
+        return;
+    if (s != f->WindowState()) f->setWindowState(s);
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+    // The form decides; its visibility comes back through the model.
+    e->ignore();
+    if (tk::Form* f = form()) f->Unload(0);
+}
+
+}  // namespace frontend

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+#include "frontend/mirror.h"
+
+namespace tk {
+class Form;
+}
+
+namespace frontend {
+
+// The top-level window of a form. Model → window: geometry (the client area is the form's
+// ScaleWidth × ScaleHeight at its Left/Top), caption, visibility, window state, frame and
+// taskbar flags, stays-on-top, opacity, mask. Window → model: moves and resizes by the
+// window manager, state changes, close requests (the form's Unload decides).
+class FormWindow : public Mirror<QWidget> {
+public:
+    explicit FormWindow(tk::Form* f);
+    void sync(unsigned props) override;
+
+    tk::Form* form() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void moveEvent(QMoveEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void applyFlags();
+    void applyGeometry();
+    void applyState();
+    Qt::WindowFlags wantedFlags() const;
+
+    int syncing_ = 0;  // > 0 while the model's state is being applied
+};
+
+}  // namespace frontend

@@ -1,0 +1,193 @@
+#include "frontend/frontend.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "frontend/formwindow.h"
+#include "frontend/keymap.h"
+#include "frontend/listboxwidget.h"
+#include "frontend/nativecontrols.h"
+#include "frontend/paintedcontrol.h"
+#include "platform/control.h"
+#include "platform/form.h"
+
+namespace frontend {
+
+Frontend::Frontend() {
+    auto& kit = tk::Toolkit::instance();
+    kit.addObserver(this);
+    kit.setFlushRequest([this] { QMetaObject::invokeMethod(this, &Frontend::flushNow, Qt::QueuedConnection); });
+    qApp->installEventFilter(this);
+}
+
+Frontend::~Frontend() {
+    auto& kit = tk::Toolkit::instance();
+    kit.setFlushRequest(nullptr);
+    kit.removeObserver(this);
+    qApp->removeEventFilter(this);
+    // Top-level windows first: they delete their child widgets.
+    for (auto& [c, m] : widgets_) m->control = nullptr;
+    std::vector<QWidget*> tops;
+    for (auto& [c, m] : widgets_)
+        if (!m->widget()->parentWidget()) tops.push_back(m->widget());
+    for (QWidget* w : tops) delete w;
+}
+
+QWidget* Frontend::widgetOf(const tk::Control* c) const {
+    auto it = widgets_.find(c);
+    return it == widgets_.end() ? nullptr : it->second->widget();
+}
+
+void Frontend::flushNow() { tk::Toolkit::instance().flush(); }
+
+MirrorBase* Frontend::build(tk::Control& c) {
+    switch (c.kind()) {
+        case tk::Kind::Form: return new FormWindow(static_cast<tk::Form*>(&c));
+        case tk::Kind::PictureBox:
+        case tk::Kind::Image:
+        case tk::Kind::Label:
+        case tk::Kind::Flash: return new PaintedControl(&c);
+        case tk::Kind::TextBox: return new TextBoxWidget(&c);
+        case tk::Kind::ListBox: return new ListBoxWidget(&c);
+        case tk::Kind::CheckBox: return new CheckBoxWidget(&c);
+        case tk::Kind::OptionButton: return new OptionWidget(&c);
+        case tk::Kind::Frame: return new FrameWidget(&c);
+        case tk::Kind::ComboBox: return new ComboWidget(&c);
+        case tk::Kind::CommandButton: return new ButtonWidget(&c);
+        case tk::Kind::HScrollBar:
+        case tk::Kind::VScrollBar: return new ScrollBarWidget(&c);
+        case tk::Kind::DriveListBox: return new DriveWidget(&c);
+        case tk::Kind::DirListBox:
+        case tk::Kind::FileListBox: return new PathListWidget(&c);
+    }
+    return nullptr;
+}
+
+void Frontend::created(tk::Control& c) {
+    if (widgets_.count(&c)) return;
+    MirrorBase* m = build(c);
+    if (!m) return;
+    widgets_[&c] = m;
+    // Children that were announced before they were put into this container.
+    for (tk::Control* child : c.children())
+        if (QWidget* w = widgetOf(child)) place(*child, *w);
+    syncCommon(c, *m, tk::PropAll);
+    m->sync(tk::PropAll);
+}
+
+void Frontend::destroyed(tk::Control& c) {
+    auto it = widgets_.find(&c);
+    if (it == widgets_.end()) return;
+    MirrorBase* m = it->second;
+    widgets_.erase(it);
+    m->control = nullptr;
+    QWidget* w = m->widget();
+    // Widgets of controls that outlive this one must not go down with it.
+    for (QObject* o : w->children())
+        if (auto* cw = qobject_cast<QWidget*>(o))
+            for (auto& [ctl, other] : widgets_)
+                if (other->widget() == cw) {
+                    cw->hide();
+                    cw->setParent(nullptr);
+                }
+    w->hide();
+    // The widget may be inside one of its own event handlers.
+    w->deleteLater();
+}
+
+void Frontend::changed(tk::Control& c, unsigned props) {
+    auto it = widgets_.find(&c);
+    if (it == widgets_.end()) return;
+    syncCommon(c, *it->second, props);
+    it->second->sync(props);
+}
+
+void Frontend::place(tk::Control& c, QWidget& w) {
+    if (c.kind() == tk::Kind::Form) return;
+    QWidget* parent = widgetOf(c.container());
+    if (w.parentWidget() != parent) {
+        w.setParent(parent);  // hides it; visibility is applied below
+    }
+    if (!parent) {
+        w.hide();
+        return;
+    }
+    const QPoint o = clientOffset(*c.container());
+    w.setGeometry(toPixels(c.Left()) + o.x(), toPixels(c.Top()) + o.y(), std::max(0, toPixels(c.Width())),
+                  std::max(0, toPixels(c.Height())));
+    w.setVisible(c.Visible());
+}
+
+void Frontend::restack(const tk::Control* container) {
+    if (!container) return;
+    for (tk::Control* child : container->children())
+        if (QWidget* w = widgetOf(child)) w->raise();
+}
+
+void Frontend::syncCommon(tk::Control& c, MirrorBase& m, unsigned props) {
+    QWidget& w = *m.widget();
+    if (c.kind() != tk::Kind::Form && (props & (tk::PropGeometry | tk::PropVisible | tk::PropParent)))
+        place(c, w);
+    if (props & (tk::PropZOrder | tk::PropParent)) restack(c.container());
+    if (props & tk::PropEnabled) {
+        // A disabled control passes its mouse input to its container.
+        w.setAttribute(Qt::WA_TransparentForMouseEvents, !c.Enabled());
+        if (c.kind() != tk::Kind::PictureBox && c.kind() != tk::Kind::Label && c.kind() != tk::Kind::Image &&
+            c.kind() != tk::Kind::Flash && c.kind() != tk::Kind::Form)
+            w.setEnabled(c.Enabled());
+    }
+    if (props & tk::PropPointer) applyPointer(w, c);
+    if (props & tk::PropRegion) {
+        if (c.region())
+            w.setMask(*c.region());
+        else
+            w.clearMask();
+    }
+    if ((props & tk::PropFocus) && c.kind() != tk::Kind::Form && w.focusPolicy() != Qt::NoFocus)
+        w.setFocus(Qt::OtherFocusReason);
+}
+
+bool Frontend::ours(QObject* o) const {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return false;
+    QWidget* top = w->window();
+    for (auto& [c, m] : widgets_)
+        if (c->kind() == tk::Kind::Form && m->widget() == top) return true;
+    return false;
+}
+
+bool Frontend::keyPress(QObject* receiver, QKeyEvent& e) {
+    // A key event travels from the focus widget up to its parents: take it at the first.
+    auto* first = QApplication::focusWidget();
+    if (!first) first = qobject_cast<QWidget*>(receiver)->window();
+    if (receiver != first) return false;
+    const int vk = virtualKey(e);
+    if (!vk) return false;
+    auto& kit = tk::Toolkit::instance();
+    const int left = kit.keyDown(vk, shiftState(e.modifiers()));
+    if (left == 0) return true;
+    // The focus holder's own widget edits text, moves in lists, presses buttons.
+    QWidget* own = widgetOf(kit.focus());
+    auto* target = qobject_cast<QWidget*>(receiver);
+    return !(own && target && kit.focus()->kind() != tk::Kind::Form && (own == target || own->isAncestorOf(target)));
+}
+
+bool Frontend::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Wheel: {
+            if (!ours(watched)) return false;
+            auto& we = static_cast<QWheelEvent&>(*event);
+            const int delta = we.angleDelta().y() ? we.angleDelta().y() : we.angleDelta().x();
+            if (delta) tk::Toolkit::instance().wheel(wheelParam(delta, we.buttons(), we.modifiers()));
+            return true;
+        }
+        case QEvent::KeyPress:
+            if (!ours(watched)) return false;
+            return keyPress(watched, static_cast<QKeyEvent&>(*event));
+        default: return false;
+    }
+}
+
+}  // namespace frontend

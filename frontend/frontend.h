@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <unordered_map>
+
+#include "platform/toolkit.h"
+
+class QKeyEvent;
+class QWidget;
+
+namespace frontend {
+
+class MirrorBase;
+
+// Shows every toolkit form as a Qt window and every control as a widget, for as long as
+// they live, and feeds the user's wheel and keys into the toolkit. Attach one front end
+// after the QApplication exists; it owns the widgets it makes.
+//
+// Wheel events over any window of the program go to the toolkit's wheel handler; key
+// presses go to the toolkit's focus holder, and reach the Qt widget itself only when that
+// widget shows the focus holder and the handlers left the key alone.
+class Frontend : public QObject, public tk::Observer {
+public:
+    Frontend();
+    ~Frontend() override;
+
+    // The widget that shows a control (null before its announcement or after its end).
+    QWidget* widgetOf(const tk::Control* c) const;
+    // Builds the widgets of every object waiting to be announced, now.
+    void flushNow();
+
+    void created(tk::Control& c) override;
+    void destroyed(tk::Control& c) override;
+    void changed(tk::Control& c, unsigned props) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    MirrorBase* build(tk::Control& c);
+    void syncCommon(tk::Control& c, MirrorBase& m, unsigned props);
+    void place(tk::Control& c, QWidget& w);
+    void restack(const tk::Control* container);
+    bool ours(QObject* o) const;
+    bool keyPress(QObject* receiver, QKeyEvent& e);
+
+    std::unordered_map<const tk::Control*, MirrorBase*> widgets_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "frontend/bridge.h"
+
+namespace tk {
+class Control;
+}
+
+namespace frontend {
+
+// Base of every widget that shows a toolkit control: knows its control (null once the
+// control is gone) and turns its mouse events into toolkit events. W is the Qt widget
+// class; with passToWidget the widget also handles the events itself (text editing,
+// native scroll bars).
+class MirrorBase {
+public:
+    virtual ~MirrorBase() = default;
+    tk::Control* control = nullptr;
+    // Pushes the control's state for the given tk::Prop bits onto the widget.
+    virtual void sync(unsigned props) = 0;
+    virtual QWidget* widget() = 0;
+};
+
+template <class W>
+class Mirror : public W, public MirrorBase {
+public:
+    explicit Mirror(tk::Control* c, bool passToWidget = false) : pass_(passToWidget) {
+        control = c;
+        W::setMouseTracking(true);
+    }
+    QWidget* widget() override { return this; }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        forwardMouse(control, MouseKind::Press, *e);
+        if (pass_) W::mousePressEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        forwardMouse(control, MouseKind::Move, *e);
+        if (pass_) W::mouseMoveEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        forwardMouse(control, MouseKind::Release, *e);
+        if (pass_) W::mouseReleaseEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        forwardMouse(control, MouseKind::DoubleClick, *e);
+        if (pass_) W::mouseDoubleClickEvent(e);
+    }
+
+private:
+    bool pass_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,92 @@
+#include "frontend/paintedcontrol.h"
+
+#include <QPainter>
+
+#include "platform/flashcontrol.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "platform/picturebox.h"
+#include "platform/toolkit.h"
+
+namespace frontend {
+
+PaintedControl::PaintedControl(tk::Control* c) : Mirror<QWidget>(c) {
+    // Transparent captions show what lies below; the rest paint every pixel.
+    const bool opaque = c->kind() != tk::Kind::Label;
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
+void PaintedControl::sync(unsigned) {
+    if (control) update();
+}
+
+void PaintedControl::paintEvent(QPaintEvent*) {
+    if (!control || !tk::Toolkit::instance().alive(control)) return;
+    QPainter p(this);
+    switch (control->kind()) {
+        case tk::Kind::PictureBox: paintPictureBox(p); break;
+        case tk::Kind::Image: paintImage(p); break;
+        case tk::Kind::Label: paintLabel(p); break;
+        case tk::Kind::Flash: paintFlash(p); break;
+        default: p.fillRect(rect(), bgr(control->BackColor()));
+    }
+}
+
+void PaintedControl::paintPictureBox(QPainter& p) {
+    auto& box = static_cast<tk::PictureBox&>(*control);
+    const QPoint o = clientOffset(box);
+    p.fillRect(rect(), bgr(box.BackColor()));
+    if (box.AutoRedraw())
+        p.drawImage(o, box.image());
+    else if (!box.Picture().isNull())
+        p.drawImage(o, box.Picture());
+    if (box.BorderStyle()) {
+        // The sunken two-pixel edge of a bordered box.
+        const QRect r = rect().adjusted(0, 0, -1, -1);
+        p.setPen(QColor(160, 160, 160));
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(Qt::white);
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        p.setPen(QColor(105, 105, 105));
+        p.drawLine(r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1));
+        p.drawLine(r.topLeft() + QPoint(1, 1), r.bottomLeft() + QPoint(1, -1));
+    }
+}
+
+void PaintedControl::paintImage(QPainter& p) {
+    auto& img = static_cast<tk::Image&>(*control);
+    if (img.Picture().isNull()) return;
+    if (img.Stretch())
+        p.drawImage(rect(), img.Picture());
+    else
+        p.drawImage(0, 0, img.Picture());
+}
+
+void PaintedControl::paintLabel(QPainter& p) {
+    auto& l = static_cast<tk::Label&>(*control);
+    if (l.BackStyle() == tk::BackOpaque) p.fillRect(rect(), bgr(l.BackColor()));
+    p.setFont(l.Font());
+    p.setPen(bgr(l.ForeColor()));
+    int align = Qt::AlignTop | Qt::TextWordWrap;
+    switch (l.Alignment()) {
+        case tk::AlignRightJustify: align |= Qt::AlignRight; break;
+        case tk::AlignCenter: align |= Qt::AlignHCenter; break;
+        default: align |= Qt::AlignLeft;
+    }
+    p.drawText(rect(), align, l.Caption());
+}
+
+void PaintedControl::paintFlash(QPainter& p) {
+    auto& f = static_cast<platform::FlashControl&>(*control);
+    const QImage frame = f.currentImage();
+    if (frame.isNull()) {
+        p.fillRect(rect(), Qt::black);
+        return;
+    }
+    p.setRenderHint(QPainter::SmoothPixmapTransform, frame.size() != size());
+    p.drawImage(rect(), frame);
+}
+
+}  // namespace frontend
