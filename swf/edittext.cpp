@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QTextDocument>
+#include <cmath>
 
 #include "swf/bitreader.h"
 #include "swf/dictionary.h"
@@ -52,7 +53,10 @@ void EditText::draw(QPainter& p, const ColorTransform& cx, uint16_t, const DrawO
         p.fillRect(box, transformColor({255, 255, 255, 255}, cx));
         QPen pen(transformColor({0, 0, 0, 255}, cx), 0);  // one device pixel
         p.setPen(pen);
-        p.drawRect(box);
+        // Half a device pixel in, so the whole line lies inside the field.
+        const QTransform& t = p.worldTransform();
+        double half = 0.5 / std::max(1e-6, std::sqrt(std::abs(t.determinant())));
+        p.drawRect(box.adjusted(half, half, -half, -half));
     }
     p.setClipRect(box, Qt::IntersectClip);
     QRectF inner = box.adjusted(kGutter + field_.leftMargin + field_.indent, kGutter,

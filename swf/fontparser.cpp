@@ -70,6 +70,7 @@ ParseResult parseFont2(int code, std::span<const uint8_t> body, const ParseEnv& 
     if (!r.ok()) return fail(id, "header cut short");
     const bool hasLayout = flags & 0x80, wideOffsets = flags & 0x08;
     FontData data;
+    std::string warning;
     data.swfVersion = env.swfVersion;
     data.wideCodes = flags & 0x04;
     data.italic = flags & 0x02;
@@ -96,10 +97,17 @@ ParseResult parseFont2(int code, std::span<const uint8_t> body, const ParseEnv& 
             data.descent = c.u16();
             c.s16();  // leading
             for (unsigned i = 0; i < count && c.ok(); ++i) data.advances.push_back(c.s16());
-            if (!c.ok()) data.advances.clear();  // the layout is optional to drawing
+            for (unsigned i = 0; i < count && c.ok(); ++i) c.rect();  // glyph bounds
+            unsigned kerning = c.u16();
+            c.skip(size_t(kerning) * (data.wideCodes ? 6 : 4));  // not applied
+            if (!c.ok()) {
+                // The layout is not needed to draw: the font stays, the cut is reported.
+                data.advances.clear();
+                warning = "font " + std::to_string(id) + ": layout cut short";
+            }
         }
     }
-    return {std::make_shared<Font>(id, std::move(data)), {}};
+    return {std::make_shared<Font>(id, std::move(data)), warning};
 }
 
 }  // namespace
