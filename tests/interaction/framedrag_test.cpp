@@ -256,9 +256,9 @@ TEST_F(FrameDrag, ReleaseGivesTheFocusBackAndMovesClearHover) {
     w.SetFocus();
     down(w.Pict(9), on(w.Pict(9), 10, 10));
     up(w.Pict(9), on(w.Pict(9), 10, 10));
-    EXPECT_TRUE(gl.hasFocus());
+    EXPECT_TRUE(gl().hasFocus());
 
-    gl.Hide();
+    gl().Hide();
     w.SetFocus();
     down(w.Pict(9), on(w.Pict(9), 10, 10));
     up(w.Pict(9), on(w.Pict(9), 10, 10));
