@@ -2,6 +2,7 @@
 // column and the double click.
 #include <QDir>
 
+#include "core/frmgl.h"
 #include "platform/filedialogs.h"
 #include "platform/toolkit.h"
 #include "playlist/entries.h"
@@ -93,4 +94,13 @@ void FrmOBH::Pl() {
         width =
             plhide ? Width() - Pict(4).Width() - Pict(5).Width() : Pict(8).Left() - Pict(4).Width();
     VEKR.setWidth(width);
+}
+
+// Only List(1) is shown, so only it can be double-clicked; either index plays the current entry.
+void FrmOBH::List_DblClick(int /*index*/) {
+    if (ShockwaveFlash1) ShockwaveFlash1->GotoFrame(1);
+    if (program.gl) {
+        program.gl->play_swf(hasPlaylist(*this) ? List(0).List(List(1).ListIndex()) : QString());
+        program.gl->SetFocus();
+    }
 }

@@ -52,6 +52,7 @@ FrmOBH::FrmOBH(Program& prog)
     program.obh = this;
     Resize = [this] { Form_Resize(); };
     List.Click = [this](int i) { List_Click(i); };
+    List.DblClick = [this](int i) { List_DblClick(i); };
     VEKR.Resize = [this] { VEKR_Resize(); };
     Pict.MouseDown = [this](int p, int b, int s, float x, float y) { Pict_MouseDown(p, b, s, x, y); };
     Pict.MouseMove = [this](int p, int b, int s, float x, float y) { Pict_MouseMove(p, b, s, x, y); };

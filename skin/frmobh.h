@@ -156,6 +156,8 @@ public:
     void savpl();    // save dialog; writes the playlist to the chosen name + ".pln"
     void lodpl();    // open dialog; replaces the playlist with the file's entries
     void Pl();       // hides or shows the playlist column under the video pane
+    // DblClick of the List array: plays the current entry from frame 1.
+    void List_DblClick(int index);
 
     // ---- Buttons, command words and sliders (interaction/) ----
     // Where the last press on a thumb (or a frame piece) fell, in its own twips.

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "../core/app_fixture.h"
+#include "platform/toolkit.h"
+
+namespace {
+
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+// The toolkit's sequence for a double click: down, up, (click), dblclick, up.
+void doubleClick(tk::Control& c, float x, float y) {
+    auto& tk = tk::Toolkit::instance();
+    tk.mouseDown(c, tk::ButtonLeft, 0, x, y);
+    tk.mouseUp(c, tk::ButtonLeft, 0, x, y);
+    tk.mouseDoubleClick(c, tk::ButtonLeft, 0, x, y);
+    tk.mouseUp(c, tk::ButtonLeft, 0, x, y);
+}
+
+}  // namespace
+
+// A double click in the visible playlist plays the current entry from frame 1 and gives the
+// keyboard focus back to the controller window.
+TEST(PlaylistDoubleClick, PlaysTheCurrentEntryFromFrameOne) {
+    coretest::App app;
+    app.start();
+    app.addEntries({u("/m/a.swf"), u("/m/b.swf")});
+    tk::ListBox& list = app.obh().List(1);
+    list.setListIndex(1);
+    list.SetFocus();
+    app.flash().calls.clear();
+
+    doubleClick(list, 60, 30);
+    const int current = list.ListIndex();
+    ASSERT_GE(current, 0);
+    const QStringList calls = app.flash().calls;
+    const qsizetype go = calls.indexOf(u("GotoFrame=1"));
+    const qsizetype movie = calls.indexOf(u("Movie=") + app.obh().List(0).List(current));
+    ASSERT_GE(go, 0) << calls.join(u(", ")).toStdString();
+    EXPECT_GT(movie, go) << calls.join(u(", ")).toStdString();
+    EXPECT_TRUE(calls.mid(movie).contains(u("Play")));
+    EXPECT_EQ(tk::Toolkit::instance().focus(), &app.gl());
+}
+
+TEST(PlaylistDoubleClick, WithNoCurrentEntryNothingIsPlayed) {
+    coretest::App app;
+    app.start();
+    app.obh().clear();
+    app.flash().calls.clear();
+    app.obh().List_DblClick(1);
+    for (const QString& call : app.flash().calls)
+        EXPECT_FALSE(call.startsWith(u("Movie"))) << call.toStdString();
+}
