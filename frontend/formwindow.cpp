@@ -30,9 +30,19 @@ tk::Form* FormWindow::form() const {
     return tk::Toolkit::instance().alive(control) ? static_cast<tk::Form*>(control) : nullptr;
 }
 
+bool FormWindow::parked() const {
+    const tk::Form* f = static_cast<const tk::Form*>(control);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return false;
+    const QRect r(toPixels(f->Left()), toPixels(f->Top()), std::max(1, toPixels(f->Width())),
+                  std::max(1, toPixels(f->Height())));
+    return !r.intersects(screen->virtualGeometry());
+}
+
 Qt::WindowFlags FormWindow::wantedFlags() const {
     const tk::Form* f = static_cast<const tk::Form*>(control);
     Qt::WindowFlags fl = f->ShowInTaskbar() ? Qt::Window : Qt::Tool;
+    if (parked()) return fl | Qt::FramelessWindowHint;
     switch (f->BorderStyle()) {
         case tk::BorderNone: fl |= Qt::FramelessWindowHint; break;
         case tk::BorderFixedSingle:
@@ -53,10 +63,14 @@ void FormWindow::sync(unsigned props) {
     if (props & (tk::PropWindow | tk::PropStyle)) {
         applyFlags();
         setWindowIcon(QIcon(QPixmap::fromImage(f->Icon())));
-        setWindowOpacity(f->opacity() / 255.0);
+        setWindowOpacity(parked() ? 0.0 : f->opacity() / 255.0);
     }
     if (props & tk::PropText) setWindowTitle(f->Caption());
-    if (props & tk::PropGeometry) applyGeometry();
+    if (props & tk::PropGeometry) {
+        applyFlags();
+        setWindowOpacity(parked() ? 0.0 : f->opacity() / 255.0);
+        applyGeometry();
+    }
     if (props & (tk::PropVisible | tk::PropWindow)) applyState();
     if (props & tk::PropZOrder && isVisible()) raise();
     update();
@@ -79,6 +93,10 @@ void FormWindow::applyGeometry() {
     tk::Form* f = form();
     const QSize client(std::max(1, toPixels(f->ScaleWidth())), std::max(1, toPixels(f->ScaleHeight())));
     const QPoint at(toPixels(f->Left()), toPixels(f->Top()));
+    if (parked()) {
+        if (geometry() != QRect(at, QSize(1, 1))) setGeometry(QRect(at, QSize(1, 1)));
+        return;
+    }
     if (f->BorderStyle() == tk::BorderNone) {
         if (geometry() != QRect(at, client)) setGeometry(QRect(at, client));
         return;
@@ -124,7 +142,9 @@ void FormWindow::paintEvent(QPaintEvent*) {
 
 void FormWindow::moveEvent(QMoveEvent*) {
     tk::Form* f = form();
-    if (!f || syncing_ || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) return;
+    if (!f || syncing_ || !isVisible() || parked() ||
+        (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        return;
     const QPoint at = f->BorderStyle() == tk::BorderNone ? pos() : frameGeometry().topLeft();
     // Only a real move: the model keeps positions finer than a pixel.
     if (at.x() != toPixels(f->Left()) || at.y() != toPixels(f->Top()))
@@ -133,7 +153,7 @@ void FormWindow::moveEvent(QMoveEvent*) {
 
 void FormWindow::resizeEvent(QResizeEvent*) {
     tk::Form* f = form();
-    if (!f || syncing_ || !isVisible() || (windowState() & Qt::WindowMinimized)) return;
+    if (!f || syncing_ || !isVisible() || parked() || (windowState() & Qt::WindowMinimized)) return;
     if (width() == toPixels(f->ScaleWidth()) && height() == toPixels(f->ScaleHeight())) return;
     const QMargins m = f->frameMargins();
     f->Move(f->Left(), f->Top(), (width() + m.left() + m.right()) * 15.0f,

@@ -13,7 +13,8 @@ namespace frontend {
 // The top-level window of a form. Model → window: geometry (the client area is the form's
 // ScaleWidth × ScaleHeight at its Left/Top), caption, visibility, window state, frame and
 // taskbar flags, stays-on-top, opacity, mask. Window → model: moves and resizes by the
-// window manager, state changes, close requests (the form's Unload decides).
+// window manager, state changes, close requests (the form's Unload decides). A form placed
+// wholly off the screen stays there in the model whatever the window manager does.
 class FormWindow : public Mirror<QWidget> {
 public:
     explicit FormWindow(tk::Form* f);
@@ -33,6 +34,10 @@ private:
     void applyGeometry();
     void applyState();
     Qt::WindowFlags wantedFlags() const;
+    // The form lies wholly off the screen (the controller window): window managers keep
+    // windows on the screen, so it is shown as one transparent, frameless pixel that still
+    // carries the taskbar entry, and the manager's placement of it is not taken back.
+    bool parked() const;
 
     int syncing_ = 0;  // > 0 while the model's state is being applied
 };

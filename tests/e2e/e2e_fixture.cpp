@@ -1,0 +1,218 @@
+#include "e2e_fixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+#include <unistd.h>
+
+#ifndef KVADRIK_BUILD_DIR
+#error "KVADRIK_BUILD_DIR must name the build folder that holds kvadrik"
+#endif
+
+namespace {
+
+void copyTree(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    const QDir src(from);
+    for (const QFileInfo& fi : src.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString dest = to + QLatin1Char('/') + fi.fileName();
+        if (fi.isDir())
+            copyTree(fi.filePath(), dest);
+        else
+            QFile::copy(fi.filePath(), dest);
+    }
+}
+
+bool displayFree(int n) {
+    return !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) &&
+           !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n));
+}
+
+}  // namespace
+
+void E2eTest::SetUp() {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    dir_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir_->isValid());
+    QDir().mkpath(home());
+    QDir().mkpath(dir_->path() + QStringLiteral("/run"));
+    QFile::setPermissions(dir_->path() + QStringLiteral("/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    startXvfb();
+    copyProgram();
+}
+
+void E2eTest::TearDown() {
+    for (auto* p : {&player_, &wm_, &xvfb_}) {
+        if (!*p) continue;
+        if ((*p)->state() != QProcess::NotRunning) {
+            (*p)->terminate();
+            if (!(*p)->waitForFinished(3000)) {
+                (*p)->kill();
+                (*p)->waitForFinished(3000);
+            }
+        }
+        p->reset();
+    }
+}
+
+void E2eTest::startXvfb() {
+    // Several test processes may start servers at once: try display numbers until one
+    // server comes up on its socket.
+    for (int n = 90 + static_cast<int>(::getpid() % 200); n < 400; ++n) {
+        if (!displayFree(n)) continue;
+        auto x = std::make_unique<QProcess>();
+        x->setProgram(QStringLiteral("Xvfb"));
+        x->setArguments({QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                         QStringLiteral("%1x%2x24").arg(screenSize().width()).arg(screenSize().height()),
+                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        x->setStandardOutputFile(QProcess::nullDevice());
+        x->setStandardErrorFile(QProcess::nullDevice());
+        x->start();
+        if (!x->waitForStarted(5000)) continue;
+        QElapsedTimer t;
+        t.start();
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+        while (t.elapsed() < 5000 && x->state() == QProcess::Running && !QFileInfo::exists(socket))
+            QThread::msleep(20);
+        if (x->state() == QProcess::Running && QFileInfo::exists(socket)) {
+            display_ = QStringLiteral(":%1").arg(n);
+            xvfb_ = std::move(x);
+            return;
+        }
+        x->kill();
+        x->waitForFinished(2000);
+    }
+    FAIL() << "no X server could be started";
+}
+
+void E2eTest::copyProgram() {
+    const QString build = QStringLiteral(KVADRIK_BUILD_DIR);
+    QDir().mkpath(folder());
+    ASSERT_TRUE(QFile::copy(build + QStringLiteral("/kvadrik"), folder() + QStringLiteral("/kvadrik")))
+        << "the player is not built in " << build.toStdString();
+    for (const char* d : {"skins", "icons", "demo"})
+        if (QFileInfo(build + QLatin1Char('/') + QLatin1String(d)).isDir())
+            copyTree(build + QLatin1Char('/') + QLatin1String(d), folder() + QLatin1Char('/') + QLatin1String(d));
+}
+
+QProcessEnvironment E2eTest::environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("HOME"), home());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_->path() + QStringLiteral("/run"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home() + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    return env;
+}
+
+void E2eTest::startWindowManager() {
+    wm_ = std::make_unique<QProcess>();
+    wm_->setProcessEnvironment(environment());
+    wm_->setStandardOutputFile(QProcess::nullDevice());
+    wm_->setStandardErrorFile(QProcess::nullDevice());
+    wm_->start(QStringLiteral("openbox"), {});
+    ASSERT_TRUE(wm_->waitForStarted(5000)) << "openbox could not be started";
+    // openbox announces itself on the root window once it manages windows.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000) {
+        QProcess xprop;
+        xprop.setProcessEnvironment(environment());
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        xprop.waitForFinished(3000);
+        if (xprop.readAllStandardOutput().contains("window id")) return;
+        QThread::msleep(50);
+    }
+    FAIL() << "openbox did not come up";
+}
+
+void E2eTest::startPlayer(const QStringList& args) {
+    player_ = std::make_unique<QProcess>();
+    player_->setProcessEnvironment(environment());
+    player_->setWorkingDirectory(folder());
+    player_->start(folder() + QStringLiteral("/kvadrik"), args);
+    ASSERT_TRUE(player_->waitForStarted(5000)) << "the player could not be started";
+}
+
+QString E2eTest::xdotool(const QStringList& args) {
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(QStringLiteral("xdotool"), args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QStringList E2eTest::waitForWindows(const QString& titleRegex, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    do {
+        const QString out = xdotool({QStringLiteral("search"), QStringLiteral("--name"), titleRegex});
+        if (!out.isEmpty()) return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QThread::msleep(50);
+    } while (t.elapsed() < timeoutMs && player_ && player_->state() == QProcess::Running);
+    return {};
+}
+
+QString E2eTest::waitForWindow(const QString& titleRegex, int timeoutMs) {
+    const QStringList ids = waitForWindows(titleRegex, timeoutMs);
+    return ids.isEmpty() ? QString() : ids.front();
+}
+
+QRect E2eTest::windowGeometry(const QString& id) {
+    const QString out = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+    QRect r;
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        const QString v = line.section(QLatin1Char('='), 1);
+        if (line.startsWith(QLatin1String("X="))) r.moveLeft(v.toInt());
+        if (line.startsWith(QLatin1String("Y="))) r.moveTop(v.toInt());
+        if (line.startsWith(QLatin1String("WIDTH="))) r.setWidth(v.toInt());
+        if (line.startsWith(QLatin1String("HEIGHT="))) r.setHeight(v.toInt());
+    }
+    return r;
+}
+
+bool E2eTest::windowVisible(const QString& id) {
+    const QString out = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                 QStringLiteral(".*")});
+    return out.split(QLatin1Char('\n')).contains(id);
+}
+
+void E2eTest::moveMouse(int x, int y) {
+    xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
+}
+
+void E2eTest::click(int button) { xdotool({QStringLiteral("click"), QString::number(button)}); }
+
+void E2eTest::key(const QString& keysym) { xdotool({QStringLiteral("key"), keysym}); }
+
+QImage E2eTest::screenshot() {
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
+    p.waitForFinished(15000);
+    return QImage::fromData(p.readAllStandardOutput(), "PNG");
+}
+
+int E2eTest::terminatePlayer(int timeoutMs) {
+    if (!player_) return -1;
+    if (player_->state() != QProcess::NotRunning) player_->terminate();
+    if (!player_->waitForFinished(timeoutMs)) {
+        player_->kill();
+        player_->waitForFinished(3000);
+        return -1;
+    }
+    return player_->exitStatus() == QProcess::NormalExit ? player_->exitCode() : -1;
+}
+
+QString E2eTest::playerErrors() {
+    return player_ ? QString::fromUtf8(player_->readAllStandardError()) : QString();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+// End-to-end tests drive the real player in a real X server: each test gets its own Xvfb on
+// a free display (and openbox when it asks), a private copy of the program folder
+// (kvadrik with skins/, icons/, demo/), a private HOME and XDG_RUNTIME_DIR, real pointer
+// and key input through xdotool, and screenshots of the root window.
+// Tests skip (GTEST_SKIP) only when Xvfb is not installed.
+class E2eTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts openbox on the display and waits until it manages windows.
+    void startWindowManager();
+    // Starts the player with the given arguments (each one argument of the process).
+    void startPlayer(const QStringList& args = {});
+    // Window ids whose title matches the regular expression, after waiting up to timeoutMs
+    // for at least one; empty on timeout.
+    QStringList waitForWindows(const QString& titleRegex, int timeoutMs = 10000);
+    QString waitForWindow(const QString& titleRegex, int timeoutMs = 10000);
+    // The window's geometry in root pixels (an empty rectangle when it is gone).
+    QRect windowGeometry(const QString& id);
+    bool windowVisible(const QString& id);
+    // xdotool with the given arguments; returns its standard output, trimmed.
+    QString xdotool(const QStringList& args);
+    void moveMouse(int x, int y);
+    void click(int button = 1);
+    void key(const QString& keysym);
+    QImage screenshot();
+    // Sends SIGTERM and waits up to timeoutMs for the player to end; returns its exit code,
+    // or -1 when it crashed or did not end (it is then killed).
+    int terminatePlayer(int timeoutMs = 10000);
+    // The player's standard error so far.
+    QString playerErrors();
+
+    QString folder() const { return dir_->path() + QStringLiteral("/prog"); }
+    QString home() const { return dir_->path() + QStringLiteral("/home"); }
+    QString display() const { return display_; }
+    QSize screenSize() const { return {1024, 768}; }
+    QProcess* player() { return player_.get(); }
+
+private:
+    QProcessEnvironment environment() const;
+    void startXvfb();
+    void copyProgram();
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString display_;
+    std::unique_ptr<QProcess> xvfb_;
+    std::unique_ptr<QProcess> wm_;
+    std::unique_ptr<QProcess> player_;
+};
