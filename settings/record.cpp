@@ -9,13 +9,16 @@
 
 namespace record {
 
+// Opening a converter costs far more than converting one item, and a playlist file holds tens
+// of thousands of items: each thread keeps one of each. The code page is single-byte, so a
+// stateless converter carries nothing from one call to the next.
 QByteArray toCp1251(const QString& s) {
-    QStringEncoder enc("windows-1251");
+    thread_local QStringEncoder enc("windows-1251", QStringConverter::Flag::Stateless);
     return enc.encode(s);
 }
 
 QString fromCp1251(const QByteArray& b) {
-    QStringDecoder dec("windows-1251");
+    thread_local QStringDecoder dec("windows-1251", QStringConverter::Flag::Stateless);
     return dec.decode(b);
 }
 
