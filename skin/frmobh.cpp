@@ -113,7 +113,7 @@ void FrmOBH::resetDesign() {
     if (WindowState() != tk::StateNormal) setWindowState(tk::StateNormal);
     setBorderStyle(tk::BorderNone);
     setShowInTaskbar(false);
-    setCaption(QStringLiteral("kvadrik"));
+    setCaption(QStringLiteral("Kvadrik"));
     setTopmost(false);
     setRegion(std::nullopt);
     rgnH.reset();
