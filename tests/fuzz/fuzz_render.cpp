@@ -1,0 +1,37 @@
+// A movie loaded from arbitrary bytes, played for a few frames with jumps and drawn at a
+// small size, as the player would show it.
+#include <QGuiApplication>
+#include <QImage>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "swf/player.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication* app = new QGuiApplication(*argc, *argv);  // lives for the run
+    (void)app;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    swf::ManualClock clock;
+    swf::Player player(&clock, [](const std::string&) {});
+    player.setBGColor("-1");
+    player.setMovieData(std::vector<uint8_t>(data, data + size), "fuzz.swf");
+    player.waitUntilLoaded(10000);
+    QImage image(64, 48, QImage::Format_ARGB32_Premultiplied);
+    player.render(image);
+    player.play();
+    for (int i = 0; i < 6; ++i) {
+        player.advance(100);
+        player.render(image);
+    }
+    player.gotoFrame(player.totalFrames() - 1);
+    player.gotoFrame(1);
+    player.setQuality2("low");
+    player.render(image);
+    return 0;
+}

@@ -1,0 +1,83 @@
+// Writes the fuzzers' seed corpus: small movies that reach every part of the engine core
+// (each compression, sprites, masks, actions, styles, bitmaps). Usage: fuzz_seeds DIR
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/swf/swfwriter.h"
+
+using namespace swftest;
+
+namespace {
+
+void save(const std::string& dir, const std::string& name, const Bytes& b) {
+    std::ofstream(dir + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+SwfWriter everything() {
+    SwfWriter w(8, pxRect(0, 0, 64, 48), 12);
+    w.setBackground({20, 40, 60, 255});
+    std::vector<uint32_t> px(8 * 8);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = 0xff000000u | static_cast<uint32_t>(i * 0x030507);
+    w.defineBitsLossless2(9, 8, 8, px);
+    ShapeBuilder s;
+    int solid = s.addFill(Fill::solid({255, 0, 0, 255}));
+    int grad = s.addFill(Fill::linear(scaleRotate(0.02, 0.02, 0.5, 300, 300),
+                                      {{0, {255, 255, 0, 255}}, {255, {0, 0, 255, 128}}}));
+    int bmp = s.addFill(Fill::bitmap(9, scaleRotate(20, 20, 0, 0, 0)));
+    int line = s.addLine(Line{40, {0, 0, 0, 255}});
+    s.rect(pxRect(0, 0, 20, 20), solid, line);
+    s.fill1(grad).moveTo(400, 0).lineTo(800, 0).curveTo(900, 200, 800, 400).lineTo(400, 0);
+    s.rect(pxRect(40, 20, 16, 16), bmp);
+    w.defineShape(3, 1, pxRect(0, 0, 64, 48), s);
+    w.defineRect(2, pxRect(0, 0, 30, 30), {0, 255, 0, 255});
+    TagList sprite;
+    sprite.place2(Place::at(1, 2));
+    sprite.showFrame();
+    sprite.place2(Place::moveTo(1, scaleRotate(1, 1, 0.4, 100, 100)));
+    sprite.doAction(act::stop());
+    sprite.showFrame();
+    sprite.end();
+    w.defineSprite(3, sprite);
+    Place mask = Place::at(1, 2);
+    mask.clipDepth = 3;
+    w.place2(mask);
+    w.place2(Place::at(2, 1));
+    Place named = Place::at(3, 3, translate(200, 200));
+    named.name = "clip";
+    named.hasCx = true;
+    named.cx.aMul = 128;
+    w.place3(named);
+    w.frameLabel("start");
+    w.showFrame();
+    w.doAction(act::join({act::setTarget("clip"), act::play(), act::setTarget(""),
+                          act::pushString("start"), act::gotoFrame2(false)}));
+    w.remove2(2);
+    w.showFrame();
+    w.end();
+    return w;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds DIR\n");
+        return 2;
+    }
+    std::string dir = argv[1];
+    SwfWriter w = everything();
+    save(dir, "everything-fws.swf", w.finish(Compression::None));
+    save(dir, "everything-cws.swf", w.finish(Compression::Zlib));
+    save(dir, "everything-zws.swf", w.finish(Compression::Lzma));
+    SwfWriter tiny(6, pxRect(0, 0, 10, 10), 1);
+    tiny.defineRect(1, pxRect(0, 0, 5, 5), {1, 2, 3, 255});
+    tiny.place1(1, 1, translate(0, 0));
+    tiny.showFrame();
+    tiny.remove1(1, 1);
+    tiny.showFrame();
+    tiny.end();
+    save(dir, "tiny-fws.swf", tiny.finish(Compression::None));
+    return 0;
+}
