@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/frmgl.h"
+#include "platform/manualclock.h"
+#include "platform/toolkit.h"
+
 #include "skin_fixture.h"
 
 using skintest::Harness;
@@ -140,4 +144,18 @@ TEST_F(Layout, ResizeKeepsTheScrollThumbWithTheSelection) {
     w.List(1).setListIndex(2);
     grow(0, 600);  // the crossing track grows to 3300
     EXPECT_EQ(w.VSV(2).Top(), 600 + 3300 * 2.0 / 4 - 60);
+}
+
+TEST_F(Layout, ResizeGivesTheFocusToTheControllerWindowWhenItIsVisible) {
+    platform::ManualClock clock;
+    h.program.services.clock = &clock;
+    FrmGL gl(h.program);
+    h.program.gl = &gl;
+    tk::Toolkit::instance().setFocus(&w);
+    grow(150, 0);  // hidden: the focus stays
+    EXPECT_EQ(tk::Toolkit::instance().focus(), &w);
+    gl.setVisible(true);
+    grow(300, 0);
+    EXPECT_EQ(tk::Toolkit::instance().focus(), &gl);
+    h.program.gl = nullptr;
 }
