@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "frontend/frontend.h"
+#include "platform/form.h"
+#include "platform/picturebox.h"
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+void sendMouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held,
+               Qt::KeyboardModifiers mods = {}) {
+    QMouseEvent e(type, QPointF(p), w->mapToGlobal(QPointF(p)), b, held, mods);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST(FrontendInput, QtMouseEventsBecomeModelEventsInTwips) {
+    frontend::Frontend fe;
+    tk::Form f("FrmOBH");
+    f.setBorderStyle(tk::BorderNone);
+    f.Move(0, 0, 6000, 6000);
+    tk::PictureBox btn(&f, "BTN");
+    btn.setBorderStyle(0);
+    btn.Move(300, 300, 600, 600);
+    QStringList log;
+    btn.MouseDown = [&](int b, int s, float x, float y) { log << QStringLiteral("down %1 %2 %3,%4").arg(b).arg(s).arg(x).arg(y); };
+    btn.MouseMove = [&](int b, int, float x, float y) { log << QStringLiteral("move %1 %2,%3").arg(b).arg(x).arg(y); };
+    btn.MouseUp = [&](int b, int, float x, float y) { log << QStringLiteral("up %1 %2,%3").arg(b).arg(x).arg(y); };
+    btn.Click = [&] { log << QStringLiteral("click"); };
+    btn.DblClick = [&] { log << QStringLiteral("dblclick"); };
+    f.Show();
+    settle();
+    QWidget* w = fe.widgetOf(&btn);
+    ASSERT_NE(w, nullptr);
+
+    sendMouse(w, QEvent::MouseButtonPress, {4, 6}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+    sendMouse(w, QEvent::MouseMove, {10, 2}, Qt::NoButton, Qt::LeftButton);
+    sendMouse(w, QEvent::MouseButtonRelease, {10, 2}, Qt::LeftButton, Qt::NoButton);
+    sendMouse(w, QEvent::MouseButtonDblClick, {10, 2}, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(w, QEvent::MouseButtonRelease, {10, 2}, Qt::LeftButton, Qt::NoButton);
+    sendMouse(w, QEvent::MouseButtonPress, {1, 1}, Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(log, (QStringList{"down 1 3 60,90", "move 1 150,30", "up 1 150,30", "click", "dblclick",
+                                "up 1 150,30", "down 2 0 15,15"}));
+    sendMouse(w, QEvent::MouseButtonRelease, {1, 1}, Qt::RightButton, Qt::NoButton);
+}
+
+TEST(FrontendInput, WheelAndKeysGoToTheModelWhateverWindowHasThem) {
+    frontend::Frontend fe;
+    tk::Form gl("FrmGL"), skin("FrmOBH");
+    skin.setBorderStyle(tk::BorderNone);
+    skin.Move(0, 0, 3000, 3000);
+    tk::PictureBox pane(&skin, "VEKR");
+    pane.Move(0, 0, 1500, 1500);
+    std::vector<uint32_t> wheels;
+    tk::Toolkit::instance().setWheelHandler([&](uint32_t w) { wheels.push_back(w); });
+    std::vector<int> keys;
+    gl.KeyDown = [&](int& k, int s) { keys.push_back(k * 10 + s); };
+    gl.Show();
+    skin.Show();
+    settle();
+    gl.SetFocus();
+    QWidget* pw = fe.widgetOf(&pane);
+    ASSERT_NE(pw, nullptr);
+
+    QWheelEvent up(QPointF(5, 5), pw->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pw, &up);
+    QWheelEvent ctrlDown(QPointF(5, 5), pw->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -240), Qt::NoButton,
+                         Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pw, &ctrlDown);
+    EXPECT_EQ(wheels, (std::vector<uint32_t>{0x00780000u, 0xFF100008u}));
+
+    // A key typed while the skin window has the real focus reaches the controller window.
+    QKeyEvent s(QEvent::KeyPress, Qt::Key_S, Qt::ShiftModifier, QStringLiteral("S"));
+    QApplication::sendEvent(fe.widgetOf(&skin), &s);
+    EXPECT_EQ(keys, (std::vector<int>{'S' * 10 + 1}));
+    tk::Toolkit::instance().setWheelHandler(nullptr);
+    tk::Toolkit::instance().setFocus(nullptr);
+}
+
+}  // namespace

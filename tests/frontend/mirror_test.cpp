@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "frontend/frontend.h"
+#include "platform/form.h"
+#include "platform/picturebox.h"
+#include "platform/textbox.h"
+
+namespace {
+
+// Runs the queued announcements and deferred deletions.
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST(Mirror, ModelChangesMoveRestackAndHideTheWidgets) {
+    frontend::Frontend fe;
+    tk::Form f("FrmOBH");
+    f.setBorderStyle(tk::BorderNone);
+    f.Move(1500, 3000, 9000, 6000);
+    tk::PictureBox pane(&f, "VEKR"), top(&f, "Sml");
+    pane.setBorderStyle(1);
+    pane.Move(150, 300, 4500, 3000);
+    tk::PictureBox inner(&pane, "vek2");
+    inner.Move(30, 45, 300, 150);
+    f.Show();
+    settle();
+
+    QWidget* w = fe.widgetOf(&f);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->geometry(), QRect(100, 200, 600, 400));
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    QWidget* pw = fe.widgetOf(&pane);
+    EXPECT_EQ(pw->parentWidget(), w);
+    EXPECT_EQ(pw->geometry(), QRect(10, 20, 300, 200));
+    EXPECT_EQ(fe.widgetOf(&inner)->geometry(), QRect(4, 5, 20, 10)) << "inside the 2-pixel border";
+
+    pane.setLeft(1507.5f);  // 100.5 px: halves go to the even neighbour
+    EXPECT_EQ(pw->x(), 100);
+    EXPECT_EQ(pane.Left(), 1507.5f) << "the model keeps its twips";
+    pane.ZOrder(0);
+    EXPECT_EQ(w->children().indexOf(pw) > w->children().indexOf(fe.widgetOf(&top)), true);
+    pane.setVisible(false);
+    EXPECT_FALSE(pw->isVisible());
+    pane.setRegion(QRegion(0, 0, 5, 5));
+    EXPECT_EQ(pw->mask(), QRegion(0, 0, 5, 5));
+
+    QPointer<QWidget> gone;
+    {
+        tk::PictureBox temp(&f, "temp");
+        settle();
+        gone = fe.widgetOf(&temp);
+        ASSERT_TRUE(gone);
+    }
+    EXPECT_EQ(fe.widgetOf(nullptr), nullptr);
+    settle();
+    EXPECT_TRUE(gone.isNull()) << "a destroyed control's widget goes too";
+}
+
+TEST(Mirror, AFormOffTheScreenIsParkedAsOneTransparentPixel) {
+    frontend::Frontend fe;
+    tk::Form gl("FrmGL");
+    gl.Move(-4470, -1635, 2760, 585);
+    gl.Show();
+    settle();
+    QWidget* w = fe.widgetOf(&gl);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->geometry().size(), QSize(1, 1));
+    EXPECT_EQ(w->windowOpacity(), 0.0);
+    EXPECT_EQ(w->windowType(), Qt::Window) << "it keeps its taskbar entry";
+    gl.Move(1500, 1500);
+    EXPECT_GT(w->windowOpacity(), 0.0);
+}
+
+TEST(Mirror, TypingRunsChangeAndCodeSetsTheText) {
+    frontend::Frontend fe;
+    tk::Form f("FrmOPT");
+    tk::TextBox t(&f, "Text14");
+    t.Move(0, 0, 1500, 300);
+    f.Show();
+    settle();
+    auto* edit = qobject_cast<QLineEdit*>(fe.widgetOf(&t));
+    ASSERT_NE(edit, nullptr);
+    QStringList changes;
+    t.Change = [&] { changes << t.Text(); };
+    edit->insert(QStringLiteral("7"));  // as typed: textEdited
+    t.setText(QStringLiteral("15"));
+    EXPECT_EQ(edit->text(), QStringLiteral("15"));
+    EXPECT_EQ(changes, (QStringList{QStringLiteral("7"), QStringLiteral("15")}));
+}
+
+}  // namespace
