@@ -36,6 +36,9 @@ std::shared_ptr<const MorphShape::Frame> MorphShape::build(uint16_t ratio) const
         }
     }
     f->outline = unitePaths(filled);
+    settlePath(f->outline);
+    for (const auto& part : f->fills) settlePath(part.first);
+    for (const auto& part : f->lines) settlePath(part.first);
     return f;
 }
 

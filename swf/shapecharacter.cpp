@@ -2,12 +2,18 @@
 
 #include <QPainter>
 
+#include "swf/shapegeometry.h"
 #include "swf/shapepaint.h"
 
 namespace swf {
 
 ShapeCharacter::ShapeCharacter(uint16_t id, Rect bounds, std::vector<Layer> layers)
-    : Character(id), bounds_(bounds), layers_(std::move(layers)) {}
+    : Character(id), bounds_(bounds), layers_(std::move(layers)) {
+    for (const Layer& layer : layers_) {
+        for (const Part& part : layer.fillParts) settlePath(part.path);
+        for (const Part& part : layer.lineParts) settlePath(part.path);
+    }
+}
 
 void ShapeCharacter::draw(QPainter& p, const ColorTransform& cx, uint16_t,
                           const DrawOptions& opt) const {
@@ -29,6 +35,7 @@ QPainterPath ShapeCharacter::outline(uint16_t) const {
         for (const Layer& layer : layers_)
             for (const Part& part : layer.fillParts) paths.push_back(part.path);
         outline_ = unitePaths(paths);
+        settlePath(outline_);
     });
     return outline_;
 }

@@ -223,4 +223,9 @@ QPainterPath linePath(const ShapeGeometry& g, const StyledEdges& s, double t, bo
     return buildPath(g, s, t, false, closeLoops);
 }
 
+void settlePath(const QPainterPath& path) {
+    path.boundingRect();
+    path.controlPointRect();
+}
+
 }  // namespace swf

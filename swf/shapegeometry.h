@@ -52,4 +52,8 @@ QPainterPath fillPath(const ShapeGeometry& g, const StyledEdges& s, double t);
 // closeLoops: a run that ends where it began is closed, so its ends are joined, not capped.
 QPainterPath linePath(const ShapeGeometry& g, const StyledEdges& s, double t, bool closeLoops);
 
+// Computes the bounds Qt caches lazily inside a path, so that paths shared between threads
+// are only read once built.
+void settlePath(const QPainterPath& path);
+
 }  // namespace swf

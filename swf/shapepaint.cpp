@@ -54,6 +54,21 @@ void paintClampedBitmap(QPainter& p, const QPainterPath& path, const QImage& img
     fillPart(p, path, toTwips, QRectF(w, h, r - w, bt - h), QBrush(pixel(img, iw, ih)));
 }
 
+// True when `path` (bitmap pixels) is just the bitmap's rectangle, as most clipped bitmap
+// fills are: the image is then drawn itself, whose smoothing stops at its edges where a
+// texture brush would blend in the opposite edge.
+bool isImageRect(const QPainterPath& path, double w, double h) {
+    if (path.elementCount() < 4 || path.elementCount() > 6) return false;
+    const double slack = 0.5;
+    auto on = [slack](double v, double edge) { return std::abs(v - edge) <= slack; };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        QPainterPath::Element e = path.elementAt(i);
+        if (e.isCurveTo() || !(on(e.x, 0) || on(e.x, w)) || !(on(e.y, 0) || on(e.y, h)))
+            return false;
+    }
+    return true;
+}
+
 void paintBitmapFill(QPainter& p, const QPainterPath& path, const FillStyle& fill,
                      const ColorTransform& cx) {
     if (!fill.bitmap || fill.bitmap->image().isNull()) return;
@@ -63,7 +78,15 @@ void paintBitmapFill(QPainter& p, const QPainterPath& path, const FillStyle& fil
     if (!invertible) return;
     if (!fill.repeat) {
         const QImage& img = fill.bitmap->image();
-        QRectF b = toPixels.map(path).boundingRect();
+        QPainterPath inPixels = toPixels.map(path);
+        if (isImageRect(inPixels, img.width(), img.height())) {
+            p.save();
+            p.setTransform(toTwips, true);
+            p.drawImage(QRectF(0, 0, img.width(), img.height()), fill.bitmap->imageFor(cx));
+            p.restore();
+            return;
+        }
+        QRectF b = inPixels.boundingRect();
         // Fills that stay on the bitmap (the common case) need no clamping.
         const double slack = 0.5;
         if (b.left() < -slack || b.top() < -slack || b.right() > img.width() + slack ||

@@ -6,6 +6,7 @@
 #include "swf/dictionary.h"
 #include "swf/font.h"
 #include "swf/paint.h"
+#include "swf/shapegeometry.h"
 
 namespace swf {
 
@@ -15,7 +16,9 @@ TextCharacter::TextCharacter(uint16_t id, Rect bounds, Matrix matrix, std::vecto
       bounds_(bounds),
       matrix_(matrix),
       glyphs_(std::move(glyphs)),
-      device_(std::move(device)) {}
+      device_(std::move(device)) {
+    for (const GlyphRun& run : glyphs_) settlePath(run.path);
+}
 
 void TextCharacter::draw(QPainter& p, const ColorTransform& cx, uint16_t,
                          const DrawOptions& opt) const {

@@ -137,6 +137,16 @@ TEST_F(BitmapFill, SmoothingFollowsStyleAndQuality) {
     }
 }
 
+TEST_F(BitmapFill, SmoothedClippedBitmapDoesNotBleedAcrossItsEdges) {
+    // The shape is exactly the bitmap: its left column must not pick up the right one.
+    Fill f = Fill::bitmap(7, {10 * P, 0, 0, 10 * P, 0, 0}, Fill::ClippedBitmap);
+    QImage img = render(*filledRect(f, pxRect(0, 0, 20, 20), env, 3), 40, 40);
+    EXPECT_COLOR(img, 0, 0, kRed);
+    EXPECT_COLOR(img, 19, 0, kGreen);
+    EXPECT_COLOR(img, 0, 19, kBlue);
+    EXPECT_COLOR(img, 25, 5, kWhite);
+}
+
 TEST_F(BitmapFill, ColourTransformAndMissingBitmap) {
     QImage img = draw(Fill::ClippedBitmapHard, swf::Quality::High, {0, 0, 0, 256, 0, 0, 255, 0});
     EXPECT_COLOR(img, 5, 5, kBlue);
