@@ -26,8 +26,13 @@ bool linkData(const QString& configDir, const QString& dataDir, const QString& n
 }  // namespace
 
 QString programFolder(const QString& exeDir, const QString& configDir, const QString& dataDir) {
+    return programFolder(exeDir, configDir, dataDir, writable(QDir::cleanPath(exeDir)));
+}
+
+QString programFolder(const QString& exeDir, const QString& configDir, const QString& dataDir,
+                      bool exeWritable) {
     const QString exe = QDir::cleanPath(exeDir);
-    if (writable(exe)) return exe;
+    if (exeWritable) return exe;
     const QString cfg = QDir::cleanPath(configDir);
     if (!QDir().mkpath(cfg) || !writable(cfg)) {
         std::fprintf(stderr, "kvadrik: cannot write the settings folder %s; settings are not kept\n",

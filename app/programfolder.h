@@ -11,6 +11,9 @@
 // Returns the folder, without a trailing "/"; reports a problem in one line on standard
 // error and falls back to the executable's folder.
 QString programFolder(const QString& exeDir, const QString& configDir, const QString& dataDir);
+// The same, told whether the executable's folder is writable.
+QString programFolder(const QString& exeDir, const QString& configDir, const QString& dataDir,
+                      bool exeWritable);
 // The data folder of an installed copy: <exe>/../share/kvadrik when it exists, else the
 // first "kvadrik" folder of the system's data folders; empty if none.
 QString installedDataFolder(const QString& exeDir);

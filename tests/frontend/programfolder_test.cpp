@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <unistd.h>
 
 #include "app/programfolder.h"
 
@@ -17,18 +16,19 @@ TEST(ProgramFolder, AWritableExecutableFolderHoldsEverything) {
 }
 
 TEST(ProgramFolder, AReadOnlyInstallKeepsSettingsInTheConfigFolderWithLinksToItsData) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root can write into a read-only folder";
     QTemporaryDir tmp;
     const QString exe = tmp.path() + "/bin", data = tmp.path() + "/share/kvadrik", cfg = tmp.path() + "/home/.config/kvadrik";
     QDir().mkpath(exe);
     QDir().mkpath(data + "/skins");
     QDir().mkpath(data + "/icons");
-    QFile::setPermissions(exe, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(programFolder(exe, cfg, data), cfg);
+    EXPECT_EQ(programFolder(exe, cfg, data, false), cfg);
     EXPECT_EQ(QFileInfo(cfg + "/skins").symLinkTarget(), data + "/skins");
     EXPECT_TRUE(QFileInfo(cfg + "/icons").isDir());
-    EXPECT_EQ(programFolder(exe, cfg, data), cfg) << "a second start keeps the links";
-    QFile::setPermissions(exe, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(programFolder(exe, cfg, data, false), cfg) << "a second start keeps the links";
+    QFile::remove(cfg + "/skins");
+    QDir().mkpath(cfg + "/skins/mine");
+    EXPECT_EQ(programFolder(exe, cfg, data, false), cfg);
+    EXPECT_TRUE(QFileInfo(cfg + "/skins/mine").isDir()) << "the user's own skins folder is left alone";
 }
 
 }  // namespace
