@@ -8,9 +8,15 @@ SkinFolder::SkinFolder(const QString& skinPath) : folder_(folderOf(skinPath)) {}
 
 QString SkinFolder::folderOf(const QString& skinPath) {
     QString p = skinPath;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     p.chop(std::min<qsizetype>(4, p.size()));
     return p + QLatin1Char('/');
+}
+
+QString SkinFolder::resolveSkinFile(const QString& skinPath) {
+    if (QFileInfo(skinPath).isFile() || !skinPath.contains(QLatin1Char('\\'))) return skinPath;
+    QString p = skinPath;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QFileInfo(p).isFile() ? p : skinPath;
 }
 
 const QStringList& SkinFolder::entries(const QString& dir) {

@@ -6,8 +6,8 @@
 #include <QStringList>
 
 // The folder of pictures beside a skin file: the file's path without its last four characters
-// (".s2p"). Skins are made on Windows, so "\" in the stored path is read as "/" and picture
-// names are found whatever the case of their letters. Directory listings are cached for the
+// (".s2p"). Skins are made on Windows, so picture names are found whatever the case of their
+// letters and "\" in a picture name is read as "/". Directory listings are cached for the
 // lifetime of the object (one skin load).
 class SkinFolder {
 public:
@@ -25,6 +25,9 @@ public:
 
     // The folder path of a skin file, as above, without touching the file system.
     static QString folderOf(const QString& skinPath);
+    // A skin path as stored on Windows: the path itself when it names a file, else the path
+    // with every "\" read as "/" when that names one, else the path unchanged.
+    static QString resolveSkinFile(const QString& skinPath);
 
 private:
     QString resolveIn(const QString& dir, const QString& name);

@@ -36,8 +36,8 @@ void FrmOBH::sLoad(const QString& path) {
 
     // The whole file is read before the window is touched, so a bad skin is never half-applied.
     skin::SkinFileError err;
-    QString used = path;
-    std::optional<skin::SkinFile> s = skin::SkinFile::read(path, &err);
+    QString used = SkinFolder::resolveSkinFile(path);
+    std::optional<skin::SkinFile> s = skin::SkinFile::read(used, &err);
     if (!s) {
         report(QStringLiteral("skin %1: %2").arg(path, err.text()));
         used = defaultSkinPath();

@@ -10,9 +10,20 @@
 TEST(SkinFolder, FolderIsThePathWithoutItsExtension) {
     EXPECT_EQ(SkinFolder::folderOf(QStringLiteral("/opt/k/skins/default.s2p")),
               QStringLiteral("/opt/k/skins/default/"));
-    EXPECT_EQ(SkinFolder::folderOf(QStringLiteral("C:\\k\\skins\\Blue.s2p")),
-              QStringLiteral("C:/k/skins/Blue/"));
+
     EXPECT_EQ(SkinFolder::folderOf(QStringLiteral("ab")), QStringLiteral("/"));
+}
+
+TEST(SkinFolder, ASkinPathStoredOnWindowsReadsBackslashesAsSlashes) {
+    skintest::SkinDir d(QStringLiteral("Blue"));
+    d.writeSkinBytes("0");
+    QString stored = d.s2p();
+    stored.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    stored[0] = QLatin1Char('/');
+    EXPECT_EQ(SkinFolder::resolveSkinFile(stored), d.s2p());
+    EXPECT_EQ(SkinFolder::resolveSkinFile(d.s2p()), d.s2p());
+    const QString missing = QStringLiteral("/no\\such.s2p");
+    EXPECT_EQ(SkinFolder::resolveSkinFile(missing), missing);
 }
 
 TEST(SkinFolder, PicturesAreFoundWhateverTheirCase) {

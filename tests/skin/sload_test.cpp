@@ -98,6 +98,7 @@ TEST_F(Loaded, PicturesSlidersCaptionsAndTextFields) {
     EXPECT_EQ(cap.ForeColor(), 0x00FFFFFFu);
     EXPECT_EQ(cap.BackStyle(), tk::BackTransparent);
     EXPECT_TRUE(cap.AutoSize());
+    EXPECT_EQ(cap.Width(), tk::Label::textSize(cap.Caption(), cap.Font()).width());
 
     tk::TextBox& t = w.Text1(1);
     EXPECT_EQ(t.Text(), QStringLiteral("00:00"));
@@ -209,7 +210,11 @@ TEST(SkinLoad, PicturesMadeOnWindowsAreFoundWhateverTheirCase) {
     d.picture(QStringLiteral("btn/1btn1.BMP"), 20, 10);
     d.picture(QStringLiteral("btn/2Btn3.bmp"), 32, 12);
     d.picture(QStringLiteral("scrv/1vv.bmp"), 10, 6);
-    h.obh->sLoad(d.s2p());
+    QString stored = d.s2p();  // as a Windows path: backslashes
+    stored.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    stored[0] = QLatin1Char('/');
+    h.obh->sLoad(stored);
+    EXPECT_EQ(h.obh->nBtn, 2);
     EXPECT_EQ(h.obh->BTN(1).Picture().width(), 20);
     EXPECT_EQ(h.obh->BTN(2).Picture().width(), 32);
     EXPECT_EQ(h.obh->VSV(1).Height(), 90);
