@@ -19,6 +19,12 @@ void FrmOBH::vol(double pv) {
         if (!GS.exists(i) || !GSV.exists(i) || gsCmd[i] != kVolumeWord) continue;
         GSV(i).setLeft(slidermath::volumeThumbPos(pv, GS(i).Left(), GS(i).Width(), GSV(i).Width()));
     }
+    // Vertical volume thumbs likewise, their centre at fraction pv of the track from its top,
+    // where a press on the track would put them for that level.
+    for (int i = 1; i <= nVS; ++i) {
+        if (!VS.exists(i) || !VSV.exists(i) || vsCmd[i] != kVolumeWord) continue;
+        VSV(i).setTop(slidermath::volumeThumbPos(pv, VS(i).Top(), VS(i).Height(), VSV(i).Height()));
+    }
     if (pv > 2 && audio) {
         const uint16_t raw = slidermath::rawLevel(pv);
         audio->setLevel({raw, raw});

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "core/application.h"
@@ -20,6 +21,9 @@
 // its buttons (one word each) and its sliders. Every button has three pictures of the same
 // size in three colours; horizontal thumbs are 8 x 10 pixels (120 twips wide), vertical
 // thumbs 10 x 6 pixels (90 twips high), unless a test asks otherwise.
+// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace iatest {
 
 struct SkinSpec {
