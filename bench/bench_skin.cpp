@@ -1,10 +1,10 @@
 // The skin loader and the resize pass on a maximal skin, in the toolkit layer (no Qt windows).
+#include <benchmark/benchmark.h>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdlib>
 
@@ -94,9 +94,9 @@ QString writeMaximalSkin(const QString& dir) {
     w.number(0x00202020);
     w.number(6000);
     w.number(4500);
-    const int sizes[13][2] = {{0, 0},   {800, 40}, {8, 20},  {8, 20}, {600, 30},
+    const int sizes[13][2] = {{0, 0},    {800, 40}, {8, 20},  {8, 20}, {600, 30},
                               {200, 30}, {40, 12},  {20, 20}, {6, 20}, {180, 8},
-                              {8, 20},  {180, 10}, {8, 10}};
+                              {8, 20},   {180, 10}, {8, 10}};
     for (int n = 1; n <= 12; ++n)
         bmp(folder + QStringLiteral("%1.bmp").arg(n), sizes[n][0], sizes[n][1]);
     QFile f(dir + QStringLiteral("/max.s2p"));

@@ -8,7 +8,9 @@ namespace {
 
 const QString kPlaylistWord = QString::fromUtf8("Плэйлист");
 
-QString numbered(const char* pattern, int i) { return QString::fromLatin1(pattern).arg(i); }
+QString numbered(const char* pattern, int i) {
+    return QString::fromLatin1(pattern).arg(i);
+}
 
 }  // namespace
 
@@ -76,17 +78,13 @@ void FrmOBH::placeFrame(const std::array<QImage, 13>& frame) {
     at(7, 4, [&](tk::PictureBox& p) { p.Move(0, 0); });
     docked(4, 2, tk::AlignLeft, tk::PointerSizeWE);
     docked(5, 3, tk::AlignRight, tk::PointerSizeWE);
-    at(12, 12, [&](tk::PictureBox& p) {
-        p.Move(Pict(5).Left() - p.Width(), Pict(2).Top() - p.Height());
-    });
-    at(11, 11, [&](tk::PictureBox& p) {
-        p.Move(W - Pict(6).Width(), Pict(2).Top() - p.Height());
-    });
-    at(8, 8, [&](tk::PictureBox& p) { p.Move(W - Pict(6).Width(), Pict(6).Height()); },
-       tk::PointerSizeWE);
-    at(9, 10, [&](tk::PictureBox& p) {
-        p.Move(Pict(5).Left() - p.Width(), Pict(6).Height());
-    });
+    at(12, 12,
+       [&](tk::PictureBox& p) { p.Move(Pict(5).Left() - p.Width(), Pict(2).Top() - p.Height()); });
+    at(11, 11, [&](tk::PictureBox& p) { p.Move(W - Pict(6).Width(), Pict(2).Top() - p.Height()); });
+    at(
+        8, 8, [&](tk::PictureBox& p) { p.Move(W - Pict(6).Width(), Pict(6).Height()); },
+        tk::PointerSizeWE);
+    at(9, 10, [&](tk::PictureBox& p) { p.Move(Pict(5).Left() - p.Width(), Pict(6).Height()); });
     at(10, 9, [&](tk::PictureBox& p) { p.Move(W - Pict(6).Width(), Pict(7).Height()); });
 
     // Sizes cannot go below zero: a skin whose pieces overlap gets an empty box or pane.

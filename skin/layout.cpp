@@ -73,8 +73,7 @@ void FrmOBH::Form_Resize() {
 void FrmOBH::List_Click(int /*index*/) {
     if (!List.exists(1)) return;
     const tk::ListBox& list = List(1);
-    const double f =
-        list.ListIndex() < 0 ? 0.0 : double(list.ListIndex()) / (list.ListCount() + 1);
+    const double f = list.ListIndex() < 0 ? 0.0 : double(list.ListIndex()) / (list.ListCount() + 1);
     for (int i = 1; i <= nVS; ++i) {
         if (vsCmd[i] != kScrollWord) continue;
         const tk::PictureBox& track = VS(i);

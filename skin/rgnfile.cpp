@@ -15,8 +15,7 @@ std::optional<RgnFile> RgnFile::parse(const QByteArray& bytes, QString* error) {
     if (!n) return fail(r.error());
     if (*n < 0 || *n > kMaxPoints)
         return fail(QStringLiteral("point count %1 is outside 0..%2").arg(*n).arg(kMaxPoints));
-    if (*n == 1 || *n == 2)
-        return fail(QStringLiteral("%1 points form no outline").arg(*n));
+    if (*n == 1 || *n == 2) return fail(QStringLiteral("%1 points form no outline").arg(*n));
     RgnFile f;
     f.n = *n;
     if (f.n == 0) return f;  // no shape; the one point that would follow is of no use
@@ -32,8 +31,8 @@ std::optional<RgnFile> RgnFile::parse(const QByteArray& bytes, QString* error) {
 
 QString RgnFile::locate(const QString& folder) {
     // Listed, not opened by name: on a case-insensitive file system "RGN.DAT" would open too.
-    const QStringList names = QDir(folder).entryList({QStringLiteral("rgn.dat")},
-                                                     QDir::Files | QDir::CaseSensitive);
+    const QStringList names =
+        QDir(folder).entryList({QStringLiteral("rgn.dat")}, QDir::Files | QDir::CaseSensitive);
     if (!names.contains(QLatin1String("rgn.dat"))) return {};
     QString path = folder + QStringLiteral("rgn.dat");
     return QFileInfo(path).isFile() ? path : QString();

@@ -10,10 +10,10 @@
 // its design size. The outline is the polygon through the first n points; the last point is read
 // and not used.
 class RgnFile {
-public:
+  public:
     static constexpr int kMaxPoints = 4000;
 
-    int n = 0;                  // number of polygon vertices; 0 means no shape
+    int n = 0;                   // number of polygon vertices; 0 means no shape
     std::vector<QPoint> points;  // n + 1 points as read
 
     // nullopt, with a one-line reason, for a count outside 0..4000, a count of 1 or 2 (no

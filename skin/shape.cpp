@@ -51,8 +51,10 @@ void FrmOBH::reanchorShape() {
     const double dw = skinW / 15.0, dh = skinH / 15.0;
     for (int k = 0; k < rgnN; ++k) {
         const QPoint p = rgnPts[k];
-        const int x = p.x() * 15 < splitX ? p.x() : static_cast<int>(roundHalfEven(w - (dw - p.x())));
-        const int y = p.y() * 15 < splitY ? p.y() : static_cast<int>(roundHalfEven(h - (dh - p.y())));
+        const int x =
+            p.x() * 15 < splitX ? p.x() : static_cast<int>(roundHalfEven(w - (dw - p.x())));
+        const int y =
+            p.y() * 15 < splitY ? p.y() : static_cast<int>(roundHalfEven(h - (dh - p.y())));
         rgnCur[k] = QPoint(x, y);
     }
     rgnH = polygonRegion(rgnCur, rgnN);

@@ -16,7 +16,7 @@ namespace {
 // Reads the items of a skin file one by one, naming each so that a failure can say which
 // item it was. The first failure sticks: every later read fails too.
 class ItemReader {
-public:
+  public:
     explicit ItemReader(const QByteArray& bytes) : r_(bytes) {}
 
     bool failed() const { return failed_; }
@@ -49,7 +49,7 @@ public:
         return v;
     }
 
-private:
+  private:
     void fail(const QString& what, const QString& why) {
         failed_ = true;
         error_ = SkinFileError{r_.line(), what, why};

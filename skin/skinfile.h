@@ -72,7 +72,7 @@ struct SkinFileError {
 };
 
 class SkinFile {
-public:
+  public:
     static constexpr int kMaxWidth = 2184;  // 2184 * 15 = 32760 twips, the largest 16-bit size
     static constexpr int kMaxButtons = 50;
     static constexpr int kMaxPictures = 15;

@@ -10,7 +10,7 @@
 // letters and "\" in a picture name is read as "/". Directory listings are cached for the
 // lifetime of the object (one skin load).
 class SkinFolder {
-public:
+  public:
     explicit SkinFolder(const QString& skinPath);
 
     // The folder path with a trailing "/".
@@ -29,7 +29,7 @@ public:
     // with every "\" read as "/" when that names one, else the path unchanged.
     static QString resolveSkinFile(const QString& skinPath);
 
-private:
+  private:
     QString resolveIn(const QString& dir, const QString& name);
     const QStringList& entries(const QString& dir);
 

@@ -59,9 +59,8 @@ TEST_F(E2eTest, SkinWindowTakesTheSkinsSizeShapeAndPictures) {
             if (r.size() == QSize(300, 200)) break;
         }
         shot = screenshot();
-    } while (t.elapsed() < 10000 &&
-             !(r.size() == QSize(300, 200) && !shot.isNull() &&
-               shot.pixelColor(r.topLeft() + QPoint(112, 162)) == kButton));
+    } while (t.elapsed() < 10000 && !(r.size() == QSize(300, 200) && !shot.isNull() &&
+                                      shot.pixelColor(r.topLeft() + QPoint(112, 162)) == kButton));
     ASSERT_EQ(r.size(), QSize(300, 200)) << playerErrors().toStdString();
     ASSERT_FALSE(shot.isNull());
     ASSERT_TRUE(QRect(QPoint(0, 0), screenSize()).contains(r));

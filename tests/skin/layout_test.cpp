@@ -11,7 +11,9 @@ using skintest::SkinDir;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 // A 400 x 300 pixel skin (6000 x 4500 twips) with splits at 3000 / 3000 and elements on,
 // beside and across the split lines.
@@ -19,17 +21,17 @@ skin::SkinFile zoneSkin() {
     skin::SkinFile s;
     s.width = 400;
     s.height = 300;
-    s.buttons = {{u("Нет"), 3000, 3000},   // exactly on both lines: stays
-                 {u("Нет"), 3001, 3001},   // just past both: follows both edges
-                 {u("Нет"), 100, 4000}};   // left zone, bottom zone
-    s.pictures = {{0, 4000, 100}};        // right zone, top zone
-    s.hSliders = {{3500, 4000, 150, 1200, u("Перемотка")},   // wholly right of splitX
-                  {600, 4100, 150, 3000, u("Громкость")}};   // crosses splitX
-    s.vSliders = {{5000, 3500, 900, 150, u("Нет")},           // wholly below splitY
+    s.buttons = {{u("Нет"), 3000, 3000},                       // exactly on both lines: stays
+                 {u("Нет"), 3001, 3001},                       // just past both: follows both edges
+                 {u("Нет"), 100, 4000}};                       // left zone, bottom zone
+    s.pictures = {{0, 4000, 100}};                             // right zone, top zone
+    s.hSliders = {{3500, 4000, 150, 1200, u("Перемотка")},     // wholly right of splitX
+                  {600, 4100, 150, 3000, u("Громкость")}};     // crosses splitX
+    s.vSliders = {{5000, 3500, 900, 150, u("Нет")},            // wholly below splitY
                   {5200, 600, 2700, 150, u("Прокрутка ПЛ")}};  // crosses splitY
     s.captions = {{u("c"), 5000, 4000, QStringLiteral("DejaVu Sans"), false, false, 0}};
-    s.textFields = {{u("t"), 3010, 3010, 600, 300, QStringLiteral("DejaVu Sans"), false, false,
-                     0, 0xFFFFFF}};
+    s.textFields = {
+        {u("t"), 3010, 3010, 600, 300, QStringLiteral("DejaVu Sans"), false, false, 0, 0xFFFFFF}};
     s.list = {QStringLiteral("DejaVu Sans"), false, false, 0, 0xFFFFFF};
     s.splitX = 3000;
     s.splitY = 3000;
@@ -62,12 +64,12 @@ TEST_F(Layout, ZoneRulesAreStrictForElements) {
         float left, top;
     };
     const Case cases[] = {
-        {&w.BTN(1), 3000, 3000},         // on the lines
+        {&w.BTN(1), 3000, 3000},  // on the lines
         {&w.BTN(2), 3001 + 1500, 3001 + 600},
         {&w.BTN(3), 100, 4000 + 600},
         {&w.Pic(1), 4000 + 1500, 100},
         {&w.Text1(1), 3010 + 1500, 3010 + 600},
-        {&w.Label(1), 5000, 4000},       // captions never move
+        {&w.Label(1), 5000, 4000},  // captions never move
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.c->Left(), c.left) << c.c->Name().toStdString() << c.c->Index();

@@ -96,7 +96,7 @@ TEST_F(Shape, NoShapeFileOrAZeroCountKeepsTheWindowRectangular) {
         const char* name;
     };
     const Case cases[] = {
-        {QByteArray(), "rgn.dat"},           // no file at all
+        {QByteArray(), "rgn.dat"},  // no file at all
         {rgn(3, {0, 0, 9, 0, 0, 9, 0, 0}), "RGN.DAT"},
         {rgn(3, {0, 0, 9, 0, 0, 9, 0, 0}), "Rgn.dat"},
         {rgn(0, {0, 0}), "rgn.dat"},

@@ -83,7 +83,9 @@ SkinDir::SkinDir(const QString& name) {
     QDir().mkpath(folder_);
 }
 
-void SkinDir::writeSkin(const skin::SkinFile& s) const { writeSkinBytes(s2pBytes(s)); }
+void SkinDir::writeSkin(const skin::SkinFile& s) const {
+    writeSkinBytes(s2pBytes(s));
+}
 
 void SkinDir::writeSkinBytes(const QByteArray& bytes) const {
     QFile f(s2p_);
@@ -106,9 +108,8 @@ void SkinDir::framePieces() const {
     // Piece sizes in pixels, by bitmap number: 1 panel, 2 left, 3 right, 4 top-left,
     // 5 top-right (the playlist column's width), 6 bottom, 7 bottom-right, 8 divider,
     // 9 column top, 10 column right, 11 column bottom-left, 12 column bottom-right.
-    const int sizes[13][2] = {{0, 0},  {300, 20}, {6, 10},  {6, 10},  {200, 24},
-                              {120, 24}, {30, 8},  {16, 16}, {4, 10},  {100, 6},
-                              {5, 10},  {90, 7},   {6, 7}};
+    const int sizes[13][2] = {{0, 0},   {300, 20}, {6, 10},  {6, 10}, {200, 24}, {120, 24}, {30, 8},
+                              {16, 16}, {4, 10},   {100, 6}, {5, 10}, {90, 7},   {6, 7}};
     for (int i = 1; i <= 12; ++i)
         picture(QStringLiteral("%1.bmp").arg(i), sizes[i][0], sizes[i][1],
                 QColor::fromHsv(i * 25, 200, 200));
@@ -135,7 +136,9 @@ Harness::Harness() {
     obh = std::make_unique<FrmOBH>(program);
 }
 
-Harness::~Harness() { obh.reset(); }
+Harness::~Harness() {
+    obh.reset();
+}
 
 void Harness::writeDefaultSkin(const skin::SkinFile& s) const {
     const QString base = folder.path() + QStringLiteral("/skins/default");
@@ -143,8 +146,7 @@ void Harness::writeDefaultSkin(const skin::SkinFile& s) const {
     QFile f(base + QStringLiteral(".s2p"));
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(s2pBytes(s));
-    for (int i = 1; i <= 12; ++i)
-        writeBmp(base + QStringLiteral("/%1.bmp").arg(i), 10 + i, 10 + i);
+    for (int i = 1; i <= 12; ++i) writeBmp(base + QStringLiteral("/%1.bmp").arg(i), 10 + i, 10 + i);
 }
 
 void Harness::addEntry(const QString& path) const {

@@ -22,7 +22,7 @@ QByteArray s2pBytes(const skin::SkinFile& s);
 void writeBmp(const QString& path, int w, int h, QColor color = Qt::red);
 
 class SkinDir {
-public:
+  public:
     explicit SkinDir(const QString& name = QStringLiteral("test"));
     QString root() const { return dir_.path(); }
     QString s2p() const { return s2p_; }        // the skin file's path
@@ -37,7 +37,7 @@ public:
     // The pictures of smallSkin(), each of its own size (see the .cpp), and the frame pieces.
     void smallSkinPictures() const;
 
-private:
+  private:
     QTemporaryDir dir_;
     QString s2p_;
     QString folder_;

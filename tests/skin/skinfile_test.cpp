@@ -26,7 +26,9 @@ QByteArray bareSkin(const char* width = "100", const char* height = "80") {
 TEST(SkinFileParse, ReadsEverySectionInOrder) {
     SkinFile in = skintest::smallSkin();
     in.buttons.push_back({QString::fromUtf8("Стоп "), -15, 32767});  // trailing blank is kept
-    in.captions[0].caption = QString::fromUtf8("\x12Кв\x12""адрик\x12");
+    in.captions[0].caption = QString::fromUtf8(
+        "\x12Кв\x12"
+        "адрик\x12");
     auto s = SkinFile::parse(skintest::s2pBytes(in));
     ASSERT_TRUE(s);
     EXPECT_EQ(s->width, 400);
@@ -75,17 +77,18 @@ TEST(SkinFileParse, AllCountsZeroGiveABareFrameAndTrailingItemsAreIgnored) {
 
 TEST(SkinFileParse, ItemConversions) {
     // One caption whose flags and position exercise the conversions; a caption of code 18 only.
-    QByteArray b = lines({"100", "80", "0", "0", "0", "0", "2",
-                          "\"\x12\x12\"", "12.5", "13.5", "\"Arial\"", "2", "-1", "255",
-                          "\"x\"", "-0.5", "32767.4", "\"Arial\"", "0", "0.4", "0",
-                          "0", "\"Arial\"", "1", "0", "0", "0", "0", "0"});
+    QByteArray b =
+        lines({"100",     "80",        "0",         "0",   "0",  "0",   "2",         "\"\x12\x12\"",
+               "12.5",    "13.5",      "\"Arial\"", "2",   "-1", "255", "\"x\"",     "-0.5",
+               "32767.4", "\"Arial\"", "0",         "0.4", "0",  "0",   "\"Arial\"", "1",
+               "0",       "0",         "0",         "0",   "0"});
     auto s = SkinFile::parse(b);
     ASSERT_TRUE(s);
     ASSERT_EQ(s->captions.size(), 2u);
     EXPECT_EQ(s->captions[0].caption, QString());
     EXPECT_EQ(s->captions[0].left, 12);  // halves to even
     EXPECT_EQ(s->captions[0].top, 14);
-    EXPECT_TRUE(s->captions[0].bold);  // 2 is on
+    EXPECT_TRUE(s->captions[0].bold);    // 2 is on
     EXPECT_TRUE(s->captions[0].italic);  // -1 is on
     EXPECT_EQ(s->captions[1].left, 0);
     EXPECT_EQ(s->captions[1].top, 32767);

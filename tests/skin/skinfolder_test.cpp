@@ -74,11 +74,11 @@ TEST(RgnFile, BadFilesAreRefusedWithAReason) {
     for (int k = 0; k <= 4000; ++k) big += "1\r\n2\r\n";
     ASSERT_TRUE(RgnFile::parse(big));
     const char* bad[] = {
-        "4001\r\n",                              // count above the table
-        "-1\r\n",                                // negative count
-        "1\r\n0\r\n0\r\n1\r\n1\r\n",             // one vertex: no outline
-        "2\r\n0\r\n0\r\n1\r\n1\r\n2\r\n2\r\n",   // two vertices: no outline
-        "3\r\n0\r\n0\r\n10\r\n0\r\n5\r\n8\r\n",  // the fourth point is missing
+        "4001\r\n",                                           // count above the table
+        "-1\r\n",                                             // negative count
+        "1\r\n0\r\n0\r\n1\r\n1\r\n",                          // one vertex: no outline
+        "2\r\n0\r\n0\r\n1\r\n1\r\n2\r\n2\r\n",                // two vertices: no outline
+        "3\r\n0\r\n0\r\n10\r\n0\r\n5\r\n8\r\n",               // the fourth point is missing
         "3\r\n0\r\n0\r\n\"x\"\r\n0\r\n5\r\n8\r\n1\r\n1\r\n",  // not a number
         "\"abc\"\r\n",
         "",

@@ -1,5 +1,5 @@
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include "platform/fake_flash.h"
 #include "settings/record.h"
@@ -10,7 +10,9 @@ using skintest::SkinDir;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 struct Reload : ::testing::Test {
     Harness h;

@@ -1,5 +1,5 @@
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include "platform/fake_flash.h"
 #include "skin_fixture.h"
@@ -9,7 +9,9 @@ using skintest::SkinDir;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 struct Loaded : ::testing::Test {
     Harness h;
@@ -36,8 +38,8 @@ TEST_F(Loaded, WindowSizeSplitsAndTemplates) {
     EXPECT_FALSE(w.ShowInTaskbar());
     for (tk::Control* c : std::initializer_list<tk::Control*>{
              &w.BTN(0), &w.BTN1(0), &w.Pic(0), &w.GS(0), &w.GSV(0), &w.VS(0), &w.VSV(0),
-             &w.Label(0), &w.Text1(0), &w.List(0), &w.Pict(0), &w.BTN1(1), &w.BTN2(1),
-             &w.BTN3(1), &w.PanL, &w.Txt, &w.txth})
+             &w.Label(0), &w.Text1(0), &w.List(0), &w.Pict(0), &w.BTN1(1), &w.BTN2(1), &w.BTN3(1),
+             &w.PanL, &w.Txt, &w.txth})
         EXPECT_FALSE(c->Visible()) << c->Name().toStdString() << c->Index();
     EXPECT_EQ(w.nBtn, 2);
     EXPECT_EQ(w.BTN.count(), 3);
@@ -126,17 +128,17 @@ TEST_F(Loaded, FramePiecesPlaylistBoxAndPane) {
         int pointer;
     };
     const Piece pieces[] = {
-        {3, 5760, 4260, 240, 240, tk::PointerDefault},   // 7.bmp, bottom-right corner
-        {2, 0, 4380, 6000, 120, tk::PointerDefault},     // 6.bmp, docked bottom
-        {6, 4200, 0, 1800, 360, tk::PointerDefault},     // 5.bmp, top-right
-        {7, 0, 0, 3000, 360, tk::PointerDefault},        // 4.bmp, top-left
-        {4, 0, 0, 90, 4380, tk::PointerSizeWE},          // 2.bmp, docked left
-        {5, 5910, 0, 90, 4380, tk::PointerSizeWE},       // 3.bmp, docked right
-        {12, 5820, 4275, 90, 105, tk::PointerDefault},   // 12.bmp
-        {11, 4200, 4275, 1350, 105, tk::PointerDefault}, // 11.bmp
-        {8, 4200, 360, 60, 150, tk::PointerSizeWE},      // 8.bmp, divider
-        {9, 5835, 360, 75, 150, tk::PointerDefault},     // 10.bmp
-        {10, 4200, 360, 1500, 90, tk::PointerDefault},   // 9.bmp
+        {3, 5760, 4260, 240, 240, tk::PointerDefault},    // 7.bmp, bottom-right corner
+        {2, 0, 4380, 6000, 120, tk::PointerDefault},      // 6.bmp, docked bottom
+        {6, 4200, 0, 1800, 360, tk::PointerDefault},      // 5.bmp, top-right
+        {7, 0, 0, 3000, 360, tk::PointerDefault},         // 4.bmp, top-left
+        {4, 0, 0, 90, 4380, tk::PointerSizeWE},           // 2.bmp, docked left
+        {5, 5910, 0, 90, 4380, tk::PointerSizeWE},        // 3.bmp, docked right
+        {12, 5820, 4275, 90, 105, tk::PointerDefault},    // 12.bmp
+        {11, 4200, 4275, 1350, 105, tk::PointerDefault},  // 11.bmp
+        {8, 4200, 360, 60, 150, tk::PointerSizeWE},       // 8.bmp, divider
+        {9, 5835, 360, 75, 150, tk::PointerDefault},      // 10.bmp
+        {10, 4200, 360, 1500, 90, tk::PointerDefault},    // 9.bmp
     };
     for (const Piece& p : pieces) {
         const tk::PictureBox& c = w.Pict(p.n);
@@ -178,9 +180,9 @@ TEST_F(Loaded, StackingPutsThumbsOverTracksAndThePaneOverTheColumn) {
 
 TEST(FontSize, TextFieldHeightSelectsThePointSize) {
     const std::pair<float, int> cases[] = {
-        {-300, 8}, {0, 8},    {224, 8},   {224.5f, 8}, {224.6f, 9}, {225, 9},  {274, 9},
-        {275, 10}, {300, 10}, {324, 10},  {325, 12},   {374, 12},   {375, 14}, {425, 16},
-        {474, 16}, {475, 18}, {624, 18},  {625, 24},   {874, 24},   {875, 34}, {5000, 34},
+        {-300, 8}, {0, 8},    {224, 8},  {224.5f, 8}, {224.6f, 9}, {225, 9},  {274, 9},
+        {275, 10}, {300, 10}, {324, 10}, {325, 12},   {374, 12},   {375, 14}, {425, 16},
+        {474, 16}, {475, 18}, {624, 18}, {625, 24},   {874, 24},   {875, 34}, {5000, 34},
     };
     for (auto [h, pt] : cases) EXPECT_EQ(FrmOBH::fontSizeForHeight(h), pt) << h;
 }
