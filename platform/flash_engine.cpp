@@ -80,6 +80,11 @@ private:
 
     void tick() {
         if (player_.tick()) dirty_ = true;
+        // Frames arriving from the loader change the picture of a stopped movie too.
+        const int loaded = player_.percentLoaded(), frame = player_.currentFrame();
+        if (loaded != lastLoaded_ || frame != lastFrame_) dirty_ = true;
+        lastLoaded_ = loaded;
+        lastFrame_ = frame;
         const QSize size = pixelSize();
         if (dirty_ && shownOnScreen() && !size.isEmpty()) {
             worker_.submit(player_.snapshot(), size, player_.quality());
@@ -102,6 +107,7 @@ private:
     int tick_ = 0;
     bool dirty_ = true;
     uint64_t shown_ = 0;
+    int lastLoaded_ = -1, lastFrame_ = -1;
 };
 
 }  // namespace
