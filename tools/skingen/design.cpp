@@ -56,7 +56,7 @@ std::vector<Button> buttons() {
 std::vector<Slider> hSliders() {
     return {
         {16, kPanelTop + 10, 512, 16, QStringLiteral("Перемотка"), 14, 16},
-        {410, kRow2 - 8, 88, 16, QStringLiteral("Громкость"), 12, 16},
+        {412, kRow2 - 8, 86, 16, QStringLiteral("Громкость"), 12, 16},
     };
 }
 
@@ -72,7 +72,7 @@ skin::SkinFile s2p() {
     s.width = kW;
     s.height = kH;
     for (const Button& b : buttons()) s.buttons.push_back({b.word, tw(b.x), tw(b.y)});
-    s.pictures.push_back({bgr(colors::frame), tw(386), tw(kRow2 - 12)});  // the speaker
+    s.pictures.push_back({bgr(colors::frame), tw(383), tw(kRow2 - 12)});  // the speaker
     auto slider = [](const Slider& sl) {
         return skin::SliderRec{tw(sl.x), tw(sl.y), tw(sl.h), tw(sl.w), sl.word};
     };
