@@ -171,3 +171,61 @@ TEST(Stage, RenderWorkerPaintsTheSameFrameOffThread) {
 }
 
 }  // namespace
+
+namespace {
+
+// The placement's ratio reaches the morph shape: a square sliding from the left edge to the
+// right edge, shown at ratio 0, half and full.
+TEST(Stage, PlacementRatioDrivesAMorph) {
+    swftest::SwfWriter w = stage100();
+    swftest::ShapeBuilder start, end;
+    start.rect(swftest::pxRect(0, 40, 20, 20), 1);
+    end.moveTo(80 * 20, 40 * 20).lineTo(100 * 20, 40 * 20).lineTo(100 * 20, 60 * 20)
+        .lineTo(80 * 20, 60 * 20).lineTo(80 * 20, 40 * 20);
+    swftest::Fill red = swftest::Fill::solid({255, 0, 0, 255});
+    swftest::Fill blue = swftest::Fill::solid({0, 0, 255, 255});
+    w.defineMorphShape(1, swftest::pxRect(0, 40, 20, 20), swftest::pxRect(80, 40, 20, 20),
+                       {{red, blue}}, {}, start, end);
+    for (int ratio : {0, 32768, 65535}) {
+        Place p = Place::at(1, 1);
+        p.move = ratio != 0;
+        p.charId = ratio == 0 ? 1 : -1;
+        p.ratio = ratio;
+        w.place2(p);
+        w.showFrame();
+    }
+    w.end();
+    Playing p(w.finish());
+    EXPECT_TRUE(p.reports.lines->empty()) << p.reports.all();
+    QImage first = p.render(100, 100);
+    EXPECT_PIXEL(first, 10, 50, Qt::red);
+    p.player.gotoFrame(1);
+    QImage middle = p.render(100, 100);
+    EXPECT_PIXEL(middle, 50, 50, QColor(128, 0, 127));
+    EXPECT_PIXEL(middle, 10, 50, Qt::white);
+    p.player.gotoFrame(2);
+    QImage last = p.render(100, 100);
+    EXPECT_PIXEL(last, 90, 50, Qt::blue);
+    EXPECT_PIXEL(last, 50, 50, Qt::white);
+}
+
+// Text through the writer's device font and edit text shows ink inside its field only.
+TEST(Stage, EditTextWithADeviceFont) {
+    swftest::SwfWriter w = stage100();
+    w.defineDeviceFont(1, "_sans");
+    w.defineEditText(2, swftest::pxRect(0, 0, 100, 40), "WWW", 1, 30 * 20, {0, 0, 0, 255});
+    w.place2(Place::at(1, 2));
+    w.showFrame();
+    w.end();
+    Playing p(w.finish());
+    EXPECT_TRUE(p.reports.lines->empty()) << p.reports.all();
+    QImage img = p.render(100, 100);
+    int inkTop = 0, inkBottom = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (img.pixelColor(x, y).red() < 128) ++(y < 40 ? inkTop : inkBottom);
+    EXPECT_GT(inkTop, 50);
+    EXPECT_EQ(inkBottom, 0);
+}
+
+}  // namespace

@@ -402,6 +402,14 @@ Bytes ShapeBuilder::shapeOnly() const {
     return w.take();
 }
 
+Bytes ShapeBuilder::edges(unsigned fillBits, unsigned lineBits) const {
+    BitWriter w;
+    w.ub(fillBits, 4);
+    w.ub(lineBits, 4);
+    writeRecords(w, fillBits, lineBits);
+    return w.take();
+}
+
 // ---- Place ----
 
 Place Place::at(uint16_t depth, uint16_t charId) {
@@ -676,6 +684,89 @@ void SwfWriter::defineSprite(uint16_t id, const TagList& timeline) {
     w.u16(static_cast<uint16_t>(timeline.frames()));
     w.bytes(timeline.bytes());
     longTag(39, w.data());
+}
+
+static void writeMorphFill(BitWriter& w, const Fill& a, const Fill& b) {
+    w.u8(a.kind);
+    if (a.kind == Fill::Solid) {
+        w.rgba(a.color);
+        w.rgba(b.color);
+    } else if (a.kind == Fill::Linear || a.kind == Fill::Radial || a.kind == Fill::Focal) {
+        w.matrix(a.matrix);
+        w.matrix(b.matrix);
+        w.u8(static_cast<uint8_t>(a.stops.size()));
+        for (size_t i = 0; i < a.stops.size(); ++i) {
+            w.u8(a.stops[i].first);
+            w.rgba(a.stops[i].second);
+            w.u8(b.stops[i].first);
+            w.rgba(b.stops[i].second);
+        }
+    } else {
+        w.u16(a.bitmapId);
+        w.matrix(a.matrix);
+        w.matrix(b.matrix);
+    }
+}
+
+void SwfWriter::defineMorphShape(uint16_t id, const Rect& startBounds, const Rect& endBounds,
+                                 const std::vector<std::pair<Fill, Fill>>& fills,
+                                 const std::vector<std::pair<Line, Line>>& lines,
+                                 const ShapeBuilder& start, const ShapeBuilder& end) {
+    BitWriter styles;
+    writeStyleArrayCount(styles, fills.size(), 3);
+    for (auto& [a, b] : fills) writeMorphFill(styles, a, b);
+    writeStyleArrayCount(styles, lines.size(), 3);
+    for (auto& [a, b] : lines) {
+        styles.u16(a.width);
+        styles.u16(b.width);
+        styles.rgba(a.color);
+        styles.rgba(b.color);
+    }
+    unsigned fillBits = unsignedBits(static_cast<uint32_t>(fills.size()));
+    unsigned lineBits = unsignedBits(static_cast<uint32_t>(lines.size()));
+    Bytes startEdges = start.edges(fillBits, lineBits);
+    Bytes endEdges = end.edges(0, 0);
+    const Bytes& st = styles.data();
+    BitWriter w;
+    w.u16(id);
+    w.rect(startBounds);
+    w.rect(endBounds);
+    w.u32(static_cast<uint32_t>(st.size() + startEdges.size()));  // offset to the end edges
+    w.bytes(st);
+    w.bytes(startEdges);
+    w.bytes(endEdges);
+    longTag(46, w.data());
+}
+
+void SwfWriter::defineDeviceFont(uint16_t id, const std::string& name, bool bold) {
+    BitWriter w;
+    w.u16(id);
+    w.u8(bold ? 0x01 : 0x00);
+    w.u8(1);  // language: Latin
+    w.u8(static_cast<uint8_t>(name.size()));
+    w.bytes({reinterpret_cast<const uint8_t*>(name.data()), name.size()});
+    w.u16(0);  // no glyphs, so no offset or code tables
+    tag(48, w.data());
+}
+
+void SwfWriter::defineEditText(uint16_t id, const Rect& bounds, const std::string& text,
+                               uint16_t fontId, uint16_t heightTwips, Rgba color, uint8_t align) {
+    BitWriter w;
+    w.u16(id);
+    w.rect(bounds);
+    w.u8(0x80 | 0x08 | 0x04 | 0x01);  // has text, read-only, has colour, has font
+    w.u8(0x20 | 0x10);                // has layout, no select
+    w.u16(fontId);
+    w.u16(heightTwips);
+    w.rgba(color);
+    w.u8(align);
+    w.u16(0);  // margins, indent
+    w.u16(0);
+    w.u16(0);
+    w.u16(0);  // leading
+    w.string("");
+    w.string(text);
+    tag(37, w.data());
 }
 
 Bytes SwfWriter::finish(Compression c) {

@@ -13,6 +13,8 @@
 namespace swftest {
 
 using Bytes = std::vector<uint8_t>;
+using swf::Rect;
+using swf::Rgba;
 
 // Little-endian bytes and MSB-first bit fields, as SWF lays them out. Byte writes first
 // flush a pending partial byte.
@@ -108,6 +110,8 @@ public:
     Bytes shapeWithStyle(int version) const;
     // SHAPE (no styles) as DefineFont glyphs use: fill 1 for the glyph.
     Bytes shapeOnly() const;
+    // SHAPE with the given style index widths, as a morph shape's start and end edges use.
+    Bytes edges(unsigned fillBits, unsigned lineBits) const;
     const std::vector<Fill>& fills() const { return fills_; }
     const std::vector<Line>& lines() const { return lines_; }
 
@@ -207,6 +211,18 @@ public:
     // DefineBitsLossless (format 5, 32-bit xRGB).
     void defineBitsLossless(uint16_t id, int width, int height, const std::vector<uint32_t>& rgb);
     void defineSprite(uint16_t id, const TagList& timeline);  // timeline ends with end()
+    // DefineMorphShape: styles as start/end pairs of the same kind; `start` holds the style
+    // changes, `end` the same edges (same count and kinds) at their end positions.
+    void defineMorphShape(uint16_t id, const Rect& startBounds, const Rect& endBounds,
+                          const std::vector<std::pair<Fill, Fill>>& fills,
+                          const std::vector<std::pair<Line, Line>>& lines, const ShapeBuilder& start,
+                          const ShapeBuilder& end);
+    // DefineFont2 without glyphs: a device font by name ("_sans", "Arial").
+    void defineDeviceFont(uint16_t id, const std::string& name, bool bold = false);
+    // DefineEditText, read-only, showing `text` in font `fontId` at `heightTwips`.
+    // align: 0 left, 1 right, 2 centre.
+    void defineEditText(uint16_t id, const Rect& bounds, const std::string& text, uint16_t fontId,
+                        uint16_t heightTwips, Rgba color, uint8_t align = 0);
     // Frame count written into the header; by default the ShowFrames written so far.
     void setFrameCount(int n) { frameCount_ = n; }
 
