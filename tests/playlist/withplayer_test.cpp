@@ -1,3 +1,4 @@
+// The playlist inside the whole program (controller window, skin window, fake services).
 #include <gtest/gtest.h>
 
 #include "../core/app_fixture.h"
@@ -51,4 +52,23 @@ TEST(PlaylistDoubleClick, WithNoCurrentEntryNothingIsPlayed) {
     app.obh().List_DblClick(1);
     for (const QString& call : app.flash().calls)
         EXPECT_FALSE(call.startsWith(u("Movie"))) << call.toStdString();
+}
+
+// A loaded *.pln leaves no entry current, so the next-entry command starts with its first.
+TEST(PlaylistLoad, NextAfterALoadPlaysTheFirstEntry) {
+    coretest::App app;
+    app.start();
+    app.addEntries({u("/m/old.swf")});
+    app.obh().List(1).setListIndex(0);
+    const QString pln =
+        app.file(QStringLiteral("two.pln"),
+                 "1\r\n\"/m/a.swf\"\r\n\"1. a.swf\"\r\n\"/m/b.swf\"\r\n\"2. b.swf\"\r\n");
+    app.dialogs.files = {pln};
+    app.obh().lodpl();
+    ASSERT_EQ(app.obh().List(1).ListIndex(), -1);
+    app.flash().calls.clear();
+    app.obh().nextt();
+    EXPECT_EQ(app.obh().List(1).ListIndex(), 0);
+    EXPECT_TRUE(app.flash().calls.contains(u("Movie=/m/a.swf")))
+        << app.flash().calls.join(u(", ")).toStdString();
 }
