@@ -93,6 +93,8 @@ bool runDecoder(jpeg_decompress_struct* cinfo, ErrorManager* err, std::span<cons
         return false;
     }
     jpeg_create_decompress(cinfo);
+    // Bounds what a hostile progressive stream can make libjpeg allocate for its buffers.
+    cinfo->mem->max_memory_to_use = 512L << 20;
     jpeg_mem_src(cinfo, in.data(), static_cast<unsigned long>(in.size()));
     jpeg_read_header(cinfo, TRUE);
     if (!checkSize(cinfo->image_width, cinfo->image_height, &out->error)) {

@@ -58,13 +58,14 @@ void EditText::draw(QPainter& p, const ColorTransform& cx, uint16_t, const DrawO
         double half = 0.5 / std::max(1e-6, std::sqrt(std::abs(t.determinant())));
         p.drawRect(box.adjusted(half, half, -half, -half));
     }
-    p.setClipRect(box, Qt::IntersectClip);
+    if (!field_.autoSize) p.setClipRect(box, Qt::IntersectClip);
     QRectF inner = box.adjusted(kGutter + field_.leftMargin + field_.indent, kGutter,
                                 -kGutter - field_.rightMargin, -kGutter);
     p.setFont(field_.font);
     p.setPen(transformColor(field_.color, cx));
     int flags = alignFlags(field_.align) | Qt::AlignTop;
     if (field_.wordWrap && field_.multiline) flags |= Qt::TextWordWrap;
+    if (field_.autoSize) flags |= Qt::TextDontClip;
     p.drawText(inner, flags, shownText(field_));
     p.restore();
 }
@@ -80,15 +81,15 @@ ParseResult parseEditText(std::span<const uint8_t> body, const ParseEnv& env) {
     uint16_t id = r.u16();
     EditText::Field f;
     f.bounds = r.rect();
-    unsigned flags = r.u16();  // first byte holds the high flags
-    unsigned hi = flags & 0xff, lo = flags >> 8;
-    const bool hasText = hi & 0x80, hasColor = hi & 0x04, hasMaxLength = hi & 0x02,
-               hasFont = hi & 0x01;
-    const bool hasFontClass = lo & 0x80, hasLayout = lo & 0x20, html = lo & 0x02;
-    f.wordWrap = hi & 0x40;
-    f.multiline = hi & 0x20;
-    f.password = hi & 0x10;
-    f.border = lo & 0x08;
+    const unsigned first = r.u8(), second = r.u8();  // flag bytes, highest bit first
+    const bool hasText = first & 0x80, hasColor = first & 0x04, hasMaxLength = first & 0x02,
+               hasFont = first & 0x01;
+    const bool hasFontClass = second & 0x80, hasLayout = second & 0x20, html = second & 0x02;
+    f.wordWrap = first & 0x40;
+    f.multiline = first & 0x20;
+    f.password = first & 0x10;
+    f.border = second & 0x08;
+    f.autoSize = second & 0x40;
     QString family;
     bool bold = false, italic = false;
     if (hasFont) {

@@ -21,6 +21,7 @@ class EditText : public Character {
         Align align = Align::Left;
         int leftMargin = 0, rightMargin = 0, indent = 0, leading = 0;  // twips
         bool wordWrap = false, multiline = false, password = false, border = false;
+        bool autoSize = false;  // the field grows to its text: not clipped to its bounds
     };
 
     EditText(uint16_t id, Field field);

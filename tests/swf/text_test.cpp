@@ -261,6 +261,17 @@ TEST(EditText, DrawsInItsBoundsColourAndAlignment) {
     EXPECT_EQ(render(*pw, 220, 60), render(*parseEdit(editBody(kHasText, "******")), 220, 60));
 }
 
+TEST(EditText, ClippedToItsBoundsUnlessAutoSized) {
+    constexpr uint16_t kAutoSize = 0x4000;
+    const std::string longText(40, 'W');
+    for (bool autoSize : {false, true}) {
+        auto e = parseEdit(editBody(kHasText | (autoSize ? kAutoSize : 0), longText));
+        ASSERT_TRUE(e);
+        QImage img = render(*e, 400, 60);
+        EXPECT_EQ(inkIn(img, QRect(205, 0, 190, 40)) > 0, autoSize);
+    }
+}
+
 TEST(TextParse, CutAndScrambledBodiesNeverCrash) {
     swf::Dictionary dict;
     swf::ParseEnv env{6, {}, &dict};
