@@ -44,11 +44,15 @@ std::shared_ptr<const MorphShape::Frame> MorphShape::build(uint16_t ratio) const
 
 std::shared_ptr<const MorphShape::Frame> MorphShape::frame(uint16_t ratio) const {
     std::lock_guard lock(cacheMutex_);
-    if (!cached_ || cachedRatio_ != ratio) {
-        cached_ = build(ratio);
-        cachedRatio_ = ratio;
+    auto hit = std::find_if(cache_.begin(), cache_.end(),
+                            [ratio](const auto& e) { return e.first == ratio; });
+    if (hit != cache_.end()) {
+        std::rotate(cache_.begin(), hit, hit + 1);
+        return cache_.front().second;
     }
-    return cached_;
+    if (cache_.size() == kCachedFrames) cache_.pop_back();
+    cache_.insert(cache_.begin(), {ratio, build(ratio)});
+    return cache_.front().second;
 }
 
 void MorphShape::draw(QPainter& p, const ColorTransform& cx, uint16_t ratio,

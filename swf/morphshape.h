@@ -42,11 +42,11 @@ class MorphShape : public Character {
     Rect startBounds_, endBounds_;
     ShapeGeometry geometry_;
     Styles start_, end_;
-    // The frame of the last ratio drawn: a morph is usually drawn at the same ratio for a
-    // while (a paused or repainted frame) and at every ratio only once while it plays.
+    // The frames of the last few ratios drawn, newest first: a morph is drawn at the same
+    // ratio while a frame is repainted, and a few instances may sit at different ratios.
+    static constexpr size_t kCachedFrames = 4;
     mutable std::mutex cacheMutex_;
-    mutable uint16_t cachedRatio_ = 0;
-    mutable std::shared_ptr<const Frame> cached_;
+    mutable std::vector<std::pair<uint16_t, std::shared_ptr<const Frame>>> cache_;
 };
 
 // DefineMorphShape (version 1) and DefineMorphShape2 (version 2) bodies.
