@@ -56,13 +56,12 @@ ParseResult parseDefineShape(int version, std::span<const uint8_t> body, const P
     readStyleArrays(r, version, env, styles[0].fills, styles[0].lines);
     unsigned bits = r.u8();
     if (!r.ok()) return {nullptr, "shape " + std::to_string(id) + ": header cut short"};
-    NewStylesReader more;
-    if (version >= 2) {
-        more = [&](BitReader& br) {
-            styles.emplace_back();
-            return readStyleArrays(br, version, env, styles.back().fills, styles.back().lines);
-        };
-    }
+    // New style arrays belong to DefineShape2 and up; a DefineShape that has them anyway
+    // gets them read too rather than losing the rest of the shape.
+    NewStylesReader more = [&](BitReader& br) {
+        styles.emplace_back();
+        return readStyleArrays(br, version, env, styles.back().fills, styles.back().lines);
+    };
     std::vector<ShapeRecord> records;
     std::string error;
     // A shape cut short still shows what was read; the error comes with it for the report.
