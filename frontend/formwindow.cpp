@@ -63,17 +63,23 @@ void FormWindow::sync(unsigned props) {
     if (props & (tk::PropWindow | tk::PropStyle)) {
         applyFlags();
         setWindowIcon(QIcon(QPixmap::fromImage(f->Icon())));
-        setWindowOpacity(parked() ? 0.0 : f->opacity() / 255.0);
+        applyOpacity();
     }
     if (props & tk::PropText) setWindowTitle(f->Caption());
     if (props & tk::PropGeometry) {
         applyFlags();
-        setWindowOpacity(parked() ? 0.0 : f->opacity() / 255.0);
+        applyOpacity();
         applyGeometry();
     }
     if (props & (tk::PropVisible | tk::PropWindow)) applyState();
-    if (props & tk::PropZOrder && isVisible()) raise();
+    // A new window is not raised over the others: only an explicit ZOrder does that.
+    if (props != tk::PropAll && (props & tk::PropZOrder) && isVisible()) raise();
     update();
+}
+
+void FormWindow::applyOpacity() {
+    const double want = parked() ? 0.0 : form()->opacity() / 255.0;
+    if (windowOpacity() != want) setWindowOpacity(want);
 }
 
 void FormWindow::applyFlags() {

@@ -33,6 +33,7 @@ private:
     void applyFlags();
     void applyGeometry();
     void applyState();
+    void applyOpacity();
     Qt::WindowFlags wantedFlags() const;
     // The form lies wholly off the screen (the controller window): window managers keep
     // windows on the screen, so it is shown as one transparent, frameless pixel that still

@@ -70,6 +70,7 @@ void Frontend::created(tk::Control& c) {
     MirrorBase* m = build(c);
     if (!m) return;
     widgets_[&c] = m;
+    controls_[m->widget()] = &c;
     // Children that were announced before they were put into this container.
     for (tk::Control* child : c.children())
         if (QWidget* w = widgetOf(child)) place(*child, *w);
@@ -84,6 +85,7 @@ void Frontend::destroyed(tk::Control& c) {
     widgets_.erase(it);
     m->control = nullptr;
     QWidget* w = m->widget();
+    controls_.erase(w);
     // Widgets of controls that outlive this one must not go down with it.
     for (QObject* o : w->children())
         if (auto* cw = qobject_cast<QWidget*>(o))
@@ -158,6 +160,14 @@ bool Frontend::ours(QObject* o) const {
     return false;
 }
 
+tk::Control* Frontend::controlOf(QObject* o) const {
+    for (auto* w = qobject_cast<QWidget*>(o); w; w = w->parentWidget()) {
+        auto it = controls_.find(w);
+        if (it != controls_.end()) return it->second;
+    }
+    return nullptr;
+}
+
 bool Frontend::keyPress(QObject* receiver, QKeyEvent& e) {
     // A key event travels from the focus widget up to its parents: take it at the first.
     auto* first = QApplication::focusWidget();
@@ -186,6 +196,15 @@ bool Frontend::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress:
             if (!ours(watched)) return false;
             return keyPress(watched, static_cast<QKeyEvent&>(*event));
+        case QEvent::FocusIn: {
+            const Qt::FocusReason r = static_cast<QFocusEvent&>(*event).reason();
+            if (r != Qt::MouseFocusReason && r != Qt::TabFocusReason && r != Qt::BacktabFocusReason &&
+                r != Qt::ShortcutFocusReason)
+                return false;
+            tk::Control* c = controlOf(watched);
+            if (c && c->kind() != tk::Kind::Form && !c->hasFocus()) c->SetFocus();
+            return false;
+        }
         default: return false;
     }
 }

@@ -18,7 +18,9 @@ class MirrorBase;
 //
 // Wheel events over any window of the program go to the toolkit's wheel handler; key
 // presses go to the toolkit's focus holder, and reach the Qt widget itself only when that
-// widget shows the focus holder and the handlers left the key alone.
+// widget shows the focus holder and the handlers left the key alone. A widget the user
+// clicks or tabs into takes the toolkit's focus; the focus Qt moves by itself (a window
+// coming to the front) does not.
 class Frontend : public QObject, public tk::Observer {
 public:
     Frontend();
@@ -43,8 +45,11 @@ private:
     void restack(const tk::Control* container);
     bool ours(QObject* o) const;
     bool keyPress(QObject* receiver, QKeyEvent& e);
+    // The control a widget (or a part of one, like a combo box's editor) shows.
+    tk::Control* controlOf(QObject* o) const;
 
     std::unordered_map<const tk::Control*, MirrorBase*> widgets_;
+    std::unordered_map<const QWidget*, tk::Control*> controls_;
 };
 
 }  // namespace frontend

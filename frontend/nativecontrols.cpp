@@ -61,11 +61,6 @@ void TextBoxWidget::sync(unsigned) {
     setFont(t.Font());
 }
 
-void TextBoxWidget::focusInEvent(QFocusEvent* e) {
-    QLineEdit::focusInEvent(e);
-    if (alive(control) && e->reason() != Qt::OtherFocusReason) control->SetFocus();
-}
-
 CheckBoxWidget::CheckBoxWidget(tk::Control* c) : Mirror<QCheckBox>(c) { setTristate(true); }
 
 void CheckBoxWidget::sync(unsigned) {

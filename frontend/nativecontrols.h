@@ -20,9 +20,6 @@ class TextBoxWidget : public Mirror<QLineEdit> {
 public:
     explicit TextBoxWidget(tk::Control* c);
     void sync(unsigned props) override;
-
-protected:
-    void focusInEvent(QFocusEvent* e) override;
 };
 
 // Check and option buttons change their value through the model only (a click reaches

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -8,6 +9,7 @@
 #include "platform/form.h"
 #include "platform/picturebox.h"
 #include "platform/textbox.h"
+#include "platform/toolkit.h"
 
 namespace {
 
@@ -94,6 +96,37 @@ TEST(Mirror, TypingRunsChangeAndCodeSetsTheText) {
     t.setText(QStringLiteral("15"));
     EXPECT_EQ(edit->text(), QStringLiteral("15"));
     EXPECT_EQ(changes, (QStringList{QStringLiteral("7"), QStringLiteral("15")}));
+}
+
+TEST(Mirror, AWidgetTheUserClicksIntoTakesTheFocusAndItsKeys) {
+    frontend::Frontend fe;
+    tk::Form gl("FrmGL"), opt("FrmOPT");
+    tk::TextBox hk(&opt, "hk1");
+    hk.Move(0, 0, 1500, 300);
+    std::vector<int> glKeys, boxKeys;
+    gl.KeyDown = [&](int& k, int) { glKeys.push_back(k); };
+    hk.KeyDown = [&](int& k, int) { boxKeys.push_back(k); };
+    gl.Show();
+    opt.Show();
+    settle();
+    gl.SetFocus();
+    auto* edit = qobject_cast<QLineEdit*>(fe.widgetOf(&hk));
+    ASSERT_NE(edit, nullptr);
+    fe.widgetOf(&opt)->activateWindow();
+    edit->setFocus(Qt::ActiveWindowFocusReason);  // Qt's own move: the model keeps its focus
+    EXPECT_TRUE(gl.hasFocus());
+    edit->clearFocus();
+    edit->setFocus(Qt::MouseFocusReason);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_TRUE(hk.hasFocus());
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(edit, &a);
+    EXPECT_EQ(boxKeys, std::vector<int>{'A'});
+    EXPECT_TRUE(glKeys.empty());
+    EXPECT_EQ(edit->text(), QStringLiteral("a")) << "the key the handlers left reaches the text box";
+    EXPECT_EQ(hk.Text(), QStringLiteral("a"));
+    tk::Toolkit::instance().setFocus(nullptr);
 }
 
 }  // namespace
