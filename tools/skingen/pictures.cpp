@@ -144,7 +144,7 @@ QImage buttonPicture(const Button& b, State st) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(0.5, 0.5, b.size - 1, b.size - 1);
-    const qreal inset = b.size * (b.size <= 24 ? 0.16 : 0.2);
+    const qreal inset = b.size <= 24 ? 2.5 : b.size * 0.2;
     QRectF box = r.adjusted(inset, inset, -inset, -inset);
     if (b.round) {
         const QColor fill = st == State::Hover     ? accentLight
