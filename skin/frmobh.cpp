@@ -105,11 +105,11 @@ int FrmOBH::fontSizeForHeight(float heightTwips) {
 // The window as designed: no skin elements, the templates and fixed controls with their
 // design settings, a new (empty) Flash control. Stands for destroying and re-creating it.
 void FrmOBH::resetDesign() {
+    nBtn = nPic = nGS = nVS = nLabel = nText = 0;
     for (auto* a : {&BTN, &BTN1, &BTN2, &BTN3, &Pic, &GS, &GSV, &VS, &VSV, &Pict}) a->UnloadAll();
     Label.UnloadAll();
     Text1.UnloadAll();
     List.UnloadAll();
-    nBtn = nPic = nGS = nVS = nLabel = nText = 0;
     if (WindowState() != tk::StateNormal) setWindowState(tk::StateNormal);
     setBorderStyle(tk::BorderNone);
     setShowInTaskbar(false);

@@ -20,9 +20,7 @@
 #include "platform/program.h"
 #include "platform/textbox.h"
 
-namespace skin {
-class SkinFile;
-}
+#include "skin/skinfile.h"
 
 // The skin window: a frameless form whose whole look comes from a skin (*.s2p and its picture
 // folder). All geometry is in twips (15 to a pixel) unless a name says pixels.
@@ -239,6 +237,7 @@ public:
 
 private:
     void resetDesign();
+    std::optional<skin::SkinFile> readSkin(const QString& path, QString& used) const;
     void applySkin(const skin::SkinFile& s, const QString& path);
     void applyBare();
     void finishLoad();

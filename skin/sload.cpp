@@ -24,6 +24,28 @@ bool samePath(const QString& a, const QString& b) {
 
 }  // namespace
 
+// The skin at `path`, or the default skin when it cannot be read, or nothing when neither can;
+// one line on standard error for each skin that fails. `used` is the file read (empty for none).
+std::optional<skin::SkinFile> FrmOBH::readSkin(const QString& path, QString& used) const {
+    skin::SkinFileError err;
+    used = SkinFolder::resolveSkinFile(path);
+    if (auto s = skin::SkinFile::read(used, &err)) return s;
+    const QString def = defaultSkinPath();
+    const bool tryDefault = !samePath(def, used);
+    report(QStringLiteral("skin %1: %2; %3")
+               .arg(path, err.text(),
+                    tryDefault ? QStringLiteral("loading the default skin instead")
+                               : QStringLiteral("showing a bare window")));
+    used.clear();
+    if (!tryDefault) return std::nullopt;
+    if (auto s = skin::SkinFile::read(def, &err)) {
+        used = def;
+        return s;
+    }
+    report(QStringLiteral("default skin %1: %2; showing a bare window").arg(def, err.text()));
+    return std::nullopt;
+}
+
 void FrmOBH::sLoad(const QString& path) {
     if (List(0).ListCount() > 0) svskd();
     // A skin load re-creates the window in its normal state, at its windowed place.
@@ -35,25 +57,8 @@ void FrmOBH::sLoad(const QString& path) {
     rgnCur.fill(QPoint());
 
     // The whole file is read before the window is touched, so a bad skin is never half-applied.
-    skin::SkinFileError err;
-    QString used = SkinFolder::resolveSkinFile(path);
-    std::optional<skin::SkinFile> s = skin::SkinFile::read(used, &err);
-    if (!s) {
-        report(QStringLiteral("skin %1: %2").arg(path, err.text()));
-        used = defaultSkinPath();
-        if (!samePath(used, path)) {
-            s = skin::SkinFile::read(used, &err);
-            if (s)
-                report(QStringLiteral("loaded the default skin %1 instead").arg(used));
-            else
-                report(QStringLiteral("default skin %1: %2").arg(used, err.text()));
-        }
-        if (!s) {
-            report(QStringLiteral("showing a bare window"));
-            used.clear();
-        }
-    }
-
+    QString used;
+    const std::optional<skin::SkinFile> s = readSkin(path, used);
     resetDesign();
     Move(static_cast<float>(savedLeft), savedTop);
     loadingPath_ = used;
