@@ -39,6 +39,12 @@ bool cut(std::string* error, const char* what) {
 
 }  // namespace
 
+bool skipFilterList(BitReader& r) {
+    uint8_t n = r.u8();
+    for (int i = 0; i < n && r.ok(); ++i) skipFilter(r);
+    return r.ok();
+}
+
 bool parsePlaceObject(int code, std::span<const uint8_t> body, PlaceObject& out,
                       std::string* error) {
     BitReader r(body);
@@ -70,10 +76,7 @@ bool parsePlaceObject(int code, std::span<const uint8_t> body, PlaceObject& out,
     if (code == tag::PlaceObject3) {
         // What follows only matters for the visibility flag; a bad filter list loses that
         // flag but keeps the placement.
-        if (flags2 & 0x01) {
-            uint8_t n = r.u8();
-            for (int i = 0; i < n && r.ok(); ++i) skipFilter(r);
-        }
+        if (flags2 & 0x01) skipFilterList(r);
         if (flags2 & 0x02) r.u8();  // blend mode
         if (flags2 & 0x04) r.u8();  // bitmap cache
         if (flags2 & 0x20) {

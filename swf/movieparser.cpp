@@ -2,6 +2,7 @@
 
 #include "swf/bitmaps.h"
 #include "swf/bitreader.h"
+#include "swf/button.h"
 #include "swf/controltags.h"
 #include "swf/shapes.h"
 #include "swf/sprite.h"
@@ -193,9 +194,12 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
                 problem("bad-" + tagName(code), tagName(code) + ": " + error);
             return;
         }
-        case 7: case 14: case 34: case 60: case 87: case 91: {
-            // Buttons, sounds, video, binary data, DefineFont4: their ids are known, so placing
-            // them is not a fault, but they are not drawn.
+        case 7: case 34:
+            result = parseButtonTag(code, body);
+            break;
+        case 14: case 60: case 87: case 91: {
+            // Sounds, video, binary data, DefineFont4: their ids are known, so placing them is
+            // not a fault, but they are not drawn.
             BitReader r(body);
             uint16_t id = r.u16();
             if (r.ok()) movie_->addForeignId(id);

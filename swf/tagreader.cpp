@@ -56,9 +56,9 @@ std::string tagName(int code) {
 
 bool isSupportedTag(int code) {
     switch (code) {
-        case 0: case 1: case 2: case 4: case 5: case 6: case 8: case 9: case 10: case 11:
+        case 0: case 1: case 2: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11:
         case 12: case 13: case 20: case 21: case 22: case 26: case 28: case 32: case 33:
-        case 35: case 36: case 37: case 39: case 43: case 46: case 48: case 62:
+        case 34: case 35: case 36: case 37: case 39: case 43: case 46: case 48: case 62:
         case 70: case 75: case 83: case 84: case 90:
             return true;
         default:

@@ -149,4 +149,21 @@ TEST(Sprites, PlacingAnUndefinedCharacterIsReportedOnce) {
     EXPECT_TRUE(p.reports.has("character 777"));
 }
 
+// A button shows its up state only.
+TEST(Sprites, ButtonsShowTheirUpState) {
+    swftest::SwfWriter w(6, swftest::pxRect(0, 0, 100, 100), 10);
+    w.setBackground({255, 255, 255, 255});
+    w.defineRect(1, swftest::pxRect(0, 0, 20, 20), {255, 0, 0, 255});
+    w.defineRect(2, swftest::pxRect(0, 0, 20, 20), {0, 0, 255, 255});
+    w.defineButton2(3, {{1, 1, 1, swftest::translate(200, 200)}, {2 | 4 | 8, 2, 2, swftest::translate(600, 200)}});
+    w.place2(Place::at(1, 3));
+    w.showFrame();
+    w.end();
+    Playing p(w.finish());
+    QImage img = p.render(100, 100);
+    EXPECT_PIXEL(img, 20, 20, Qt::red);
+    EXPECT_PIXEL(img, 40, 20, Qt::white);
+    EXPECT_TRUE(p.reports.lines->empty()) << p.reports.all();
+}
+
 }  // namespace

@@ -738,6 +738,22 @@ void SwfWriter::defineMorphShape(uint16_t id, const Rect& startBounds, const Rec
     longTag(46, w.data());
 }
 
+void SwfWriter::defineButton2(uint16_t id, const std::vector<ButtonRecord>& records) {
+    BitWriter w;
+    w.u16(id);
+    w.u8(0);
+    w.u16(0);  // no actions
+    for (const ButtonRecord& r : records) {
+        w.u8(r.states);
+        w.u16(r.charId);
+        w.u16(r.depth);
+        w.matrix(r.matrix);
+        w.cxform({}, true);
+    }
+    w.u8(0);
+    tag(34, w.data());
+}
+
 void SwfWriter::defineDeviceFont(uint16_t id, const std::string& name, bool bold) {
     BitWriter w;
     w.u16(id);

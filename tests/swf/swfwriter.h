@@ -217,6 +217,13 @@ public:
                           const std::vector<std::pair<Fill, Fill>>& fills,
                           const std::vector<std::pair<Line, Line>>& lines, const ShapeBuilder& start,
                           const ShapeBuilder& end);
+    // DefineButton2 without actions; `states` per record: 1 up, 2 over, 4 down, 8 hit test.
+    struct ButtonRecord {
+        uint8_t states = 1;
+        uint16_t charId = 0, depth = 1;
+        swf::Matrix matrix;
+    };
+    void defineButton2(uint16_t id, const std::vector<ButtonRecord>& records);
     // DefineFont2 without glyphs: a device font by name ("_sans", "Arial").
     void defineDeviceFont(uint16_t id, const std::string& name, bool bold = false);
     // DefineEditText, read-only, showing `text` in font `fontId` at `heightTwips`.

@@ -15,7 +15,7 @@
 namespace swftool {
 namespace {
 
-constexpr int kMaxSide = 16384;
+constexpr int kMaxSide = 8192;  // an image of 8192 x 8192 already takes 256 MiB
 
 bool parseSize(const std::string& s, int& w, int& h) {
     size_t x = s.find_first_of("xX");
@@ -104,7 +104,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             }
         } else if (a == "--size" && hasValue) {
             if (!parseSize(args[++i], out.width, out.height)) {
-                *error = "bad size \"" + args[i] + "\" (want WxH, 1 to 16384 pixels)";
+                *error = "bad size \"" + args[i] + "\" (want WxH, 1 to 8192 pixels)";
                 return false;
             }
         } else if (a == "-o" && hasValue) {
