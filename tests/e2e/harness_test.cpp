@@ -15,4 +15,30 @@ TEST_F(E2eTest, ControllerWindowExistsAndSigtermEndsThePlayerCleanly) {
     EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
 }
 
+// Under a window manager: the skin window has no frame and the controller window, which a
+// manager would pull onto the screen, is a transparent pixel there.
+TEST_F(E2eTest, UnderAWindowManagerTheSkinWindowIsFramelessAndTheControllerParked) {
+    startWindowManager();
+    startPlayer();
+    const QString gl = waitForWindow(QStringLiteral("^Kvadrik4$"));
+    ASSERT_FALSE(gl.isEmpty()) << playerErrors().toStdString();
+    EXPECT_EQ(windowGeometry(gl).size(), QSize(1, 1));
+    QStringList skins;
+    for (const QString& id : waitForWindows(QStringLiteral("."))) {
+        const QRect r = windowGeometry(id);
+        if (r.width() > 100 && r.height() > 100 && windowVisible(id)) skins << id;
+    }
+    ASSERT_FALSE(skins.isEmpty()) << "no skin window shown";
+    QProcess xprop;
+    xprop.setProcessEnvironment([&] {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("DISPLAY", display());
+        return e;
+    }());
+    xprop.start("xprop", {"-id", skins.front(), "_NET_FRAME_EXTENTS"});
+    xprop.waitForFinished(5000);
+    EXPECT_TRUE(xprop.readAllStandardOutput().contains("= 0, 0, 0, 0")) << "the skin window has a frame";
+    EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
+}
+
 }  // namespace
