@@ -45,6 +45,10 @@ void Reader::skipLineEnd() {
 std::optional<Item> Reader::item() {
     line_ = curLine_;
     if (atEnd()) {
+        // After a last item that ends at the end of the file, the next one would start on
+        // the following line.
+        const char last = data_.isEmpty() ? '\n' : data_.back();
+        if (last != '\n' && last != '\r' && last != ',') ++line_;
         error_ = QStringLiteral("the file ends before this item");
         return std::nullopt;
     }

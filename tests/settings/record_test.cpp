@@ -34,6 +34,13 @@ TEST(RecordReader, CommaSeparatesItemsAndLineEndsOfEachKind) {
     EXPECT_EQ(r.text(), QString("x"));
     EXPECT_FALSE(r.item());  // nothing left is an error
     EXPECT_FALSE(r.error().isEmpty());
+    EXPECT_EQ(r.line(), 5);  // the missing item would have been on line 5
+    for (auto [bytes, line] : {std::pair{"1\r\n", 2}, std::pair{"1,", 1}, std::pair{"", 1}}) {
+        Reader e{QByteArray(bytes)};
+        while (e.item()) {
+        }
+        EXPECT_EQ(e.line(), line) << bytes;
+    }
 }
 
 TEST(RecordReader, NumbersRoundHalvesToEvenAndTextsFailToConvert) {

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "../core/app_fixture.h"
+#include "platform/toolkit.h"
+
+using coretest::App;
+
+// A key pressed in a row's label box becomes the row's code; the code relabels the row.
+TEST(FrmOpt, KeyCaptureSetsCodeAndLabel) {
+    App a;
+    a.start();
+    FrmOPT& o = a.opt();
+    struct Case {
+        int row, key;
+        const char* code;
+        const char* label;
+    };
+    const Case cases[] = {
+        {4, 39, "39", "-->"},  {1, 75, "75", "K"},  {2, 101, "101", "5 ДОП"},
+        {3, 16, "16", "SHIFT"}, {5, 186, "186", "є"},
+    };
+    for (const Case& c : cases) {
+        o.hk[c.row]->SetFocus();
+        tk::Toolkit::instance().keyDown(c.key, tk::ShiftKey);
+        EXPECT_EQ(o.AK[c.row]->Text(), c.code) << c.key;
+        EXPECT_EQ(o.hk[c.row]->Text(), QString::fromUtf8(c.label)) << c.key;
+    }
+    o.hk[6]->SetFocus();
+    tk::Toolkit::instance().keyDown(9, 0);  // Tab moves the focus, it is not captured
+    EXPECT_EQ(o.AK[6]->Text(), "40");
+}
+
+TEST(FrmOpt, DesignedRowsAndKeyname) {
+    App a;
+    a.start();
+    FrmOPT& o = a.opt();
+    const char* labels[] = {"ESC", "ENTER", "-->", "<--", "/\\", "\\/", "T",
+                            "ПРОБЕЛ", "O", "P", "V", "S", "0 ДОП"};
+    for (int n = 1; n <= 13; ++n) EXPECT_EQ(o.hk[n]->Text(), QString::fromUtf8(labels[n - 1]));
+    EXPECT_EQ(o.Text[8]->Text(), QString::fromUtf8("Пауза"));
+    o.keyname("19");
+    EXPECT_EQ(o.hkn, "PAUSE");
+    EXPECT_EQ(o.Combo1.ListCount(), 8);
+    EXPECT_EQ(o.Check2.count(), 7);
+    EXPECT_FALSE(o.Check2(3).Visible());
+}

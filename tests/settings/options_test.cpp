@@ -1,0 +1,224 @@
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include "../core/app_fixture.h"
+#include "settings/record.h"
+
+using coretest::App;
+
+namespace {
+
+// option.ini as the designed values give it, for a program in `folder`.
+QByteArray designedFile(const QString& folder) {
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty()) pictures = QDir::homePath();
+    if (!pictures.endsWith('/')) pictures += '/';
+    const QString text = QString::fromUtf8(
+                             "\"F/skins\"\r\n\"F/skins/default.s2p\"\r\n"
+                             "\"ESC\"\r\n\"ENTER\"\r\n\"-->\"\r\n\"<--\"\r\n\"/\\\"\r\n\"\\/\"\r\n"
+                             "\"T\"\r\n\"ПРОБЕЛ\"\r\n\"O\"\r\n\"P\"\r\n\"V\"\r\n\"S\"\r\n\"0 ДОП\"\r\n"
+                             "\"27\"\r\n\"13\"\r\n\"39\"\r\n\"37\"\r\n\"38\"\r\n\"40\"\r\n\"84\"\r\n"
+                             "\"32\"\r\n\"79\"\r\n\"80\"\r\n\"86\"\r\n\"83\"\r\n\"96\"\r\n"
+                             "\"5\"\r\n\"Никогда\"\r\n\"0\"\r\n"
+                             "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
+                             "\"16777215\"\r\n\"PICTURES\"\r\n")
+                             .replace("\"F/", '"' + folder + '/')
+                             .replace("PICTURES", pictures);
+    return record::toCp1251(text);
+}
+
+// The lines of a file, without their CR LF.
+QList<QByteArray> lines(const QByteArray& b) {
+    QList<QByteArray> l = b.split('\n');
+    if (!l.isEmpty() && l.back().isEmpty()) l.pop_back();
+    for (auto& s : l) s.chop(1);
+    return l;
+}
+
+}  // namespace
+
+TEST(OptionIni, DesignedValuesByteForByte) {
+    App a;
+    a.start();
+    a.close();
+    const QByteArray written = a.read("option.ini");
+    EXPECT_EQ(written, designedFile(a.folder.path()));
+    EXPECT_EQ(lines(written).size(), 41);
+    EXPECT_TRUE(QFile::exists(a.path("pl.plw")));
+}
+
+TEST(OptionIni, WhatIsWrittenReadsBack) {
+    App a;
+    const QString other = a.writeSkin("other");
+    {
+        App first;
+        first.start();
+        FrmOPT& o = first.opt();
+        o.SkinPatch.setText("/skins here");
+        o.namesk = other;
+        o.AK[3]->setText("75");
+        o.Text14.setText("7");
+        o.Combo1.setText("10");
+        o.Check2(1).setValue(1);
+        o.Check2(6).setValue(1);
+        o.OptTray.setValue(1);
+        o.Command5.setBackColor(0x00123456);
+        o.Text15.setText("/shots/");
+        first.obh().vol(0.54);
+        first.close();
+        QFile::copy(first.path("option.ini"), a.path("option.ini"));
+    }
+    a.start();
+    FrmOPT& o = a.opt();
+    EXPECT_EQ(o.SkinPatch.Text(), "/skins here");
+    EXPECT_EQ(o.namesk, other);
+    EXPECT_EQ(o.AK[3]->Text(), "75");
+    EXPECT_EQ(o.hk[3]->Text(), "K");
+    EXPECT_EQ(o.Text14.Text(), "7");
+    EXPECT_EQ(o.Combo1.Text(), "10");
+    for (int i = 0; i <= 6; ++i) EXPECT_EQ(o.Check2(i).Value(), i == 1 || i == 6 ? 1 : 0) << i;
+    EXPECT_EQ(o.OptTray.Value(), 1);
+    EXPECT_EQ(o.Command5.BackColor(), 0x00123456u);
+    EXPECT_EQ(a.obh().Txt.BackColor(), 0x00123456u);  // the message colour is applied
+    EXPECT_EQ(a.obh().Txt.ForeColor(), 0x00123456u);
+    EXPECT_EQ(o.Text15.Text(), "/shots/");
+    EXPECT_EQ(a.obh().volume, Decimal::fromRaw(5400));
+}
+
+// A code read from the file relabels its row when it differs from the code the row held,
+// whatever label the file gave; a label survives only beside an unchanged code.
+TEST(OptionIni, KeyCodesRelabelTheirRows) {
+    App a;
+    a.start();
+    a.close();
+    QList<QByteArray> l = lines(a.read("option.ini"));
+    l[2] = "\"custom\"";  // hk1, beside a changed code
+    l[3] = "\"mine\"";    // hk2, beside its unchanged code
+    l[15] = "\"32\"";     // AK1: 27 -> 32
+    a.file("option.ini", l.join("\r\n") + "\r\n");
+    App b;
+    QFile::copy(a.path("option.ini"), b.path("option.ini"));
+    b.start();
+    EXPECT_EQ(b.opt().hk[1]->Text(), QString::fromUtf8("ПРОБЕЛ"));
+    EXPECT_EQ(b.opt().hk[2]->Text(), "mine");
+}
+
+TEST(OptionIni, DeletedSkinFallsBackToTheDefault) {
+    App a;
+    const QString other = a.writeSkin("other");
+    a.start(other);
+    a.close();
+    QFile::remove(other);
+    App b;
+    QFile::copy(a.path("option.ini"), b.path("option.ini"));
+    b.start();
+    EXPECT_EQ(b.opt().namesk, b.path("skins/default.s2p"));
+    EXPECT_TRUE(b.obh().Visible());
+    b.close();
+    record::Reader r(b.read("option.ini"));
+    r.text();
+    EXPECT_EQ(r.text(), b.path("skins/default.s2p"));
+}
+
+// The volume goes out with the locale's separator and comes back under any locale.
+TEST(OptionIni, VolumeUnderEitherSeparator) {
+    const QLocale saved;
+    for (auto [write, read, text] :
+         {std::tuple{QLocale::Russian, QLocale::C, "\"0,5\""},
+          std::tuple{QLocale::C, QLocale::Russian, "\"0.5\""},
+          std::tuple{QLocale::Russian, QLocale::Russian, "\"0,5\""}}) {
+        QLocale::setDefault(QLocale(write));
+        App a;
+        a.start();
+        a.obh().vol(0.5);
+        a.close();
+        EXPECT_EQ(lines(a.read("option.ini"))[30], QByteArray(text));
+        QLocale::setDefault(QLocale(read));
+        App b;
+        QFile::copy(a.path("option.ini"), b.path("option.ini"));
+        b.start();
+        EXPECT_EQ(b.obh().volume, Decimal::fromRaw(5000)) << text;
+    }
+    QLocale::setDefault(saved);
+}
+
+// A file that ends early, holds an item that does not convert or cannot be read: the
+// program starts, what could be read is used, the rest keeps its designed value; one line
+// on standard error names the file and line; the file is kept as option.ini.bad and a whole
+// option.ini is written at exit.
+TEST(OptionIni, BadFiles) {
+    App model;
+    model.start();
+    model.obh().vol(0.25);
+    model.opt().Text14.setText("9");
+    model.opt().Check2(2).setValue(1);
+    model.close();
+    const QList<QByteArray> good = lines(model.read("option.ini"));
+    auto joined = [](QList<QByteArray> l) { return l.join("\r\n") + "\r\n"; };
+
+    struct Case {
+        const char* what;
+        QByteArray bytes;  // empty: a folder in the file's place
+        const char* line;  // expected in the report
+        const char* text14;
+        int64_t volume;
+        int check2;
+    };
+    QList<QByteArray> notNumber = good;
+    notNumber[33] = "abc";  // Check2(2)
+    QList<QByteArray> badVolume = good;
+    badVolume[30] = "\"loud\"";
+    QList<QByteArray> outOfRange = good;
+    outOfRange[33] = "7";
+    const Case cases[] = {
+        {"ends early", joined(good.mid(0, 30)), "line 31", "9", 0, 0},
+        {"not a number", joined(notNumber), "line 34", "9", 2500, 0},
+        {"bad volume", joined(badVolume), "line 31", "9", 0, 1},
+        {"check value out of range", joined(outOfRange), "line 34", "9", 2500, 0},
+        {"cut in its first line", QByteArray("\"/sk"), "line 2", "5", 0, 0},
+        {"cannot be read", {}, "cannot be read", "5", 0, 0},
+    };
+    for (const Case& c : cases) {
+        App a;
+        // The stored skin is the model's default skin: point it at this program's own.
+        QByteArray bytes = c.bytes;
+        bytes.replace(model.folder.path().toUtf8(), a.folder.path().toUtf8());
+        if (bytes.isEmpty())
+            QDir().mkpath(a.path("option.ini"));
+        else
+            a.file("option.ini", bytes);
+        testing::internal::CaptureStderr();
+        a.start();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
+        EXPECT_NE(err.find("option.ini"), std::string::npos) << c.what << ": " << err;
+        EXPECT_NE(err.find(c.line), std::string::npos) << c.what << ": " << err;
+        EXPECT_EQ(a.opt().Text14.Text(), c.text14) << c.what;
+        EXPECT_EQ(a.obh().volume.raw(), c.volume) << c.what;
+        EXPECT_EQ(a.opt().Check2(2).Value(), c.check2) << c.what;
+        EXPECT_EQ(a.opt().namesk, a.path("skins/default.s2p")) << c.what;
+        EXPECT_TRUE(a.obh().Visible()) << c.what;
+        if (!c.bytes.isEmpty()) {
+            EXPECT_EQ(a.read("option.ini.bad"), bytes) << c.what;
+        }
+        EXPECT_TRUE(QFileInfo::exists(a.path("option.ini.bad"))) << c.what;
+        a.close();
+        EXPECT_EQ(lines(a.read("option.ini")).size(), 41) << c.what;
+    }
+}
+
+// A settings file that cannot be written is reported; the playlist is still written.
+TEST(OptionIni, FailedWriteIsReported) {
+    App a;
+    a.start();
+    QDir().mkpath(a.path("option.ini/blocked"));
+    testing::internal::CaptureStderr();
+    a.close();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("option.ini not written"), std::string::npos) << err;
+    EXPECT_TRUE(QFileInfo(a.path("option.ini")).isDir());
+    EXPECT_TRUE(QFile::exists(a.path("pl.plw")));
+}
