@@ -12,7 +12,9 @@ bool sharesPicture(const tk::PictureBox& shown, const tk::PictureBox& holder) {
 
 }  // namespace
 
-bool FrmOBH::btnPressed(int i) const { return sharesPicture(BTN(i), BTN3(i)); }
+bool FrmOBH::btnPressed(int i) const {
+    return sharesPicture(BTN(i), BTN3(i));
+}
 
 void FrmOBH::showBtnNormal(int i) {
     if (!sharesPicture(BTN(i), BTN1(i))) BTN(i).setPicture(BTN1(i).Picture());

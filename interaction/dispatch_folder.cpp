@@ -20,8 +20,7 @@ void FrmOBH::loaddir() {
     if (chosen.isEmpty()) return;
     const QString folder = QFileInfo(chosen).absolutePath();
     // Plain files without the hidden ones, in the file list's order (no case).
-    const QStringList names =
-        QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : names)
         if (tk::FileListBox::matches(name, kPattern))
             playlist::append(List(0), List(1), folder + QLatin1Char('/') + name);

@@ -38,10 +38,12 @@ const QString kSeekWord = QStringLiteral("Перемотка");
 void FrmOBH::progres(double pr) {
     for (int i = 1; i <= nGS; ++i) {
         if (!GS.exists(i) || !GSV.exists(i) || gsCmd[i] != kSeekWord) continue;
-        GSV(i).setLeft(slidermath::progressThumbPos(pr, GS(i).Left(), GS(i).Width(), GSV(i).Width()));
+        GSV(i).setLeft(
+            slidermath::progressThumbPos(pr, GS(i).Left(), GS(i).Width(), GSV(i).Width()));
     }
     for (int i = 1; i <= nVS; ++i) {
         if (!VS.exists(i) || !VSV.exists(i) || vsCmd[i] != kSeekWord) continue;
-        VSV(i).setTop(slidermath::progressThumbPos(pr, VS(i).Top(), VS(i).Height(), VSV(i).Height()));
+        VSV(i).setTop(
+            slidermath::progressThumbPos(pr, VS(i).Top(), VS(i).Height(), VSV(i).Height()));
     }
 }

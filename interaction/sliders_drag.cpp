@@ -1,5 +1,7 @@
 // Presses, drags and releases on the slider tracks GS/VS and their thumbs GSV/VSV. All
 // positions in twips; x, y in the pressed element's own coordinates.
+#include <cmath>
+
 #include "core/frmgl.h"
 #include "interaction/sliders_math.h"
 #include "skin/frmobh.h"
@@ -34,6 +36,9 @@ void placeThumb(tk::PictureBox& thumb, bool horizontal, float pos, bool atEnd) {
 
 }  // namespace
 
+// A track without length (or a vertical thumb as tall as its track, while dragged) gives no
+// finite fraction: the volume and the playlist are then left as they are.
+
 void FrmOBH::showSeekTime() {
     if (program.gl) Txt.setText(program.gl->timp + QStringLiteral(" - ") + program.gl->timt);
 }
@@ -45,12 +50,13 @@ void FrmOBH::GS_MouseDown(int i, int, int, float x, float) {
     thumb.setLeft(track.Left() + x - thumb.Width() / 2);
     const double f =
         slidermath::centreFraction(thumb.Left(), thumb.Width(), track.Left(), track.Width());
-    if (gsCmd[i] == kVolume)
-        vol(f);
-    else if (gsCmd[i] == kSeek)
+    if (gsCmd[i] == kVolume) {
+        if (std::isfinite(f)) vol(f);
+    } else if (gsCmd[i] == kSeek) {
         seek();
-    else if (gsCmd[i] == kScroll)
-        sclpl(f);
+    } else if (gsCmd[i] == kScroll) {
+        if (std::isfinite(f)) sclpl(f);
+    }
 }
 
 void FrmOBH::VS_MouseDown(int i, int, int, float, float y) {
@@ -61,17 +67,21 @@ void FrmOBH::VS_MouseDown(int i, int, int, float, float y) {
     const double f =
         slidermath::centreFraction(thumb.Top(), thumb.Height(), track.Top(), track.Height());
     if (vsCmd[i] == kVolume) {
-        vol(f);
+        if (std::isfinite(f)) vol(f);
     } else if (vsCmd[i] == kSeek) {
         seek();
         showSeekTime();
     } else if (vsCmd[i] == kScroll) {
-        sclpl(f);
+        if (std::isfinite(f)) sclpl(f);
     }
 }
 
-void FrmOBH::GS_MouseMove(int, int, int, float, float) { clearHover(); }
-void FrmOBH::VS_MouseMove(int, int, int, float, float) { clearHover(); }
+void FrmOBH::GS_MouseMove(int, int, int, float, float) {
+    clearHover();
+}
+void FrmOBH::VS_MouseMove(int, int, int, float, float) {
+    clearHover();
+}
 
 void FrmOBH::GS_MouseUp(int i, int, int, float, float) {
     thumbDrag = false;
@@ -104,18 +114,18 @@ void FrmOBH::GSV_MouseMove(int i, int button, int, float x, float) {
     tk::PictureBox& track = GS(i);
     tk::PictureBox& thumb = GSV(i);
     bool atEnd = false;
-    const float pos = dragPos(thumb.Left(), x - pressX, track.Left(), track.Width(),
-                              thumb.Width(), 5, atEnd);
+    const float pos =
+        dragPos(thumb.Left(), x - pressX, track.Left(), track.Width(), thumb.Width(), 5, atEnd);
     placeThumb(thumb, true, pos, atEnd);
     const double f =
         slidermath::centreFraction(thumb.Left(), thumb.Width(), track.Left(), track.Width());
     if (gsCmd[i] == kVolume) {
-        vol(f);
+        if (std::isfinite(f)) vol(f);
     } else if (gsCmd[i] == kSeek) {
         if (thumb.Width() < track.Width()) seek();
         showSeekTime();
     } else if (gsCmd[i] == kScroll) {
-        sclpl(f);
+        if (std::isfinite(f)) sclpl(f);
     }
 }
 
@@ -126,8 +136,8 @@ void FrmOBH::VSV_MouseMove(int i, int button, int, float, float y) {
     tk::PictureBox& track = VS(i);
     tk::PictureBox& thumb = VSV(i);
     bool atEnd = false;
-    const float pos = dragPos(thumb.Top(), y - pressY, track.Top(), track.Height(),
-                              thumb.Height(), 1, atEnd);
+    const float pos =
+        dragPos(thumb.Top(), y - pressY, track.Top(), track.Height(), thumb.Height(), 1, atEnd);
     placeThumb(thumb, false, pos, atEnd);
     const double f =
         slidermath::dragFractionV(thumb.Top(), thumb.Height(), track.Top(), track.Height());
@@ -135,13 +145,13 @@ void FrmOBH::VSV_MouseMove(int i, int button, int, float, float y) {
         // vol places vertical volume thumbs by the track fraction; the dragged one stays
         // under the pointer.
         const float keep = thumb.Top();
-        vol(f);
+        if (std::isfinite(f)) vol(f);
         thumb.setTop(keep);
     } else if (vsCmd[i] == kSeek) {
         if (thumb.Height() < track.Height()) seek();
         showSeekTime();
     } else if (vsCmd[i] == kScroll) {
-        sclpl(f);
+        if (std::isfinite(f)) sclpl(f);
     }
 }
 

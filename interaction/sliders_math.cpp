@@ -9,7 +9,9 @@ namespace slidermath {
 
 namespace {
 // nearest(size) div 2, in twips: the rounded half size of the fraction formulas.
-int64_t roundedHalf(float size) { return roundHalfEven(size) / 2; }
+int64_t roundedHalf(float size) {
+    return roundHalfEven(size) / 2;
+}
 }  // namespace
 
 double volumeCurveRaw(double pv) {
@@ -24,11 +26,17 @@ double volumeCurve(double pv) {
     return v;
 }
 
-uint16_t volumeLevel(double pv) { return static_cast<uint16_t>(roundHalfEven(volumeCurve(pv))); }
+uint16_t volumeLevel(double pv) {
+    return static_cast<uint16_t>(roundHalfEven(volumeCurve(pv)));
+}
 
-int volumePercent(double pv) { return static_cast<int>(roundHalfEven(volumeCurve(pv) / 555.0)); }
+int volumePercent(double pv) {
+    return static_cast<int>(roundHalfEven(volumeCurve(pv) / 555.0));
+}
 
-uint32_t stereoLevel(uint16_t level) { return static_cast<uint32_t>(level) * 65537u; }
+uint32_t stereoLevel(uint16_t level) {
+    return static_cast<uint32_t>(level) * 65537u;
+}
 
 uint16_t rawLevel(double pv) {
     // Only levels above 2 come here; beyond the 64-bit range the low bits mean nothing.
@@ -73,8 +81,7 @@ std::optional<int16_t> scrollTopIndex(double prpl, float fontPoints, int entries
 }
 
 float volumeThumbPos(double pv, float trackPos, float trackSize, float thumbSize) {
-    return static_cast<float>(static_cast<double>(trackSize) * pv +
-                              static_cast<double>(trackPos) -
+    return static_cast<float>(static_cast<double>(trackSize) * pv + static_cast<double>(trackPos) -
                               static_cast<double>(roundedHalf(thumbSize)));
 }
 

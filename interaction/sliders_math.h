@@ -37,8 +37,7 @@ std::optional<int32_t> seekFrame(float thumbPos, float thumbSize, float trackPos
 // Playlist top index for a scroll fraction: rowH = fontPoints * 27 twips; a new top index
 // only when prpl > 0 and the rows do not all fit in `listHeight` twips. Empty otherwise, and
 // when the row height rounds to 0.
-std::optional<int16_t> scrollTopIndex(double prpl, float fontPoints, int entries,
-                                      float listHeight);
+std::optional<int16_t> scrollTopIndex(double prpl, float fontPoints, int entries, float listHeight);
 
 // Thumb Left that puts its centre at fraction pv of a horizontal track (the volume thumbs):
 // single(trackWidth * pv + trackLeft - nearest(thumbWidth) div 2).

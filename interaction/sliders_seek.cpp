@@ -7,15 +7,15 @@ const QString kSeek = QStringLiteral("Перемотка");
 
 // One seek slider: go to the frame its thumb points at, then play. A failing control call
 // skips this slider and leaves the others to theirs.
-void seekTo(platform::FlashControl& flash, const tk::PictureBox& thumb,
-            const tk::PictureBox& track, bool horizontal) {
+void seekTo(platform::FlashControl& flash, const tk::PictureBox& thumb, const tk::PictureBox& track,
+            bool horizontal) {
     const std::optional<int32_t> total = flash.TotalFrames();
     if (!total) return;
     const std::optional<int32_t> frame =
-        horizontal
-            ? slidermath::seekFrame(thumb.Left(), thumb.Width(), track.Left(), track.Width(), *total)
-            : slidermath::seekFrame(thumb.Top(), thumb.Height(), track.Top(), track.Height(),
-                                    *total);
+        horizontal ? slidermath::seekFrame(thumb.Left(), thumb.Width(), track.Left(), track.Width(),
+                                           *total)
+                   : slidermath::seekFrame(thumb.Top(), thumb.Height(), track.Top(), track.Height(),
+                                           *total);
     if (!frame) return;
     flash.GotoFrame(*frame);
     flash.Play();

@@ -32,7 +32,7 @@ QByteArray colourMovie(QColor c) {
     body.append(static_cast<char>(c.green()));
     body.append(static_cast<char>(c.blue()));
     for (int i = 0; i < 200; ++i) body.append("\x40\x00", 2);  // ShowFrame
-    body.append("\x00\x00", 2);                                 // End
+    body.append("\x00\x00", 2);                                // End
     QByteArray swf("FWS\x06", 4);
     const uint32_t len = 8 + body.size();
     for (int i = 0; i < 4; ++i) swf.append(static_cast<char>((len >> (8 * i)) & 0xFF));
@@ -80,7 +80,7 @@ int selectionTop(const QImage& shot, const QRect& r) {
 }
 
 class SkinButtons : public E2eTest {
-protected:
+  protected:
     // Waits until the window shows a good part of colour `c` and no `gone`.
     bool waitForMovie(const QRect& r, QColor c, QColor gone, QImage& shot) {
         QElapsedTimer t;
@@ -110,7 +110,8 @@ TEST_F(SkinButtons, PlayStartsTheFirstEntryAndNextPreviousMoveTheSelection) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(colourMovie(c));
-        plw << '"' + path + '"' << QStringLiteral("\"%1. %2.swf\"").arg(++n).arg(QLatin1String(name));
+        plw << '"' + path + '"'
+            << QStringLiteral("\"%1. %2.swf\"").arg(++n).arg(QLatin1String(name));
     }
     QFile pl(folder() + QStringLiteral("/pl.plw"));
     ASSERT_TRUE(pl.open(QIODevice::WriteOnly));

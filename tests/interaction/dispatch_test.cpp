@@ -31,19 +31,22 @@ void prepare(Player& p) {
 
 TEST(Dispatch, EveryWordOfTheTable) {
     const Case cases[] = {
-        {"Стоп", {},
+        {"Стоп",
+         {},
          [](Player& p) {
-             EXPECT_EQ(p.flash().calls, QStringList({"GotoFrame=-1", "Stop", "BackgroundColor=0",
-                                                     "Movie= "}));
+             EXPECT_EQ(p.flash().calls,
+                       QStringList({"GotoFrame=-1", "Stop", "BackgroundColor=0", "Movie= "}));
          },
          "3"},
-        {"Воспроизведение", {},
+        {"Воспроизведение",
+         {},
          [](Player& p) {
              EXPECT_EQ(p.flash().calls,
                        QStringList({"GotoFrame=1", "BGColor=-1", "Movie=/m/b.swf", "Play"}));
          },
          "3"},
-        {"Пауза", {},
+        {"Пауза",
+         {},
          [](Player& p) {
              EXPECT_TRUE(p.obh().payzed);
              EXPECT_EQ(p.flash().calls, QStringList({"Stop"}));
@@ -57,30 +60,36 @@ TEST(Dispatch, EveryWordOfTheTable) {
                        QStringList({"GotoFrame=1", "BGColor=-1", "Movie=/n/new.swf", "Play"}));
          },
          "1"},
-        {"Предыдущий", {},
+        {"Предыдущий",
+         {},
          [](Player& p) {
              EXPECT_EQ(p.obh().List(1).ListIndex(), 0);
              EXPECT_EQ(p.flash().movie, "/m/a.swf");
          },
          "1"},
-        {"Следующий", {},
+        {"Следующий",
+         {},
          [](Player& p) {
              EXPECT_EQ(p.obh().List(1).ListIndex(), 2);
              EXPECT_EQ(p.flash().movie, "/m/c.swf");
          },
          "1"},
         {"Настройки", {}, [](Player& p) { EXPECT_TRUE(p.app->program().opt->Visible()); }, "3"},
-        {"Полноэкранный_режим", {},
-         [](Player& p) { EXPECT_EQ(p.obh().WindowState(), tk::StateMaximized); }, "1"},
+        {"Полноэкранный_режим",
+         {},
+         [](Player& p) { EXPECT_EQ(p.obh().WindowState(), tk::StateMaximized); },
+         "1"},
         {"Плэйлист", {}, [](Player& p) { EXPECT_TRUE(p.obh().plhide); }, "1"},
         {"Закрыть", {}, [](Player& p) { EXPECT_TRUE(p.app->finished()); }, nullptr},
-        {"Свернуть", {},
+        {"Свернуть",
+         {},
          [](Player& p) {
              EXPECT_EQ(p.gl().WindowState(), tk::StateMinimized);
              EXPECT_FALSE(p.obh().Visible());
          },
          "1"},
-        {"Всегда_поверх_окон", {},
+        {"Всегда_поверх_окон",
+         {},
          [](Player& p) {
              EXPECT_TRUE(p.obh().topmost);
              EXPECT_TRUE(p.obh().tk::Form::topmost());
@@ -94,21 +103,26 @@ TEST(Dispatch, EveryWordOfTheTable) {
              EXPECT_TRUE(p.flash().calls.isEmpty());
          },
          "1"},
-        {"Удалить_файл", {},
+        {"Удалить_файл",
+         {},
          [](Player& p) {
              EXPECT_EQ(p.obh().List(0).rows(), QStringList({"/m/a.swf", "/m/c.swf"}));
              EXPECT_EQ(p.obh().List(1).ListIndex(), 1);
          },
          "1"},
-        {"Загрузить_ПЛ", {},
+        {"Загрузить_ПЛ",
+         {},
          [](Player& p) {
              EXPECT_EQ(p.dialogs.calls, QStringList({"open|*.pln|*.pln"}));
              EXPECT_EQ(p.obh().List(0).ListCount(), 3);
          },
          "1"},
-        {"Сохранить_ПЛ", {},
-         [](Player& p) { EXPECT_EQ(p.dialogs.calls, QStringList({"save|*.pln|*.pln"})); }, "1"},
-        {"Очистить", {},
+        {"Сохранить_ПЛ",
+         {},
+         [](Player& p) { EXPECT_EQ(p.dialogs.calls, QStringList({"save|*.pln|*.pln"})); },
+         "1"},
+        {"Очистить",
+         {},
          [](Player& p) {
              EXPECT_EQ(p.obh().List(0).ListCount(), 0);
              EXPECT_EQ(p.obh().List(1).ListCount(), 0);
@@ -132,8 +146,8 @@ TEST(Dispatch, EveryWordOfTheTable) {
 // Words that run nothing: the release still toggles the picture, and a second click toggles
 // it back.
 TEST(Dispatch, WordsThatDoNothing) {
-    const char* words[] = {"Эквалайзер", "Многооконный режим", "", "Нет", "Громкость",
-                           "Перемотка", "Прокрутка ПЛ", "стоп", "Стоп ", " Стоп",
+    const char* words[] = {"Эквалайзер",         "Многооконный режим", "",     "Нет",   "Громкость",
+                           "Перемотка",          "Прокрутка ПЛ",       "стоп", "Стоп ", " Стоп",
                            "Многооконный_режим", "Следующий\t"};
     for (const char* w : words) {
         SCOPED_TRACE(w);

@@ -33,9 +33,8 @@ void writeSkin(const QString& s2p, const SkinSpec& spec) {
     auto bmp = [&](const QString& rel, int w, int h, QColor c) {
         skintest::writeBmp(pics + rel, w, h, c);
     };
-    const int frame[13][2] = {{0, 0},    {300, 20}, {6, 10},  {6, 10}, {200, 24},
-                              {120, 24}, {30, 8},   {16, 16}, {4, 10}, {100, 6},
-                              {5, 10},   {90, 7},   {6, 7}};
+    const int frame[13][2] = {{0, 0},   {300, 20}, {6, 10},  {6, 10}, {200, 24}, {120, 24}, {30, 8},
+                              {16, 16}, {4, 10},   {100, 6}, {5, 10}, {90, 7},   {6, 7}};
     for (int i = 1; i <= 12; ++i)
         bmp(QStringLiteral("%1.bmp").arg(i), frame[i][0], frame[i][1], Qt::darkGray);
     for (int i = 1; i <= spec.buttons.size(); ++i) {
@@ -67,7 +66,9 @@ Player::Player(const SkinSpec& spec) {
     app->start(QString());
 }
 
-Player::~Player() { app.reset(); }
+Player::~Player() {
+    app.reset();
+}
 
 void Player::addEntries(const QStringList& paths) {
     for (const QString& p : paths) playlist::append(obh().List(0), obh().List(1), p);

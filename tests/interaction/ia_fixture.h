@@ -22,7 +22,9 @@
 // size in three colours; horizontal thumbs are 8 x 10 pixels (120 twips wide), vertical
 // thumbs 10 x 6 pixels (90 twips high), unless a test asks otherwise.
 // Readable QString values in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace iatest {
 
@@ -38,7 +40,7 @@ struct SkinSpec {
 skin::SkinFile skinFile(const SkinSpec& spec);
 
 class Player {
-public:
+  public:
     explicit Player(const SkinSpec& spec);
     ~Player();
 

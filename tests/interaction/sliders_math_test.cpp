@@ -13,10 +13,9 @@ TEST(VolumeCurve, ReferenceLevelsAndPercent) {
         int percent;
     };
     const Case cases[] = {
-        {0, 0, 0},          {0.01, 0, 0},       {0.04, 0, 0},       {0.1, 500, 1},
-        {0.25, 3630, 7},    {0.5, 14588, 26},   {0.75, 32068, 58},  {0.9, 45220, 81},
-        {1, 54900, 99},     {1.01, 55500, 100}, {-0.02, 0, 0},      {3, 55500, 100},
-        {4, 0, 0},          {100, 0, 0},
+        {0, 0, 0},        {0.01, 0, 0},      {0.04, 0, 0},     {0.1, 500, 1},  {0.25, 3630, 7},
+        {0.5, 14588, 26}, {0.75, 32068, 58}, {0.9, 45220, 81}, {1, 54900, 99}, {1.01, 55500, 100},
+        {-0.02, 0, 0},    {3, 55500, 100},   {4, 0, 0},        {100, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pv);
@@ -32,7 +31,7 @@ TEST(VolumeCurve, StereoAndRawLevels) {
     EXPECT_EQ(stereoLevel(54900), 0xD674D674u);
     EXPECT_EQ(stereoLevel(0), 0u);
     EXPECT_EQ(rawLevel(3000.0), 3000);
-    EXPECT_EQ(rawLevel(2.5), 2);  // halves to even
+    EXPECT_EQ(rawLevel(2.5), 2);            // halves to even
     EXPECT_EQ(rawLevel(65536.0 + 7.0), 7);  // the low 16 bits
 }
 

@@ -266,7 +266,8 @@ TEST_F(Sliders, ALostReleaseEndsTheDrag) {
     EXPECT_FALSE(f.thumbDrag);
     EXPECT_FLOAT_EQ(thumb.Left(), 1100);
     // Releases on tracks and buttons end a drag as well.
-    for (tk::Control* c : {static_cast<tk::Control*>(&f.GS(1)), static_cast<tk::Control*>(&f.BTN(1))}) {
+    for (tk::Control* c :
+         {static_cast<tk::Control*>(&f.GS(1)), static_cast<tk::Control*>(&f.BTN(1))}) {
         f.thumbDrag = true;
         Player::press(*c);
         Player::release(*c);
@@ -332,4 +333,26 @@ TEST_F(Sliders, ReleasesGiveTheFocusBack) {
         Player::release(*c);
         EXPECT_EQ(tk::Toolkit::instance().focus(), &p.gl()) << c->Name().toStdString();
     }
+}
+
+TEST(SlidersWithoutLength, LeaveTheVolumeAndThePlaylistAlone) {
+    SkinSpec s{{QStringLiteral("Нет")}};
+    s.hSliders = {{600, 3600, 150, 0, kVolume}, {600, 3900, 150, 0, kScroll}};
+    s.vSliders = {{5000, 600, 90, 150, kScroll}};  // as tall as its 90-twip thumb
+    Player p(s);
+    p.obh().vol(0.5);
+    QStringList paths;
+    for (int i = 0; i < 100; ++i) paths << QStringLiteral("/m/%1.swf").arg(i);
+    p.addEntries(paths);
+    p.obh().List(1).setTopIndex(3);
+    Player::press(p.obh().GS(1), 0, 75);
+    Player::release(p.obh().GS(1), 0, 75);
+    Player::press(p.obh().GS(2), 0, 75);
+    Player::release(p.obh().GS(2), 0, 75);
+    tk::PictureBox& thumb = p.obh().VSV(1);
+    Player::press(thumb, 75, 45);
+    Player::move(thumb, 75, 60, tk::ButtonLeft);
+    Player::release(thumb, 75, 45);
+    EXPECT_EQ(p.obh().volume, Decimal::fromDouble(0.5));
+    EXPECT_EQ(p.obh().List(1).TopIndex(), 3);
 }
