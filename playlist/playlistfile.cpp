@@ -66,6 +66,18 @@ record::Writer build(const std::vector<Entry>& entries) {
     return w;
 }
 
+std::vector<size_t> unstorable(const std::vector<Entry>& entries) {
+    std::vector<size_t> out;
+    auto fits = [](const QString& s) {
+        for (QChar c : s)
+            if (c.unicode() >= 0x80) return record::fromCp1251(record::toCp1251(s)) == s;
+        return true;  // plain ASCII, the common case, needs no round trip
+    };
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (!fits(entries[i].path) || !fits(entries[i].name)) out.push_back(i);
+    return out;
+}
+
 bool write(const QString& path, const std::vector<Entry>& entries, QString* error) {
     return build(entries).commit(path, error);
 }

@@ -37,6 +37,10 @@ ReadResult parse(const QByteArray& bytes);
 ReadResult read(const QString& path);
 
 record::Writer build(const std::vector<Entry>& entries);
+
+// The entries whose path or display name holds a character that Windows-1251 lacks: they are
+// written with "?" in its place and read back changed.
+std::vector<size_t> unstorable(const std::vector<Entry>& entries);
 // Writes atomically (temporary file renamed into place); on failure the old file stays,
 // false is returned and `error` says why.
 bool write(const QString& path, const std::vector<Entry>& entries, QString* error = nullptr);

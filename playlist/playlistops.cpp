@@ -21,6 +21,23 @@ QString plwPath(const Program& p) {
     return p.folder + QStringLiteral("/pl.plw");
 }
 
+// Writes the playlist file and says, in one line each, when it could not be written or when
+// some entries will read back changed.
+void writePlaylist(const QString& path, const std::vector<playlist::Entry>& entries) {
+    QString why;
+    if (!playlist::write(path, entries, &why)) {
+        playlist::report(QStringLiteral("playlist %1 not written: %2").arg(path, why));
+        return;
+    }
+    const std::vector<size_t> bad = playlist::unstorable(entries);
+    if (!bad.empty())
+        playlist::report(QStringLiteral("playlist %1: %2 entries hold characters the file cannot "
+                                        "store and will read back changed, the first: %3")
+                             .arg(path)
+                             .arg(bad.size())
+                             .arg(entries[bad.front()].path));
+}
+
 }  // namespace
 
 void FrmOBH::clear() {
@@ -45,9 +62,7 @@ void FrmOBH::savpl() {
     if (name.isEmpty()) return;
     // ".pln" is appended always, also to a name that already ends in it.
     const QString path = name + QStringLiteral(".pln");
-    QString why;
-    if (!playlist::write(path, playlist::entriesOf(List(0), List(1)), &why))
-        playlist::report(QStringLiteral("playlist %1 not written: %2").arg(path, why));
+    writePlaylist(path, playlist::entriesOf(List(0), List(1)));
 }
 
 void FrmOBH::lodpl() {
@@ -68,9 +83,7 @@ void FrmOBH::lodpl() {
 
 void FrmOBH::svskd() {
     if (!hasPlaylist(*this)) return;
-    QString why;
-    if (!playlist::write(plwPath(program), playlist::entriesOf(List(0), List(1)), &why))
-        playlist::report(QStringLiteral("%1 not written: %2").arg(plwPath(program), why));
+    writePlaylist(plwPath(program), playlist::entriesOf(List(0), List(1)));
 }
 
 void FrmOBH::loskd() {

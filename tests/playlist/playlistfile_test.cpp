@@ -114,3 +114,17 @@ TEST(PlaylistFile, ReadAndWriteThroughTheFileSystem) {
     EXPECT_FALSE(playlist::write(dir.filePath(QStringLiteral("no/such/dir/x.pln")), {}, &why));
     EXPECT_FALSE(why.isEmpty());
 }
+
+TEST(PlaylistFile, NamesCharactersTheCodePageLacks) {
+    const std::vector<Entry> entries = {{u("/m/a.swf"), u("1. a.swf")},
+                                        {u("/m/日本.swf"), u("2. 日本.swf")},
+                                        {u("/m/ёж.swf"), u("3. ёж.swf")},
+                                        {u("/m/b.swf"), u("4. b€½.swf")}};
+    EXPECT_EQ(playlist::unstorable(entries), (std::vector<size_t>{1, 3}));
+    // What the check predicts is what the file does.
+    const ReadResult back = playlist::parse(playlist::build(entries).bytes());
+    ASSERT_EQ(back.entries.size(), entries.size());
+    EXPECT_EQ(back.entries[2].path, entries[2].path);
+    EXPECT_NE(back.entries[1].path, entries[1].path);
+    EXPECT_NE(back.entries[3].name, entries[3].name);
+}
