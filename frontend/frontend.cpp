@@ -196,6 +196,17 @@ bool Frontend::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress:
             if (!ours(watched)) return false;
             return keyPress(watched, static_cast<QKeyEvent&>(*event));
+        case QEvent::WindowActivate: {
+            // A window coming to the front does not move the toolkit's focus; nor does it give
+            // a text box of its own a caret that would not take the keys.
+            auto* w = qobject_cast<QWidget*>(watched);
+            QWidget* own = widgetOf(tk::Toolkit::instance().focus());
+            QWidget* qtFocus = QApplication::focusWidget();
+            if (w && w->isWindow() && ours(w) && qtFocus && qtFocus->window() == w &&
+                !(own && (own == qtFocus || own->isAncestorOf(qtFocus))))
+                qtFocus->clearFocus();
+            return false;
+        }
         case QEvent::FocusIn: {
             const Qt::FocusReason r = static_cast<QFocusEvent&>(*event).reason();
             if (r != Qt::MouseFocusReason && r != Qt::TabFocusReason && r != Qt::BacktabFocusReason &&
