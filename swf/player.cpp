@@ -92,6 +92,7 @@ void Player::pump() {
     if (root_ || !movie_ || !movie_->headerReady() || movie_->root()->framesLoaded() == 0) return;
     root_ = std::make_shared<Timeline>(movie_->root(), ctx_, std::weak_ptr<Timeline>{}, 0);
     ctx_.root = root_.get();
+    ctx_.work = 0;
     root_->setPlaying(rootPlaying_);
     ctx_.queue = &queue_;
     root_->gotoFrame(0);
@@ -103,7 +104,7 @@ void Player::pump() {
 void Player::runQueue() {
     int blocks = 0;
     while (!queue_.empty()) {
-        if (++blocks > kMaxActionBlocksPerTick) {
+        if (++blocks > kMaxActionBlocksPerTick || ctx_.work > kMaxWorkPerTick) {
             diag_->report("limit-actions", "frame actions keep jumping between frames; cut off");
             queue_.clear();
             break;
@@ -218,6 +219,7 @@ bool Player::advance(int ms) {
 
 bool Player::step() {
     ++ctx_.tick;
+    ctx_.work = 0;
     ctx_.queue = &queue_;
     root_->advance(loop_);
     runQueue();

@@ -51,6 +51,7 @@ void Timeline::queueActionsOf(int frame) {
 }
 
 void Timeline::applyTags(const FrameDef& frame) {
+    ctx_.work += static_cast<int64_t>(frame.tags.size());
     for (const ControlTag& t : frame.tags) {
         if (const PlaceObject* po = std::get_if<PlaceObject>(&t))
             place(*po);
@@ -85,7 +86,9 @@ void Timeline::place(const PlaceObject& po) {
 void Timeline::rebuildTo(int frame) {
     std::map<uint16_t, Placement> want;
     for (int f = 0; f <= frame; ++f) {
-        for (const ControlTag& t : def_->frame(f).tags) {
+        const FrameDef& def = def_->frame(f);
+        ctx_.work += static_cast<int64_t>(def.tags.size());
+        for (const ControlTag& t : def.tags) {
             if (const PlaceObject* po = std::get_if<PlaceObject>(&t)) {
                 auto it = want.find(po->depth);
                 if (!po->move || it == want.end()) {

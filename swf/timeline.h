@@ -20,6 +20,9 @@ class Timeline;
 constexpr int kMaxNesting = 32;          // sprites inside sprites
 constexpr int kMaxLiveObjects = 100000;  // display objects of all timelines together
 constexpr int kMaxActionBlocksPerTick = 1000;
+// Control tags applied in one step, jumps included: actions that jump back and forth across a
+// long timeline stop here instead of hanging the player.
+constexpr int64_t kMaxWorkPerTick = 2'000'000;
 
 struct QueuedActions {
     std::weak_ptr<Timeline> target;  // the timeline may be gone by the time they run
@@ -37,6 +40,7 @@ struct PlayContext {
     std::deque<QueuedActions>* queue = nullptr;
     int liveObjects = 0;
     int64_t tick = 0;  // counts the player's frame steps
+    int64_t work = 0;  // control tags applied since the step began
 };
 
 // Where one object of a display list sits and how it looks.
