@@ -126,7 +126,22 @@ QPointF translate(const Control& from, const Control& to, float x, float y) {
 
 }  // namespace
 
+// A control hidden while it held the capture (a double click that switched the layout) gets
+// no release from the window system: the capture ends with its showing, as on Windows.
+bool Toolkit::dropHiddenCapture() {
+    if (!capture_ || !alive(capture_)) return false;
+    bool hidden = false;
+    for (const Control* k = capture_; k && k->kind() != Kind::Form; k = k->container())
+        hidden = hidden || !k->Visible();
+    if (!hidden) return false;
+    capture_ = nullptr;
+    captureButtons_ = 0;
+    clickArmed_ = true;
+    return true;
+}
+
 void Toolkit::mouseDown(Control& c, int button, int shift, float x, float y) {
+    dropHiddenCapture();
     Control* t = capture_ && alive(capture_) ? capture_ : enabledTarget(c, x, y);
     if (!t) return;
     if (t != &c && t == capture_) {
@@ -145,6 +160,7 @@ void Toolkit::mouseDown(Control& c, int button, int shift, float x, float y) {
 }
 
 void Toolkit::mouseMove(Control& c, int buttons, int shift, float x, float y) {
+    dropHiddenCapture();
     Control* t = nullptr;
     if (capture_ && alive(capture_)) {
         t = capture_;
@@ -158,6 +174,7 @@ void Toolkit::mouseMove(Control& c, int buttons, int shift, float x, float y) {
 }
 
 void Toolkit::mouseUp(Control& c, int button, int shift, float x, float y) {
+    if (dropHiddenCapture()) return;  // the release of a press whose control is gone
     Control* t = nullptr;
     if (capture_ && alive(capture_)) {
         t = capture_;

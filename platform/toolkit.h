@@ -84,6 +84,7 @@ private:
     Toolkit() = default;
     Control* enabledTarget(Control& c, float& x, float& y) const;
     void click(Control& t);
+    bool dropHiddenCapture();
 
     std::vector<Observer*> observers_;
     std::vector<Control*> objects_;

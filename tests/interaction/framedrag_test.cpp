@@ -271,3 +271,25 @@ TEST_F(FrameDrag, ReleaseGivesTheFocusBackAndMovesClearHover) {
 }
 
 }  // namespace
+
+namespace {
+
+// A double click that takes the window to full screen hides the pressed piece, and the
+// window system sends that piece no release: the next press belongs to what lies under it.
+TEST_F(FrameDrag, PressAfterADoubleClickThatHidThePieceReachesTheButton) {
+    auto& tkit = tk::Toolkit::instance();
+    tkit.mouseDown(w.Pict(7), tk::ButtonLeft, 0, 10, 10);
+    tkit.mouseUp(w.Pict(7), tk::ButtonLeft, 0, 10, 10);
+    tkit.mouseDoubleClick(w.Pict(7), tk::ButtonLeft, 0, 10, 10);
+    ASSERT_EQ(w.WindowState(), tk::StateMaximized);
+    ASSERT_FALSE(w.Pict(7).Visible());
+    int pressed = 0;
+    w.BTN.MouseDown = [&](int i, int, int, float, float) { pressed = i; };
+    ASSERT_TRUE(w.BTN(4).Visible());
+    tkit.mouseDown(w.BTN(4), tk::ButtonLeft, 0, 5, 5);
+    tkit.mouseUp(w.BTN(4), tk::ButtonLeft, 0, 5, 5);
+    EXPECT_EQ(pressed, 4);
+    EXPECT_EQ(tkit.capture(), nullptr);
+}
+
+}  // namespace
