@@ -17,7 +17,7 @@ const char* const kPath = "/org/freedesktop/ScreenSaver";
 DBusScreenSaver::~DBusScreenSaver() { release(); }
 
 void DBusScreenSaver::inhibit() {
-    if (cookie_) return;
+    if (held_) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         std::fprintf(stderr, "kvadrik: no session bus; the screen saver is not held off\n");
@@ -30,18 +30,21 @@ void DBusScreenSaver::inhibit() {
     }
     const QDBusReply<uint> r =
         ss.call(QStringLiteral("Inhibit"), QStringLiteral("kvadrik"), QStringLiteral("playing movies"));
-    if (r.isValid())
+    if (r.isValid()) {
         cookie_ = r.value();
+        held_ = true;
+    }
     else
         std::fprintf(stderr, "kvadrik: the screen saver refused the inhibit: %s\n",
                      qPrintable(r.error().message()));
 }
 
 void DBusScreenSaver::release() {
-    if (!cookie_) return;
+    if (!held_) return;
     QDBusInterface ss(kService, kPath, kService, QDBusConnection::sessionBus());
     if (ss.isValid()) ss.call(QStringLiteral("UnInhibit"), cookie_);
     cookie_ = 0;
+    held_ = false;
 }
 
 }  // namespace platform

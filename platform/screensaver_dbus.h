@@ -13,10 +13,11 @@ public:
     ~DBusScreenSaver() override;
     void inhibit() override;
     void release() override;
-    bool inhibited() const override { return cookie_ != 0; }
+    bool inhibited() const override { return held_; }
 
 private:
     uint32_t cookie_ = 0;
+    bool held_ = false;
 };
 
 }  // namespace platform
