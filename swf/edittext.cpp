@@ -34,14 +34,14 @@ int alignFlags(EditText::Align a) {
     return Qt::AlignLeft;
 }
 
-QString shownText(const EditText::Field& f) {
+}  // namespace
+
+QString EditText::shownText(const Field& f) {
     QString text = f.text;
     if (!f.multiline) text.replace('\n', ' ');
     if (f.password) text.fill('*');
     return text;
 }
-
-}  // namespace
 
 EditText::EditText(uint16_t id, Field field) : Character(id), field_(std::move(field)) {}
 
@@ -61,6 +61,11 @@ void EditText::draw(QPainter& p, const ColorTransform& cx, uint16_t, const DrawO
     if (!field_.autoSize) p.setClipRect(box, Qt::IntersectClip);
     QRectF inner = box.adjusted(kGutter + field_.leftMargin + field_.indent, kGutter,
                                 -kGutter - field_.rightMargin, -kGutter);
+    if (!field_.outlines.isEmpty()) {
+        p.fillPath(field_.outlines, transformColor(field_.color, cx));
+        p.restore();
+        return;
+    }
     p.setFont(field_.font);
     p.setPen(transformColor(field_.color, cx));
     int flags = alignFlags(field_.align) | Qt::AlignTop;
@@ -92,9 +97,9 @@ ParseResult parseEditText(std::span<const uint8_t> body, const ParseEnv& env) {
     f.autoSize = second & 0x40;
     QString family;
     bool bold = false, italic = false;
+    std::shared_ptr<const Font> font;
     if (hasFont) {
-        auto font =
-            env.dict ? std::dynamic_pointer_cast<const Font>(env.dict->get(r.u16())) : nullptr;
+        font = env.dict ? std::dynamic_pointer_cast<const Font>(env.dict->get(r.u16())) : nullptr;
         if (font) {
             family = font->data().name;
             bold = font->data().bold;
@@ -132,6 +137,9 @@ ParseResult parseEditText(std::span<const uint8_t> body, const ParseEnv& env) {
     f.font.setBold(bold);
     f.font.setItalic(italic);
     f.font.setHintingPreference(QFont::PreferNoHinting);
+    f.height = std::max(1, height);
+    const bool useOutlines = second & 0x01;
+    if (useOutlines && font && font->hasOutlines()) f.outlines = layoutWithOutlines(f, *font);
     return {std::make_shared<EditText>(id, std::move(f)), {}};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPainterPath>
 #include <QString>
 #include <span>
 
@@ -21,8 +22,14 @@ class EditText : public Character {
         Align align = Align::Left;
         int leftMargin = 0, rightMargin = 0, indent = 0, leading = 0;  // twips
         bool wordWrap = false, multiline = false, password = false, border = false;
-        bool autoSize = false;  // the field grows to its text: not clipped to its bounds
+        bool autoSize = false;             // the field grows to its text: not clipped to its bounds
+        int height = 12 * kTwipsPerPixel;  // font height, twips
+        // The text laid out in the embedded font's glyphs (twips), when the field asks for
+        // them and the font has them; empty when the system font draws the text.
+        QPainterPath outlines;
     };
+    // The text as shown: one line unless multiline, stars for a password.
+    static QString shownText(const Field& f);
 
     EditText(uint16_t id, Field field);
 
@@ -38,5 +45,10 @@ class EditText : public Character {
 };
 
 ParseResult parseEditText(std::span<const uint8_t> body, const ParseEnv& env);
+
+class Font;
+// Lays out a field's shown text in a font's glyphs: lines broken at newlines and, for a
+// word-wrapped multiline field, at the field's width; aligned and spaced by its layout.
+QPainterPath layoutWithOutlines(const EditText::Field& f, const Font& font);
 
 }  // namespace swf

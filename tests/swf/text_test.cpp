@@ -272,6 +272,31 @@ TEST(EditText, ClippedToItsBoundsUnlessAutoSized) {
     }
 }
 
+TEST(EditText, EmbeddedFontOutlinesWhenAskedFor) {
+    constexpr uint16_t kUseOutlines = 0x0100;
+    swf::Dictionary dict;
+    swf::ParseEnv env{6, {}, &dict};
+    dict.add(swf::parseFontTag(48, font2Body(48), env).character);
+    struct Case {
+        uint16_t flags;
+        uint8_t align;
+        int aLeft;  // left edge of the "A" box, px
+    } cases[] = {{0, 0, 2}, {kLayout, 1, 178}, {kLayout, 2, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aLeft);
+        Bytes body = editBody(kHasText | kFont | kColor | kUseOutlines | c.flags, "AB", c.align);
+        swf::ParseResult r = swf::parseTextTag(37, body, env);
+        ASSERT_TRUE(r.character) << r.error;
+        QImage img = render(*r.character, 220, 60);
+        // Glyphs are half an em wide; the baseline is 2 + 900/1024 * 20 px down.
+        EXPECT_COLOR(img, c.aLeft + 5, 10, kBlue);
+        EXPECT_COLOR(img, c.aLeft + 15, 5, kWhite);
+        EXPECT_COLOR(img, c.aLeft + 15, 15, kBlue);
+        EXPECT_COLOR(img, c.aLeft + 5, 22, kWhite);
+        EXPECT_EQ(inkIn(img, QRect(c.aLeft + 22, 0, 200 - c.aLeft - 22, 40)), 0);
+    }
+}
+
 TEST(TextParse, CutAndScrambledBodiesNeverCrash) {
     swf::Dictionary dict;
     swf::ParseEnv env{6, {}, &dict};
