@@ -11,9 +11,19 @@ namespace swf {
 namespace {
 
 enum : uint8_t {
-    kNextFrame = 0x04, kPrevFrame = 0x05, kPlay = 0x06, kStop = 0x07, kSetTarget2 = 0x20,
-    kGotoFrame = 0x81, kConstantPool = 0x88, kSetTarget = 0x8b, kGotoLabel = 0x8c,
-    kDefineFunction2 = 0x8e, kPush = 0x96, kDefineFunction = 0x9b, kGotoFrame2 = 0x9f,
+    kNextFrame = 0x04,
+    kPrevFrame = 0x05,
+    kPlay = 0x06,
+    kStop = 0x07,
+    kSetTarget2 = 0x20,
+    kGotoFrame = 0x81,
+    kConstantPool = 0x88,
+    kSetTarget = 0x8b,
+    kGotoLabel = 0x8c,
+    kDefineFunction2 = 0x8e,
+    kPush = 0x96,
+    kDefineFunction = 0x9b,
+    kGotoFrame2 = 0x9f,
 };
 
 std::vector<Action::Value> readPush(BitReader& r) {
@@ -21,10 +31,20 @@ std::vector<Action::Value> readPush(BitReader& r) {
     while (!r.atEnd() && r.ok()) {
         uint8_t type = r.u8();
         switch (type) {
-            case 0: out.emplace_back(r.cstring()); break;
-            case 1: out.emplace_back(static_cast<double>(r.f32())); break;
-            case 4: r.u8(); out.emplace_back(); break;  // register: unknown here
-            case 5: r.u8(); out.emplace_back(); break;  // boolean
+            case 0:
+                out.emplace_back(r.cstring());
+                break;
+            case 1:
+                out.emplace_back(static_cast<double>(r.f32()));
+                break;
+            case 4:
+                r.u8();
+                out.emplace_back();
+                break;  // register: unknown here
+            case 5:
+                r.u8();
+                out.emplace_back();
+                break;  // boolean
             case 6: {
                 uint64_t hi = r.u32();
                 uint64_t lo = r.u32();
@@ -34,10 +54,18 @@ std::vector<Action::Value> readPush(BitReader& r) {
                 out.emplace_back(d);
                 break;
             }
-            case 7: out.emplace_back(static_cast<double>(r.s32())); break;
-            case 8: out.emplace_back(Action::Constant{r.u8()}); break;
-            case 9: out.emplace_back(Action::Constant{r.u16()}); break;
-            default: out.emplace_back(); break;  // null, undefined
+            case 7:
+                out.emplace_back(static_cast<double>(r.s32()));
+                break;
+            case 8:
+                out.emplace_back(Action::Constant{r.u8()});
+                break;
+            case 9:
+                out.emplace_back(Action::Constant{r.u16()});
+                break;
+            default:
+                out.emplace_back();
+                break;  // null, undefined
         }
     }
     return out;
@@ -46,14 +74,33 @@ std::vector<Action::Value> readPush(BitReader& r) {
 Action decode(uint8_t code, BitReader& data) {
     Action a;
     switch (code) {
-        case kStop: a.op = Action::Op::Stop; break;
-        case kPlay: a.op = Action::Op::Play; break;
-        case kNextFrame: a.op = Action::Op::NextFrame; break;
-        case kPrevFrame: a.op = Action::Op::PrevFrame; break;
-        case kSetTarget2: a.op = Action::Op::SetTarget2; break;
-        case kGotoFrame: a.op = Action::Op::GotoFrame; a.frame = data.u16(); break;
-        case kGotoLabel: a.op = Action::Op::GotoLabel; a.text = data.cstring(); break;
-        case kSetTarget: a.op = Action::Op::SetTarget; a.text = data.cstring(); break;
+        case kStop:
+            a.op = Action::Op::Stop;
+            break;
+        case kPlay:
+            a.op = Action::Op::Play;
+            break;
+        case kNextFrame:
+            a.op = Action::Op::NextFrame;
+            break;
+        case kPrevFrame:
+            a.op = Action::Op::PrevFrame;
+            break;
+        case kSetTarget2:
+            a.op = Action::Op::SetTarget2;
+            break;
+        case kGotoFrame:
+            a.op = Action::Op::GotoFrame;
+            a.frame = data.u16();
+            break;
+        case kGotoLabel:
+            a.op = Action::Op::GotoLabel;
+            a.text = data.cstring();
+            break;
+        case kSetTarget:
+            a.op = Action::Op::SetTarget;
+            a.text = data.cstring();
+            break;
         case kGotoFrame2: {
             a.op = Action::Op::GotoFrame2;
             uint8_t flags = data.u8();
@@ -61,14 +108,19 @@ Action decode(uint8_t code, BitReader& data) {
             if (flags & 2) a.frame = data.u16();
             break;
         }
-        case kPush: a.op = Action::Op::Push; a.values = readPush(data); break;
+        case kPush:
+            a.op = Action::Op::Push;
+            a.values = readPush(data);
+            break;
         case kConstantPool: {
             a.op = Action::Op::ConstantPool;
             uint16_t n = data.u16();
             for (uint16_t i = 0; i < n && data.ok(); ++i) a.values.emplace_back(data.cstring());
             break;
         }
-        default: a.op = Action::Op::Other; break;
+        default:
+            a.op = Action::Op::Other;
+            break;
     }
     if (!data.ok()) a.op = Action::Op::Other;
     return a;
@@ -195,8 +247,12 @@ int runActions(const ActionList& actions, ActionTarget& self) {
             continue;
         }
         switch (a.op) {
-            case Action::Op::Stop: target->setPlaying(false); break;
-            case Action::Op::Play: target->setPlaying(true); break;
+            case Action::Op::Stop:
+                target->setPlaying(false);
+                break;
+            case Action::Op::Play:
+                target->setPlaying(true);
+                break;
             case Action::Op::NextFrame:
                 target->gotoFrame(target->currentFrame() + 1);
                 target->setPlaying(false);
@@ -205,7 +261,9 @@ int runActions(const ActionList& actions, ActionTarget& self) {
                 target->gotoFrame(std::max(0, target->currentFrame() - 1));
                 target->setPlaying(false);
                 break;
-            case Action::Op::GotoFrame: target->gotoFrame(a.frame); break;
+            case Action::Op::GotoFrame:
+                target->gotoFrame(a.frame);
+                break;
             case Action::Op::GotoLabel: {
                 int f = target->labelFrame(a.text);
                 if (f >= 0) target->gotoFrame(f);
@@ -218,7 +276,8 @@ int runActions(const ActionList& actions, ActionTarget& self) {
                 target->setPlaying(a.play);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return executed;

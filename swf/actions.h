@@ -15,20 +15,24 @@ namespace swf {
 // so a computed frame number is never mistaken for a constant one.
 struct Action {
     enum class Op : uint8_t {
-        Stop, Play, NextFrame, PrevFrame,
-        GotoFrame,   // frame: 0-based
-        GotoLabel,   // text
-        GotoFrame2,  // play, frame: scene bias; the frame comes off the stack
-        SetTarget,   // text; empty: back to the block's own timeline
-        SetTarget2,  // target comes off the stack
-        Push,        // values
+        Stop,
+        Play,
+        NextFrame,
+        PrevFrame,
+        GotoFrame,     // frame: 0-based
+        GotoLabel,     // text
+        GotoFrame2,    // play, frame: scene bias; the frame comes off the stack
+        SetTarget,     // text; empty: back to the block's own timeline
+        SetTarget2,    // target comes off the stack
+        Push,          // values
         ConstantPool,  // constants
-        Other,       // anything else: clears the stack
+        Other,         // anything else: clears the stack
     };
     struct Constant {  // an index into the block's constant pool
         uint16_t index = 0;
     };
-    using Value = std::variant<std::monostate, double, std::string, Constant>;  // monostate: unknown
+    using Value =
+        std::variant<std::monostate, double, std::string, Constant>;  // monostate: unknown
 
     Op op = Op::Other;
     int32_t frame = 0;
@@ -46,9 +50,9 @@ std::shared_ptr<const ActionList> parseActions(std::span<const uint8_t> body, st
 
 // What actions act on: a timeline by its frames and play state, and paths to other ones.
 class ActionTarget {
-public:
+  public:
     virtual ~ActionTarget() = default;
-    virtual int currentFrame() const = 0;  // 0-based
+    virtual int currentFrame() const = 0;   // 0-based
     virtual void gotoFrame(int frame) = 0;  // clamps; queues that frame's actions
     virtual int labelFrame(const std::string& label) const = 0;  // -1 when unknown
     virtual void setPlaying(bool on) = 0;

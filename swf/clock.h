@@ -7,13 +7,13 @@ namespace swf {
 
 // Milliseconds for the player's frame timing; tests inject one they step by hand.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual int64_t nowMs() const = 0;
 };
 
 class SteadyClock : public Clock {
-public:
+  public:
     int64_t nowMs() const override {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::steady_clock::now().time_since_epoch())
@@ -22,11 +22,11 @@ public:
 };
 
 class ManualClock : public Clock {
-public:
+  public:
     int64_t nowMs() const override { return now_; }
     void advance(int64_t ms) { now_ += ms; }
 
-private:
+  private:
     int64_t now_ = 0;
 };
 

@@ -11,15 +11,19 @@ namespace swf {
 
 std::string FileHeader::signature() const {
     switch (compression) {
-        case Compression::Zlib: return "CWS";
-        case Compression::Lzma: return "ZWS";
-        default: return "FWS";
+        case Compression::Zlib:
+            return "CWS";
+        case Compression::Lzma:
+            return "ZWS";
+        default:
+            return "FWS";
     }
 }
 
 HeaderStatus parseFileHeader(std::span<const uint8_t> bytes, FileHeader& out, std::string* error) {
     if (bytes.size() < 3) return HeaderStatus::NeedMore;
-    if (bytes[1] != 'W' || bytes[2] != 'S' || (bytes[0] != 'F' && bytes[0] != 'C' && bytes[0] != 'Z')) {
+    if (bytes[1] != 'W' || bytes[2] != 'S' ||
+        (bytes[0] != 'F' && bytes[0] != 'C' && bytes[0] != 'Z')) {
         if (error) *error = "not a movie file (no FWS, CWS or ZWS signature)";
         return HeaderStatus::Bad;
     }
@@ -85,7 +89,8 @@ Decompressor::Decompressor(const FileHeader& header, uint64_t limit)
 
 Decompressor::~Decompressor() = default;
 
-Decompressor::Status Decompressor::append(const uint8_t* data, size_t n, std::vector<uint8_t>& out) {
+Decompressor::Status Decompressor::append(const uint8_t* data, size_t n,
+                                          std::vector<uint8_t>& out) {
     if (produced_ + n > limit_) {
         n = static_cast<size_t>(limit_ - produced_);
         out.insert(out.end(), data, data + n);
@@ -112,7 +117,8 @@ Decompressor::Status Decompressor::feed(std::span<const uint8_t> in, std::vector
             z.avail_out = sizeof buf;
             int ret = inflate(&z, Z_NO_FLUSH);
             if (ret != Z_OK && ret != Z_STREAM_END && ret != Z_BUF_ERROR) {
-                error_ = std::string("corrupt zlib data") + (z.msg ? std::string(" (") + z.msg + ")" : "");
+                error_ = std::string("corrupt zlib data") +
+                         (z.msg ? std::string(" (") + z.msg + ")" : "");
                 return Status::Error;
             }
             if (append(buf, sizeof buf - z.avail_out, out) == Status::Limit) return Status::Limit;

@@ -45,7 +45,7 @@ HeaderStatus parseMovieHeader(std::span<const uint8_t> body, MovieHeader& out);
 // Turns the file's bytes after the file header into the uncompressed body, chunk by chunk,
 // never producing more than `limit` bytes in total (a decompression bomb stops there).
 class Decompressor {
-public:
+  public:
     enum class Status { Ok, End, Error, Limit };
 
     Decompressor(const FileHeader& header, uint64_t limit);
@@ -59,7 +59,7 @@ public:
     const std::string& error() const { return error_; }
     uint64_t produced() const { return produced_; }
 
-private:
+  private:
     struct Impl;
     Status append(const uint8_t* data, size_t n, std::vector<uint8_t>& out);
     Status runLzma(std::span<const uint8_t> in, std::vector<uint8_t>& out);

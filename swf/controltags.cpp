@@ -11,12 +11,20 @@ namespace {
 void skipFilter(BitReader& r) {
     uint8_t id = r.u8();
     switch (id) {
-        case 0: r.skip(23); break;  // drop shadow
-        case 1: r.skip(9); break;   // blur
-        case 2: r.skip(15); break;  // glow
-        case 3: r.skip(27); break;  // bevel
-        case 4:                     // gradient glow
-        case 7: {                   // gradient bevel
+        case 0:
+            r.skip(23);
+            break;  // drop shadow
+        case 1:
+            r.skip(9);
+            break;  // blur
+        case 2:
+            r.skip(15);
+            break;  // glow
+        case 3:
+            r.skip(27);
+            break;  // bevel
+        case 4:     // gradient glow
+        case 7: {   // gradient bevel
             uint8_t n = r.u8();
             r.skip(size_t(n) * 5 + 19);
             break;
@@ -27,8 +35,12 @@ void skipFilter(BitReader& r) {
             r.skip(8 + size_t(x) * y * 4 + 5);
             break;
         }
-        case 6: r.skip(80); break;  // colour matrix
-        default: r.fail(); break;
+        case 6:
+            r.skip(80);
+            break;  // colour matrix
+        default:
+            r.fail();
+            break;
     }
 }
 

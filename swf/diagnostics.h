@@ -11,7 +11,7 @@ namespace swf {
 // the sink as "<file name>: <text>", later ones of the same kind are dropped. Shared by the
 // loader thread and the UI thread, so it is locked.
 class Diagnostics {
-public:
+  public:
     using Sink = std::function<void(const std::string& line)>;
 
     // `fileName` prefixes every line; the default sink writes to standard error.
@@ -24,7 +24,7 @@ public:
 
     static Sink stderrSink();
 
-private:
+  private:
     std::string fileName_;
     Sink sink_;
     mutable std::mutex mutex_;

@@ -63,7 +63,8 @@ void Loader::run(std::string path, std::vector<uint8_t> bytes, bool fromFile) {
             if (!more) break;
         }
     }
-    if (!cancel_) parser.finish();
+    if (!cancel_)
+        parser.finish();
     else {
         movie_->root()->markComplete();
         movie_->setState(Movie::State::Failed);

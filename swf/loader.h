@@ -17,7 +17,7 @@ namespace swf {
 // only looks at the Movie. Destroying the loader cancels it and waits for the thread, which
 // stops within one chunk or one tag.
 class Loader {
-public:
+  public:
     // Loads the file at `path`.
     Loader(std::string path, std::shared_ptr<Movie> movie, std::shared_ptr<Diagnostics> diag,
            LoadLimits limits = {});
@@ -34,7 +34,7 @@ public:
 
     static constexpr size_t kChunk = 64 * 1024;
 
-private:
+  private:
     void run(std::string path, std::vector<uint8_t> bytes, bool fromFile);
 
     std::shared_ptr<Movie> movie_;

@@ -19,7 +19,7 @@ namespace swf {
 // the header fields are set once before the first frame is appended, the root timeline and
 // the dictionary grow, and the state moves from Loading to Done (or Failed) exactly once.
 class Movie {
-public:
+  public:
     enum class State { Loading, Done, Failed };
 
     Movie();
@@ -54,7 +54,7 @@ public:
     void addForeignId(uint16_t id);
     bool isForeignId(uint16_t id) const;
 
-private:
+  private:
     Dictionary dict_;
     std::shared_ptr<TimelineDef> root_;
     std::atomic<bool> headerReady_{false};

@@ -35,7 +35,8 @@ bool MovieParser::feed(std::span<const uint8_t> raw) {
         }
         decompressor_ = std::make_unique<Decompressor>(movie_->file, limits_.maxBodyBytes);
         stage_ = Stage::MovieHeader;
-        std::vector<uint8_t> rest(raw_.begin() + static_cast<long>(movie_->file.size()), raw_.end());
+        std::vector<uint8_t> rest(raw_.begin() + static_cast<long>(movie_->file.size()),
+                                  raw_.end());
         raw_.clear();
         raw_.shrink_to_fit();
         decompress(rest);
@@ -174,30 +175,47 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
     env.dict = &movie_->dictionary();
     ParseResult result;
     switch (code) {
-        case tag::DefineShape: case tag::DefineShape2: case tag::DefineShape3:
-        case tag::DefineShape4: case tag::DefineMorphShape: case tag::DefineMorphShape2:
+        case tag::DefineShape:
+        case tag::DefineShape2:
+        case tag::DefineShape3:
+        case tag::DefineShape4:
+        case tag::DefineMorphShape:
+        case tag::DefineMorphShape2:
             result = parseShapeTag(code, body, env);
             break;
-        case tag::DefineBits: case tag::DefineBitsJPEG2: case tag::DefineBitsJPEG3:
-        case tag::DefineBitsJPEG4: case tag::DefineBitsLossless: case tag::DefineBitsLossless2:
+        case tag::DefineBits:
+        case tag::DefineBitsJPEG2:
+        case tag::DefineBitsJPEG3:
+        case tag::DefineBitsJPEG4:
+        case tag::DefineBitsLossless:
+        case tag::DefineBitsLossless2:
             result = parseBitmapTag(code, body, env);
             break;
-        case tag::DefineFont: case tag::DefineFont2: case tag::DefineFont3:
+        case tag::DefineFont:
+        case tag::DefineFont2:
+        case tag::DefineFont3:
             result = parseFontTag(code, body, env);
             break;
-        case tag::DefineText: case tag::DefineText2: case tag::DefineEditText:
+        case tag::DefineText:
+        case tag::DefineText2:
+        case tag::DefineEditText:
             result = parseTextTag(code, body, env);
             break;
-        case tag::DefineFontInfo: case tag::DefineFontInfo2: {
+        case tag::DefineFontInfo:
+        case tag::DefineFontInfo2: {
             std::string error;
             if (!applyFontInfo(code, body, movie_->dictionary(), &error))
                 problem("bad-" + tagName(code), tagName(code) + ": " + error);
             return;
         }
-        case 7: case 34:
+        case 7:
+        case 34:
             result = parseButtonTag(code, body);
             break;
-        case 14: case 60: case 87: case 91: {
+        case 14:
+        case 60:
+        case 87:
+        case 91: {
             // Sounds, video, binary data, DefineFont4: their ids are known, so placing them is
             // not a fault, but they are not drawn.
             BitReader r(body);
@@ -265,7 +283,8 @@ std::shared_ptr<Sprite> MovieParser::parseSprite(std::span<const uint8_t> body) 
 void MovieParser::finish() {
     if (stage_ == Stage::FileHeader) {
         if (!raw_.empty() || !diag_->reported("signature"))
-            problem("signature", raw_.empty() ? "the file is empty" : "the file is too short to be a movie");
+            problem("signature",
+                    raw_.empty() ? "the file is empty" : "the file is too short to be a movie");
         stop();
     }
     if (!movie_->headerReady()) {
@@ -277,7 +296,8 @@ void MovieParser::finish() {
     if (!sawEnd_) {
         if (!current_.tags.empty()) endFrame(current_, *movie_->root());
         if (pos_ < body_.size())
-            problem("truncated", "the file is cut short inside a tag; the frames before it are shown");
+            problem("truncated",
+                    "the file is cut short inside a tag; the frames before it are shown");
         else if (!diag_->reported("decompress") && !diag_->reported("limit-size"))
             problem("truncated", "the file ends without its End tag");
     }
@@ -287,7 +307,8 @@ void MovieParser::finish() {
         if (isSupportedTag(code) || isInertTag(code)) continue;
         skipped += (skipped.empty() ? "" : ", ") + tagName(code) + " (" + std::to_string(n) + ")";
     }
-    if (!skipped.empty()) problem("unsupported", "skipped tags the engine does not play: " + skipped);
+    if (!skipped.empty())
+        problem("unsupported", "skipped tags the engine does not play: " + skipped);
     stop();
     movie_->root()->markComplete();
     movie_->setState(Movie::State::Done);

@@ -26,7 +26,7 @@ struct LoadLimits {
 // appended to the movie's root timeline one by one, so they can be played while the rest
 // still loads. Problems go to the diagnostics once per kind; parsing never throws.
 class MovieParser {
-public:
+  public:
     MovieParser(std::shared_ptr<Movie> movie, std::shared_ptr<Diagnostics> diag,
                 LoadLimits limits = {});
     ~MovieParser();
@@ -37,7 +37,7 @@ public:
     // header was read, Failed otherwise).
     void finish();
 
-private:
+  private:
     enum class Stage { FileHeader, MovieHeader, Tags, Done };
 
     void decompress(std::span<const uint8_t> in);

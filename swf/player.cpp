@@ -166,7 +166,8 @@ void Player::setQuality2(const std::string& text) {
 int Player::totalFrames() const {
     if (!movie_ || !movie_->headerReady()) return 0;
     int loaded = movie_->root()->framesLoaded();
-    if (movie_->state() == Movie::State::Loading) return std::max<int>(movie_->header.frameCount, loaded);
+    if (movie_->state() == Movie::State::Loading)
+        return std::max<int>(movie_->header.frameCount, loaded);
     return loaded;
 }
 
@@ -182,9 +183,13 @@ void Player::gotoFrame(int frame) {
     root_->gotoFrame(frame);
 }
 
-int Player::currentFrame() const { return root_ ? std::max(0, root_->currentFrame()) : 0; }
+int Player::currentFrame() const {
+    return root_ ? std::max(0, root_->currentFrame()) : 0;
+}
 
-int Player::percentLoaded() const { return movie_ ? movie_->percentLoaded() : 0; }
+int Player::percentLoaded() const {
+    return movie_ ? movie_->percentLoaded() : 0;
+}
 
 double Player::frameRate() const {
     if (!movie_ || !movie_->headerReady()) return 12;
@@ -246,7 +251,9 @@ FrameSnapshot Player::snapshot() {
     return s;
 }
 
-void Player::render(QImage& target) { Stage::paint(snapshot(), target, quality_); }
+void Player::render(QImage& target) {
+    Stage::paint(snapshot(), target, quality_);
+}
 
 bool Player::waitUntilLoaded(int timeoutMs) {
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

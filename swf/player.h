@@ -29,7 +29,7 @@ class Loader;
 // its own thread. Use one of the two ways per player: characters may keep caches that are
 // safe for one drawing thread at a time.
 class Player {
-public:
+  public:
     // `clock` is not owned and must outlive the player; null: a steady clock of its own.
     // `sink` receives the one-line problem reports (default: standard error).
     explicit Player(const Clock* clock = nullptr, Diagnostics::Sink sink = {});
@@ -86,7 +86,7 @@ public:
     const std::shared_ptr<Movie>& movieData() const { return movie_; }
     Diagnostics* diagnostics() const { return diag_.get(); }
 
-private:
+  private:
     void load(std::unique_ptr<Loader> loader);
     void unload();
     void pump();

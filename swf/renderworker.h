@@ -17,7 +17,7 @@ namespace swf {
 // latest finished image; a job not yet started is replaced by a newer one, so a slow frame
 // drops frames instead of falling behind.
 class RenderWorker {
-public:
+  public:
     RenderWorker();
     ~RenderWorker();
     RenderWorker(const RenderWorker&) = delete;
@@ -31,7 +31,7 @@ public:
     // Blocks until every submitted job is painted or dropped (tests and tools).
     void waitIdle();
 
-private:
+  private:
     struct Job {
         FrameSnapshot snapshot;
         QSize size;

@@ -8,9 +8,13 @@
 namespace swf {
 namespace {
 
-QTransform toQt(const Matrix& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
+QTransform toQt(const Matrix& m) {
+    return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty);
+}
 
-int16_t clamp16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+int16_t clamp16(int v) {
+    return static_cast<int16_t>(std::clamp(v, -32768, 32767));
+}
 
 QPainterPath characterOutline(const DisplayObject& obj) {
     QPainterPath path = obj.character->outline(obj.p.ratio);
@@ -42,7 +46,7 @@ struct ActiveClip {
 };
 
 class Collector {
-public:
+  public:
     explicit Collector(FrameSnapshot& out) : out_(out) {}
 
     void visit(const Timeline& tl, const QTransform& parentWorld, const ColorTransform& parentCx,
@@ -69,9 +73,10 @@ public:
         }
     }
 
-private:
+  private:
     int intersect(int base, const QPainterPath& path) {
-        out_.clips.push_back(base < 0 ? path : out_.clips[static_cast<size_t>(base)].intersected(path));
+        out_.clips.push_back(base < 0 ? path
+                                      : out_.clips[static_cast<size_t>(base)].intersected(path));
         return static_cast<int>(out_.clips.size()) - 1;
     }
 

@@ -31,15 +31,15 @@ struct FrameSnapshot {
     bool hasMovie = false;
     Rect frame;  // the movie's stage in twips
     QColor background = Qt::black;
-    std::vector<DrawItem> items;       // back to front
-    std::vector<QPainterPath> clips;   // stage twips
+    std::vector<DrawItem> items;      // back to front
+    std::vector<QPainterPath> clips;  // stage twips
 };
 
 // The render traversal: flattens a display list tree into draw items (matrices
 // concatenated, colour transforms composed, clip layers turned into clip paths), and
 // paints a snapshot into an image stretched to fill it exactly.
 class Stage {
-public:
+  public:
     static void collect(const Timeline& root, FrameSnapshot& out);
     // Fills `target` with the background, then draws the items scaled from the movie's stage
     // to the whole image (its aspect ratio is not kept).

@@ -19,13 +19,23 @@ void applyPlaceFields(Placement& p, const PlaceObject& po) {
 
 Timeline::Timeline(std::shared_ptr<const TimelineDef> def, PlayContext& ctx,
                    std::weak_ptr<Timeline> parent, int nesting)
-    : def_(std::move(def)), ctx_(ctx), parent_(std::move(parent)), nesting_(nesting), createdTick_(ctx.tick) {}
+    : def_(std::move(def)),
+      ctx_(ctx),
+      parent_(std::move(parent)),
+      nesting_(nesting),
+      createdTick_(ctx.tick) {}
 
-Timeline::~Timeline() { ctx_.liveObjects -= static_cast<int>(list_.size()); }
+Timeline::~Timeline() {
+    ctx_.liveObjects -= static_cast<int>(list_.size());
+}
 
-int Timeline::labelFrame(const std::string& label) const { return def_->labelFrame(label); }
+int Timeline::labelFrame(const std::string& label) const {
+    return def_->labelFrame(label);
+}
 
-void Timeline::gotoFrame(int frame) { enter(frame, ctx_.queue != nullptr); }
+void Timeline::gotoFrame(int frame) {
+    enter(frame, ctx_.queue != nullptr);
+}
 
 void Timeline::enter(int frame, bool queueActions) {
     int loaded = def_->framesLoaded();
@@ -130,18 +140,21 @@ DisplayObject Timeline::makeObject(const Placement& p) {
     obj.character = ctx_.movie->dictionary().get(id);
     if (!obj.character) {
         if (!ctx_.movie->isForeignId(id))
-            ctx_.diag->report("missing-character", "a frame places character " + std::to_string(id) +
+            ctx_.diag->report("missing-character", "a frame places character " +
+                                                       std::to_string(id) +
                                                        ", which the movie does not define");
         return obj;
     }
     if (auto sprite = std::dynamic_pointer_cast<const Sprite>(obj.character)) {
         if (nesting_ + 1 > kMaxNesting) {
             ctx_.diag->report("limit-nesting", "sprites are nested deeper than " +
-                                                   std::to_string(kMaxNesting) + " levels; the inner ones are not shown");
+                                                   std::to_string(kMaxNesting) +
+                                                   " levels; the inner ones are not shown");
             obj.character.reset();
             return obj;
         }
-        obj.sprite = std::make_shared<Timeline>(sprite->timeline(), ctx_, weak_from_this(), nesting_ + 1);
+        obj.sprite =
+            std::make_shared<Timeline>(sprite->timeline(), ctx_, weak_from_this(), nesting_ + 1);
         obj.sprite->enter(0, ctx_.queue != nullptr);
     }
     return obj;
@@ -180,8 +193,7 @@ void Timeline::advance(bool loop) {
 }
 
 static bool sameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });

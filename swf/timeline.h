@@ -57,16 +57,16 @@ struct Placement {
 struct DisplayObject {
     Placement p;
     std::shared_ptr<const Character> character;  // null when the id names nothing drawable
-    std::shared_ptr<Timeline> sprite;             // the instance's timeline for a sprite
+    std::shared_ptr<Timeline> sprite;            // the instance's timeline for a sprite
 };
 
 // A playing instance of a timeline: the root's or one placed sprite's. It owns its display
 // list (by depth) and the instances of the sprites on it.
 class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeline> {
-public:
+  public:
     // `parent` is the timeline whose display list holds this one (empty for the root).
-    Timeline(std::shared_ptr<const TimelineDef> def, PlayContext& ctx, std::weak_ptr<Timeline> parent,
-             int nesting);
+    Timeline(std::shared_ptr<const TimelineDef> def, PlayContext& ctx,
+             std::weak_ptr<Timeline> parent, int nesting);
     ~Timeline() override;
 
     // ActionTarget. gotoFrame clamps to the frames loaded; going to the frame already shown
@@ -86,7 +86,7 @@ public:
     // was already there before this step takes its own step (sprites always loop).
     void advance(bool loop);
 
-private:
+  private:
     void enter(int frame, bool queueActions);
     void applyTags(const FrameDef& frame);
     void place(const PlaceObject& po);

@@ -19,8 +19,8 @@ namespace swf {
 // PlaceObject, PlaceObject2 and PlaceObject3 in one form; fields the tag leaves out are empty.
 struct PlaceObject {
     uint16_t depth = 0;
-    bool move = false;     // modifies the object at `depth` instead of placing a new one
-    int32_t charId = -1;   // -1: no character
+    bool move = false;    // modifies the object at `depth` instead of placing a new one
+    int32_t charId = -1;  // -1: no character
     std::optional<Matrix> matrix;
     std::optional<ColorTransform> cx;
     std::optional<uint16_t> ratio;
@@ -47,7 +47,7 @@ struct FrameDef {
 // Frames are only appended, and a frame once appended never changes or moves, so a reference
 // from frame() stays valid for the life of the definition.
 class TimelineDef {
-public:
+  public:
     void appendFrame(FrameDef frame);
     // `frame` is 0-based; labels compare without regard to ASCII case. The first one wins.
     void addLabel(const std::string& label, int frame);
@@ -55,11 +55,11 @@ public:
 
     int framesLoaded() const { return loaded_; }
     bool complete() const { return complete_; }
-    const FrameDef& frame(int index) const;  // 0 <= index < framesLoaded()
+    const FrameDef& frame(int index) const;          // 0 <= index < framesLoaded()
     int labelFrame(const std::string& label) const;  // -1 when there is none
     std::map<std::string, int> labels() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<FrameDef> frames_;
     std::map<std::string, int> labels_;

@@ -19,7 +19,8 @@ SwfWriter everything() {
     SwfWriter w(8, pxRect(0, 0, 64, 48), 12);
     w.setBackground({20, 40, 60, 255});
     std::vector<uint32_t> px(8 * 8);
-    for (size_t i = 0; i < px.size(); ++i) px[i] = 0xff000000u | static_cast<uint32_t>(i * 0x030507);
+    for (size_t i = 0; i < px.size(); ++i)
+        px[i] = 0xff000000u | static_cast<uint32_t>(i * 0x030507);
     w.defineBitsLossless2(9, 8, 8, px);
     ShapeBuilder s;
     int solid = s.addFill(Fill::solid({255, 0, 0, 255}));

@@ -38,9 +38,12 @@ TEST(Actions, TimelineControlFromFrameActions) {
         {"goto unknown label", act::gotoLabel("nowhere"), 2, true},
         {"next frame stops", act::nextFrame(), 3, false},
         {"previous frame stops", act::prevFrame(), 1, false},
-        {"goto and stop, number from 1", act::join({act::pushNumber(8), act::gotoFrame2(false)}), 7, false},
-        {"goto and play a label", act::join({act::pushString("five"), act::gotoFrame2(true)}), 5, true},
-        {"goto a number given as text", act::join({act::pushString("4"), act::gotoFrame2(false)}), 3, false},
+        {"goto and stop, number from 1", act::join({act::pushNumber(8), act::gotoFrame2(false)}), 7,
+         false},
+        {"goto and play a label", act::join({act::pushString("five"), act::gotoFrame2(true)}), 5,
+         true},
+        {"goto a number given as text", act::join({act::pushString("4"), act::gotoFrame2(false)}),
+         3, false},
         {"computed frame is skipped",
          act::join({act::pushNumber(8), act::raw(0x0a), act::gotoFrame2(false)}), 2, true},
         {"stop then play", act::join({act::stop(), act::play()}), 2, true},
@@ -63,8 +66,8 @@ TEST(Actions, ConstantPoolValuesReachGotoFrame2) {
     swftest::BitWriter push;
     push.u8(8);  // constant8
     push.u8(1);
-    Bytes actions = act::join({act::raw(0x88, pool.data()), act::raw(0x96, push.data()),
-                               act::gotoFrame2(false)});
+    Bytes actions = act::join(
+        {act::raw(0x88, pool.data()), act::raw(0x96, push.data()), act::gotoFrame2(false)});
     Playing p(withActions(1, actions));
     p.player.play();
     p.frames(1);

@@ -92,7 +92,8 @@ std::vector<BadFile> badFiles() {
     Bytes longLie = w.finish();
     longLie[longLie.size() - 14] = 0xff;  // length field of the long tag, high byte
     Bytes badLzma = threeFrames(Compression::Lzma);
-    badLzma[12] = 0xff, badLzma[13] = 0xff, badLzma[14] = 0xff, badLzma[15] = 0xff;  // dictionary 4 GiB
+    badLzma[12] = 0xff, badLzma[13] = 0xff, badLzma[14] = 0xff,
+    badLzma[15] = 0xff;  // dictionary 4 GiB
     badLzma[16] = 0xff;
     return {
         {"empty", {}, "empty", 0},

@@ -91,9 +91,10 @@ inline bool near(QColor a, QColor b, int tol = 10) {
            std::abs(a.blue() - b.blue()) <= tol;
 }
 
-#define EXPECT_PIXEL(img, x, y, want)                                                    \
-    EXPECT_TRUE(enginetest::near((img).pixelColor(x, y), want))                          \
-        << "pixel (" << (x) << "," << (y) << ") is "                                     \
-        << (img).pixelColor(x, y).name().toStdString() << ", want " << QColor(want).name().toStdString()
+#define EXPECT_PIXEL(img, x, y, want)                               \
+    EXPECT_TRUE(enginetest::near((img).pixelColor(x, y), want))     \
+        << "pixel (" << (x) << "," << (y) << ") is "                \
+        << (img).pixelColor(x, y).name().toStdString() << ", want " \
+        << QColor(want).name().toStdString()
 
 }  // namespace enginetest

@@ -87,7 +87,8 @@ TEST(Player, GotoFrameClampsAndLeavesPlayStateAlone) {
         Playing p(movingRect(10).finish());
         if (playing) p.player.play();
         for (auto c : cases) {
-            SCOPED_TRACE(testing::Message() << "goto " << c.to << (playing ? " playing" : " stopped"));
+            SCOPED_TRACE(testing::Message()
+                         << "goto " << c.to << (playing ? " playing" : " stopped"));
             p.player.gotoFrame(c.to);
             EXPECT_EQ(p.player.currentFrame(), c.shown);
             EXPECT_EQ(p.player.playing(), playing);
@@ -139,8 +140,9 @@ TEST(Player, LoadsAFileOffTheCallingThread) {
     QTemporaryDir dir;
     std::string path = dir.filePath("m.swf").toStdString();
     Bytes file = movingRect(30).finish(swftest::Compression::Zlib);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                                static_cast<std::streamsize>(file.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
     swf::ManualClock clock;
     Reports r;
     swf::Player player(&clock, r.sink());

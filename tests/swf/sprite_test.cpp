@@ -85,7 +85,8 @@ TEST(Sprites, SetTargetSendsActionsToANamedSprite) {
     pl.name = "walker";
     r.place2(pl);
     r.showFrame();
-    r.doAction(act::join({act::setTarget("walker"), act::gotoFrame(3), act::stop(), act::setTarget("")}));
+    r.doAction(
+        act::join({act::setTarget("walker"), act::gotoFrame(3), act::stop(), act::setTarget("")}));
     r.showFrame();
     r.showFrame();
     r.end();
@@ -155,7 +156,8 @@ TEST(Sprites, ButtonsShowTheirUpState) {
     w.setBackground({255, 255, 255, 255});
     w.defineRect(1, swftest::pxRect(0, 0, 20, 20), {255, 0, 0, 255});
     w.defineRect(2, swftest::pxRect(0, 0, 20, 20), {0, 0, 255, 255});
-    w.defineButton2(3, {{1, 1, 1, swftest::translate(200, 200)}, {2 | 4 | 8, 2, 2, swftest::translate(600, 200)}});
+    w.defineButton2(3, {{1, 1, 1, swftest::translate(200, 200)},
+                        {2 | 4 | 8, 2, 2, swftest::translate(600, 200)}});
     w.place2(Place::at(1, 3));
     w.showFrame();
     w.end();

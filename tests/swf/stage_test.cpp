@@ -86,8 +86,8 @@ TEST(Stage, ComposedColourTransform) {
 // A clip layer at depth 1 reaching depth 2 masks depth 2 only: depth 3 draws in full.
 TEST(Stage, ClipLayerMasksTheDepthsItCovers) {
     swftest::SwfWriter w = stage100();
-    w.defineRect(1, swftest::pxRect(0, 0, 50, 100), {0, 0, 0, 255});   // the mask: left half
-    w.defineRect(2, swftest::pxRect(0, 0, 100, 50), {255, 0, 0, 255});  // top band
+    w.defineRect(1, swftest::pxRect(0, 0, 50, 100), {0, 0, 0, 255});     // the mask: left half
+    w.defineRect(2, swftest::pxRect(0, 0, 100, 50), {255, 0, 0, 255});   // top band
     w.defineRect(3, swftest::pxRect(0, 50, 100, 50), {0, 0, 255, 255});  // bottom band
     Place mask = Place::at(1, 1);
     mask.clipDepth = 2;
@@ -180,8 +180,11 @@ TEST(Stage, PlacementRatioDrivesAMorph) {
     swftest::SwfWriter w = stage100();
     swftest::ShapeBuilder start, end;
     start.rect(swftest::pxRect(0, 40, 20, 20), 1);
-    end.moveTo(80 * 20, 40 * 20).lineTo(100 * 20, 40 * 20).lineTo(100 * 20, 60 * 20)
-        .lineTo(80 * 20, 60 * 20).lineTo(80 * 20, 40 * 20);
+    end.moveTo(80 * 20, 40 * 20)
+        .lineTo(100 * 20, 40 * 20)
+        .lineTo(100 * 20, 60 * 20)
+        .lineTo(80 * 20, 60 * 20)
+        .lineTo(80 * 20, 40 * 20);
     swftest::Fill red = swftest::Fill::solid({255, 0, 0, 255});
     swftest::Fill blue = swftest::Fill::solid({0, 0, 255, 255});
     w.defineMorphShape(1, swftest::pxRect(0, 40, 20, 20), swftest::pxRect(80, 40, 20, 20),

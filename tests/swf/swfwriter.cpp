@@ -23,7 +23,9 @@ void BitWriter::ub(uint32_t value, unsigned bits) {
     }
 }
 
-void BitWriter::sb(int32_t value, unsigned bits) { ub(static_cast<uint32_t>(value), bits); }
+void BitWriter::sb(int32_t value, unsigned bits) {
+    ub(static_cast<uint32_t>(value), bits);
+}
 
 void BitWriter::fb(double value, unsigned bits) {
     sb(static_cast<int32_t>(std::lround(value * 65536.0)), bits);
@@ -52,7 +54,9 @@ void BitWriter::u32(uint32_t v) {
     u16(static_cast<uint16_t>(v >> 16));
 }
 
-void BitWriter::fixed8(double v) { u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 256)))); }
+void BitWriter::fixed8(double v) {
+    u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 256))));
+}
 
 void BitWriter::string(const std::string& s) {
     align();
@@ -87,8 +91,8 @@ unsigned unsignedBits(uint32_t v) {
 
 void BitWriter::rect(const swf::Rect& r) {
     align();
-    unsigned n = std::max({signedBits(r.xMin), signedBits(r.xMax), signedBits(r.yMin),
-                           signedBits(r.yMax)});
+    unsigned n =
+        std::max({signedBits(r.xMin), signedBits(r.xMax), signedBits(r.yMin), signedBits(r.yMax)});
     ub(n, 5);
     sb(r.xMin, n);
     sb(r.xMax, n);
@@ -97,7 +101,9 @@ void BitWriter::rect(const swf::Rect& r) {
     align();
 }
 
-static int32_t toFixed(double v) { return static_cast<int32_t>(std::lround(v * 65536.0)); }
+static int32_t toFixed(double v) {
+    return static_cast<int32_t>(std::lround(v * 65536.0));
+}
 
 void BitWriter::matrix(const swf::Matrix& m) {
     align();
@@ -139,7 +145,8 @@ void BitWriter::rgba(const swf::Rgba& c) {
 
 void BitWriter::cxform(const swf::ColorTransform& cx, bool withAlpha) {
     align();
-    bool hasMul = cx.rMul != 256 || cx.gMul != 256 || cx.bMul != 256 || (withAlpha && cx.aMul != 256);
+    bool hasMul =
+        cx.rMul != 256 || cx.gMul != 256 || cx.bMul != 256 || (withAlpha && cx.aMul != 256);
     bool hasAdd = cx.rAdd || cx.gAdd || cx.bAdd || (withAlpha && cx.aAdd);
     std::vector<int32_t> vals;
     if (hasMul) vals.insert(vals.end(), {cx.rMul, cx.gMul, cx.bMul});
@@ -363,8 +370,8 @@ void ShapeBuilder::writeRecords(BitWriter& w, unsigned fillBits, unsigned lineBi
             py = r.y;
         } else {
             int32_t cdx = r.cx - px, cdy = r.cy - py, adx = r.x - r.cx, ady = r.y - r.cy;
-            unsigned n = std::max({signedBits(cdx), signedBits(cdy), signedBits(adx),
-                                   signedBits(ady), 2u});
+            unsigned n =
+                std::max({signedBits(cdx), signedBits(cdy), signedBits(adx), signedBits(ady), 2u});
             w.ub(1, 1);
             w.ub(0, 1);
             w.ub(n - 2, 4);
@@ -463,7 +470,9 @@ void TagList::showFrame() {
     ++frames_;
 }
 
-void TagList::end() { tag(0, {}); }
+void TagList::end() {
+    tag(0, {});
+}
 
 static void writePlaceFields(BitWriter& w, const Place& p) {
     if (p.charId >= 0) w.u16(static_cast<uint16_t>(p.charId));
@@ -552,10 +561,18 @@ Bytes raw(uint8_t code, std::span<const uint8_t> data) {
     return w.take();
 }
 
-Bytes stop() { return raw(0x07); }
-Bytes play() { return raw(0x06); }
-Bytes nextFrame() { return raw(0x04); }
-Bytes prevFrame() { return raw(0x05); }
+Bytes stop() {
+    return raw(0x07);
+}
+Bytes play() {
+    return raw(0x06);
+}
+Bytes nextFrame() {
+    return raw(0x04);
+}
+Bytes prevFrame() {
+    return raw(0x05);
+}
 
 Bytes gotoFrame(uint16_t frame0) {
     BitWriter w;

@@ -19,7 +19,7 @@ using swf::Rgba;
 // Little-endian bytes and MSB-first bit fields, as SWF lays them out. Byte writes first
 // flush a pending partial byte.
 class BitWriter {
-public:
+  public:
     void ub(uint32_t value, unsigned bits);
     void sb(int32_t value, unsigned bits);
     void fb(double value, unsigned bits);  // 16.16 fixed point in `bits` bits
@@ -28,7 +28,7 @@ public:
     void u8(uint8_t v);
     void u16(uint16_t v);
     void u32(uint32_t v);
-    void fixed8(double v);  // 8.8
+    void fixed8(double v);              // 8.8
     void string(const std::string& s);  // with the terminating zero
     void bytes(std::span<const uint8_t> b);
     void encodedU32(uint32_t v);
@@ -42,7 +42,7 @@ public:
     const Bytes& data();
     Bytes take();
 
-private:
+  private:
     Bytes out_;
     uint8_t cur_ = 0;
     unsigned used_ = 0;  // bits used in cur_
@@ -65,12 +65,12 @@ struct Fill {
         ClippedBitmapHard = 0x43,
     };
     Kind kind = Solid;
-    swf::Rgba color;                                    // Solid
-    swf::Matrix matrix;                                 // gradients and bitmaps
-    std::vector<std::pair<uint8_t, swf::Rgba>> stops;   // gradients: ratio, colour
-    uint8_t spread = 0, interpolation = 0;              // gradient flags (shape 4)
-    double focal = 0;                                   // Focal
-    uint16_t bitmapId = 0;                              // bitmaps
+    swf::Rgba color;                                   // Solid
+    swf::Matrix matrix;                                // gradients and bitmaps
+    std::vector<std::pair<uint8_t, swf::Rgba>> stops;  // gradients: ratio, colour
+    uint8_t spread = 0, interpolation = 0;             // gradient flags (shape 4)
+    double focal = 0;                                  // Focal
+    uint16_t bitmapId = 0;                             // bitmaps
 
     static Fill solid(swf::Rgba c);
     static Fill linear(swf::Matrix m, std::vector<std::pair<uint8_t, swf::Rgba>> stops);
@@ -83,7 +83,8 @@ struct Line {
     uint16_t width = 20;  // twips
     swf::Rgba color;
     bool style2 = false;
-    uint8_t startCap = 0, joint = 0, endCap = 0;  // LINESTYLE2: 0 round, 1 none / bevel, 2 square / miter
+    uint8_t startCap = 0, joint = 0,
+            endCap = 0;  // LINESTYLE2: 0 round, 1 none / bevel, 2 square / miter
     bool noClose = false;
     double miterLimit = 3;
     bool hasFill = false;  // LINESTYLE2 filled stroke
@@ -93,7 +94,7 @@ struct Line {
 // Shape records with their styles. Coordinates are absolute twips; the builder writes the
 // deltas. Style indices are 1-based as in the file (0 = none).
 class ShapeBuilder {
-public:
+  public:
     int addFill(const Fill& f);
     int addLine(const Line& l);
 
@@ -117,13 +118,13 @@ public:
 
     struct Record {
         enum Kind { Style, Straight, Curve } kind;
-        int32_t x = 0, y = 0, cx = 0, cy = 0;  // absolute
+        int32_t x = 0, y = 0, cx = 0, cy = 0;   // absolute
         int fill0 = -1, fill1 = -1, line = -1;  // -1: unchanged
         bool move = false;
     };
     const std::vector<Record>& records() const { return records_; }
 
-private:
+  private:
     void writeRecords(BitWriter& w, unsigned fillBits, unsigned lineBits) const;
     Record& styleRecord();
 
@@ -157,8 +158,8 @@ struct Place {
 
 // Control tags of a timeline: the root's or a sprite's.
 class TagList {
-public:
-    void tag(int code, std::span<const uint8_t> body);  // short header below 63 bytes
+  public:
+    void tag(int code, std::span<const uint8_t> body);      // short header below 63 bytes
     void longTag(int code, std::span<const uint8_t> body);  // always the long header
     void showFrame();
     void end();
@@ -174,7 +175,7 @@ public:
     const Bytes& bytes() const { return out_; }
     int frames() const { return frames_; }
 
-protected:
+  protected:
     Bytes out_;
     int frames_ = 0;
 };
@@ -200,7 +201,7 @@ enum class Compression { None, Zlib, Lzma };
 // A whole movie: header fields, then tags. Character definitions go through the same tag
 // stream as the frames, in the order written.
 class SwfWriter : public TagList {
-public:
+  public:
     SwfWriter(int version, swf::Rect frame, double fps);
 
     void defineShape(int version, uint16_t id, const swf::Rect& bounds, const ShapeBuilder& s);
@@ -215,8 +216,8 @@ public:
     // changes, `end` the same edges (same count and kinds) at their end positions.
     void defineMorphShape(uint16_t id, const Rect& startBounds, const Rect& endBounds,
                           const std::vector<std::pair<Fill, Fill>>& fills,
-                          const std::vector<std::pair<Line, Line>>& lines, const ShapeBuilder& start,
-                          const ShapeBuilder& end);
+                          const std::vector<std::pair<Line, Line>>& lines,
+                          const ShapeBuilder& start, const ShapeBuilder& end);
     // DefineButton2 without actions; `states` per record: 1 up, 2 over, 4 down, 8 hit test.
     struct ButtonRecord {
         uint8_t states = 1;
@@ -237,7 +238,7 @@ public:
     Bytes finish(Compression c = Compression::None);
     void setDeclaredLength(uint32_t n) { declaredLength_ = n; }
 
-private:
+  private:
     int version_;
     swf::Rect frame_;
     double fps_;

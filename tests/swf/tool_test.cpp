@@ -31,8 +31,10 @@ std::map<std::string, std::string> keyValues(const std::string& out) {
         size_t end = out.find('\n', pos);
         std::string line = out.substr(pos, end - pos);
         size_t colon = line.find(": ");
-        if (colon != std::string::npos) kv[line.substr(0, colon)] = line.substr(colon + 2);
-        else if (!line.empty() && line.back() == ':') kv[line.substr(0, line.size() - 1)] = "";
+        if (colon != std::string::npos)
+            kv[line.substr(0, colon)] = line.substr(colon + 2);
+        else if (!line.empty() && line.back() == ':')
+            kv[line.substr(0, line.size() - 1)] = "";
         if (end == std::string::npos) break;
         pos = end + 1;
     }
@@ -40,7 +42,7 @@ std::map<std::string, std::string> keyValues(const std::string& out) {
 }
 
 class Tool : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         swftest::SwfWriter w = movingRect(6);
@@ -124,7 +126,8 @@ TEST_F(Tool, WorksOnTheSampleMovies) {
         EXPECT_EQ(info.code, 0) << info.err;
         auto kv = keyValues(info.out);
         EXPECT_GT(std::stoi(kv["frames"]), 0);
-        ToolRun render = tool({"render", samples.filePath(f), "--size", "160x120", "-o", dir_.filePath("s.png")});
+        ToolRun render = tool(
+            {"render", samples.filePath(f), "--size", "160x120", "-o", dir_.filePath("s.png")});
         EXPECT_EQ(render.code, 0) << render.err;
         EXPECT_EQ(QImage(dir_.filePath("s.png")).size(), QSize(160, 120));
     }

@@ -46,7 +46,8 @@ struct Session {
         player.setBGColor("-1");
         player.setMovie(path);
         player.waitUntilLoaded(600000);
-        if (!player.movieData() || !player.movieData()->headerReady() || player.totalFrames() == 0) {
+        if (!player.movieData() || !player.movieData()->headerReady() ||
+            player.totalFrames() == 0) {
             std::fprintf(stderr, "kvadrik-swf: %s: no frame to show\n", path.c_str());
             return false;
         }
@@ -132,14 +133,16 @@ int info(const Options& o) {
         std::fprintf(stderr, "kvadrik-swf: %s: cannot open\n", o.file.c_str());
         return 1;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     auto diag = std::make_shared<swf::Diagnostics>(fileName(o.file));
     auto movie = swf::parseMovie(bytes, diag);
     if (!movie->headerReady()) return 1;  // the reason is on standard error already
     const swf::MovieHeader& h = movie->header;
     std::printf("signature: %s\n", movie->file.signature().c_str());
     std::printf("version: %d\n", movie->file.version);
-    std::printf("size: %ldx%ld\n", std::lround(h.frame.width() / 20.0), std::lround(h.frame.height() / 20.0));
+    std::printf("size: %ldx%ld\n", std::lround(h.frame.width() / 20.0),
+                std::lround(h.frame.height() / 20.0));
     std::printf("rate: %s\n", formatRate(h.frameRate).c_str());
     std::printf("frames: %d\n", h.frameCount);
     std::printf("loaded frames: %d\n", movie->root()->framesLoaded());
@@ -165,7 +168,8 @@ int render(const Options& o) {
     if (!s.open(o.file)) return 1;
     int last = s.player.totalFrames() - 1;
     if (o.frame > last)
-        std::fprintf(stderr, "kvadrik-swf: %s has frames 0 to %d; showing %d\n", o.file.c_str(), last, last);
+        std::fprintf(stderr, "kvadrik-swf: %s has frames 0 to %d; showing %d\n", o.file.c_str(),
+                     last, last);
     s.playTo(std::min(o.frame, last));
     QImage img(s.size(o), QImage::Format_ARGB32_Premultiplied);
     s.player.render(img);
@@ -192,8 +196,9 @@ int bench(const Options& o) {
     }
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
-    double median = sorted.size() % 2 ? sorted[sorted.size() / 2]
-                                      : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
+    double median = sorted.size() % 2
+                        ? sorted[sorted.size() / 2]
+                        : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
     std::printf("frames: %d\n", total);
     std::printf("size: %dx%d\n", img.width(), img.height());
     std::printf("median: %.3f ms\n", median);

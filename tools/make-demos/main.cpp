@@ -49,7 +49,8 @@ void ring(ShapeBuilder& s, double cx, double cy, double (*radius)(int), bool rou
 void circle(ShapeBuilder& s, double cx, double cy, double r) {
     static double radius;
     radius = r;
-    ring(s, cx, cy, [](int) { return radius; }, true);
+    ring(
+        s, cx, cy, [](int) { return radius; }, true);
 }
 
 Matrix gradientBox(double x, double y, double w, double h, double angle = 0) {
@@ -65,14 +66,15 @@ Bytes welcome() {
     w.setBackground({12, 16, 40, 255});
     ShapeBuilder bg;
     bg.rect(pxRect(0, 0, W, H),
-            bg.addFill(Fill::linear(gradientBox(0, 0, W * P, H * P, kPi / 2),
-                                    {{0, {18, 24, 72, 255}}, {160, {54, 28, 96, 255}}, {255, {12, 10, 30, 255}}})));
+            bg.addFill(Fill::linear(
+                gradientBox(0, 0, W * P, H * P, kPi / 2),
+                {{0, {18, 24, 72, 255}}, {160, {54, 28, 96, 255}}, {255, {12, 10, 30, 255}}})));
     w.defineShape(3, 1, pxRect(0, 0, W, H), bg);
 
     ShapeBuilder ball;
-    int ballFill = ball.addFill(Fill::radial(gradientBox(-40 * P, -40 * P, 70 * P, 70 * P),
-                                             {{0, {255, 250, 220, 255}}, {90, {255, 170, 40, 255}},
-                                              {255, {150, 30, 10, 255}}}));
+    int ballFill = ball.addFill(Fill::radial(
+        gradientBox(-40 * P, -40 * P, 70 * P, 70 * P),
+        {{0, {255, 250, 220, 255}}, {90, {255, 170, 40, 255}}, {255, {150, 30, 10, 255}}}));
     ball.fill1(ballFill);
     circle(ball, 0, 0, 30 * P);
     w.defineShape(3, 2, pxRect(-30, -30, 60, 60), ball);
@@ -109,7 +111,8 @@ Bytes welcome() {
         double squash = height < 12 ? 1.0 + (12 - height) / 40 : 1.0;
         Place title = Place::at(10, 6);
         Place sub = Place::at(11, 8);
-        Place ballP = Place::at(21, 2, scaleRotate(squash, 1 / squash, 0, x * P, (y + 30 * (1 - 1 / squash)) * P));
+        Place ballP = Place::at(
+            21, 2, scaleRotate(squash, 1 / squash, 0, x * P, (y + 30 * (1 - 1 / squash)) * P));
         double shadowScale = 0.5 + 0.5 * (1 - height / 200);
         Place shadowP = Place::at(20, 3, scaleRotate(shadowScale, shadowScale, 0, x * P, 302 * P));
         for (Place* p : {&title, &sub, &ballP, &shadowP}) {
@@ -144,7 +147,11 @@ Bytes orbits() {
     int grad = petal.addFill(Fill::linear(gradientBox(-40 * P, -12 * P, 80 * P, 24 * P),
                                           {{0, {255, 255, 255, 255}}, {255, {255, 255, 255, 60}}}));
     int edge = petal.addLine(Line{2 * P, {255, 255, 255, 200}});
-    petal.fill1(grad).line(edge).moveTo(-40 * P, 0).curveTo(0, -24 * P, 40 * P, 0).curveTo(0, 24 * P, -40 * P, 0);
+    petal.fill1(grad)
+        .line(edge)
+        .moveTo(-40 * P, 0)
+        .curveTo(0, -24 * P, 40 * P, 0)
+        .curveTo(0, 24 * P, -40 * P, 0);
     w.defineShape(3, 1, pxRect(-40, -12, 80, 24), petal);
 
     TagList spin;  // one petal turning once in 45 frames, at 60 px from the sprite's centre
@@ -158,17 +165,19 @@ Bytes orbits() {
     w.defineSprite(2, spin);
 
     ShapeBuilder core;
-    core.fill1(core.addFill(Fill::radial(gradientBox(-50 * P, -50 * P, 100 * P, 100 * P),
-                                         {{0, {255, 255, 200, 255}}, {120, {255, 140, 60, 230}}, {255, {120, 20, 80, 0}}})));
+    core.fill1(core.addFill(Fill::radial(
+        gradientBox(-50 * P, -50 * P, 100 * P, 100 * P),
+        {{0, {255, 255, 200, 255}}, {120, {255, 140, 60, 230}}, {255, {120, 20, 80, 0}}})));
     circle(core, 0, 0, 50 * P);
     w.defineShape(3, 3, pxRect(-50, -50, 100, 100), core);
 
-    const Rgba colours[6] = {{255, 90, 90, 255}, {255, 200, 60, 255}, {120, 255, 120, 255},
+    const Rgba colours[6] = {{255, 90, 90, 255},  {255, 200, 60, 255},  {120, 255, 120, 255},
                              {80, 200, 255, 255}, {150, 120, 255, 255}, {255, 110, 220, 255}};
     for (int i = 0; i < 6; ++i) {
         double a = 2 * kPi * i / 6;
-        Place p = Place::at(static_cast<uint16_t>(10 + i), 2,
-                            scaleRotate(1, 1, a, (S / 2 + 130 * std::cos(a)) * P, (S / 2 + 130 * std::sin(a)) * P));
+        Place p = Place::at(
+            static_cast<uint16_t>(10 + i), 2,
+            scaleRotate(1, 1, a, (S / 2 + 130 * std::cos(a)) * P, (S / 2 + 130 * std::sin(a)) * P));
         p.hasCx = true;
         p.cx.rMul = static_cast<int16_t>(colours[i].r);
         p.cx.gMul = static_cast<int16_t>(colours[i].g);
@@ -186,8 +195,12 @@ Bytes orbits() {
     return w.finish(Compression::Zlib);
 }
 
-double starRadius(int i) { return (i % 2 ? 40 : 100) * P; }
-double roundRadius(int) { return 90 * P; }
+double starRadius(int i) {
+    return (i % 2 ? 40 : 100) * P;
+}
+double roundRadius(int) {
+    return 90 * P;
+}
 
 // 03-morph: a circle turning into a star and back, with stripes seen through a moving mask.
 Bytes morph() {
@@ -204,9 +217,12 @@ Bytes morph() {
     start.fill1(1);
     ring(start, 0, 0, roundRadius, true);
     ring(end, 0, 0, starRadius, false);
-    Fill a = Fill::radial(gradientBox(-90 * P, -90 * P, 180 * P, 180 * P), {{0, {120, 255, 230, 255}}, {255, {0, 120, 130, 255}}});
-    Fill b = Fill::radial(gradientBox(-100 * P, -100 * P, 200 * P, 200 * P), {{0, {255, 230, 120, 255}}, {255, {200, 30, 120, 255}}});
-    w.defineMorphShape(3, pxRect(-95, -95, 190, 190), pxRect(-100, -100, 200, 200), {{a, b}}, {}, start, end);
+    Fill a = Fill::radial(gradientBox(-90 * P, -90 * P, 180 * P, 180 * P),
+                          {{0, {120, 255, 230, 255}}, {255, {0, 120, 130, 255}}});
+    Fill b = Fill::radial(gradientBox(-100 * P, -100 * P, 200 * P, 200 * P),
+                          {{0, {255, 230, 120, 255}}, {255, {200, 30, 120, 255}}});
+    w.defineMorphShape(3, pxRect(-95, -95, 190, 190), pxRect(-100, -100, 200, 200), {{a, b}}, {},
+                       start, end);
 
     for (int f = 0; f < frames; ++f) {
         double t = 0.5 - 0.5 * std::cos(2 * kPi * f / frames);
