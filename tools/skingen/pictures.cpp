@@ -35,10 +35,10 @@ void paintHeader(QPainter& p, int width, int y0) {
     p.fillRect(QRect(0, y0 + kTop - 1, width, 1), line);
 }
 
-// The bottom strip: the panel's top edge is row 0.
+// The bottom strip. Plain, because the divider and the column's right side reach down over
+// it when the window grows, and the divider moves when it is dragged.
 void paintPanel(QPainter& p, int width) {
     p.fillRect(QRect(0, 0, width, kPanel), frame);
-    p.fillRect(QRect(0, 0, width, 1), highlight);
 }
 
 // What lies under an element at window rectangle r: the top strip or the plain frame.
@@ -90,14 +90,12 @@ QImage panel(int width, bool grip) {
     return img;
 }
 
-QImage columnSide(int width, bool divider) {
+// The divider and the column's right side: the header band, then the plain frame, so that
+// where they cross the panel nothing shows.
+QImage columnSide(int width) {
     QImage img = blank(width, kTall);
     QPainter p(&img);
     paintHeader(p, width, 0);
-    if (divider) {
-        p.fillRect(QRect(0, kTop, 1, kTall - kTop), line);
-        p.fillRect(QRect(1, kTop, 1, kTall - kTop), highlight);
-    }
     return img;
 }
 
@@ -130,9 +128,9 @@ void frameBitmaps(std::map<QString, QImage>& out) {
     out[QStringLiteral("5.bmp")] = topRight;
     out[QStringLiteral("6.bmp")] = panel(kLong, false);
     out[QStringLiteral("7.bmp")] = panel(kCorner, true);
-    out[QStringLiteral("8.bmp")] = columnSide(kDivider, true);
+    out[QStringLiteral("8.bmp")] = columnSide(kDivider);
     out[QStringLiteral("9.bmp")] = columnHeader();
-    out[QStringLiteral("10.bmp")] = columnSide(kColRight, false);
+    out[QStringLiteral("10.bmp")] = columnSide(kColRight);
     out[QStringLiteral("11.bmp")] = blank(kCol + 600, kFoot);
     out[QStringLiteral("12.bmp")] = blank(kColCorner, kFoot);
 }
