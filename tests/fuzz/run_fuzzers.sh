@@ -13,6 +13,7 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/kvadrik-runtime-$(id -u)}
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp:print_suppressions=0}
 
 # New inputs found go to a scratch copy, so the committed corpus stays as it is.
 mkdir -p "$work/seeds"
