@@ -221,3 +221,17 @@ TEST(SkinLoad, PicturesMadeOnWindowsAreFoundWhateverTheirCase) {
     EXPECT_EQ(h.obh->BTN(2).Picture().width(), 32);
     EXPECT_EQ(h.obh->VSV(1).Height(), 90);
 }
+
+TEST(SkinLoad, TheWidestSkinFillsSixteenBitTwips) {
+    Harness h;
+    SkinDir d;
+    skin::SkinFile s = skintest::smallSkin();
+    s.width = 2184;
+    s.height = 2184;
+    d.writeSkin(s);
+    h.obh->sLoad(d.s2p());
+    EXPECT_EQ(h.obh->Width(), 32760);
+    EXPECT_EQ(h.obh->skinW, 32760);
+    EXPECT_EQ(h.obh->skinH, 32760);
+    EXPECT_EQ(h.obh->btnR[2], 32760 - 5400);
+}
