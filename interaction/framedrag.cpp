@@ -36,26 +36,37 @@ void FrmOBH::Pict_MouseMove(int p, int /*button*/, int /*shift*/, float x, float
 
 void FrmOBH::dragFrame(int p, float dx, float dy) {
     switch (p) {
-    case 2:
-        if (barZone == BarZone::Bottom) growDown(dy);
-        else if (barZone == BarZone::Left) moveLeftEdge(dx);
-        break;
-    case 3:
-        if (cornerZone == CornerZone::Corner) {
-            growDown(dy);
+        case 2:
+            if (barZone == BarZone::Bottom)
+                growDown(dy);
+            else if (barZone == BarZone::Left)
+                moveLeftEdge(dx);
+            break;
+        case 3:
+            if (cornerZone == CornerZone::Corner) {
+                growDown(dy);
+                growRight(dx);
+            } else if (cornerZone == CornerZone::Bottom) {
+                growDown(dy);
+            } else if (cornerZone == CornerZone::Right) {
+                growRight(dx);
+            }
+            break;
+        case 4:
+            moveLeftEdge(dx);
+            break;
+        case 5:
             growRight(dx);
-        } else if (cornerZone == CornerZone::Bottom) {
-            growDown(dy);
-        } else if (cornerZone == CornerZone::Right) {
-            growRight(dx);
-        }
-        break;
-    case 4: moveLeftEdge(dx); break;
-    case 5: growRight(dx); break;
-    case 6:
-    case 7: Move(Left() + dx, Top() + dy); break;
-    case 8: moveDivider(dx); break;
-    default: break;
+            break;
+        case 6:
+        case 7:
+            Move(Left() + dx, Top() + dy);
+            break;
+        case 8:
+            moveDivider(dx);
+            break;
+        default:
+            break;
     }
 }
 

@@ -54,9 +54,15 @@ void FrmOBH::Sml_MouseDown(int button, int /*shift*/, float /*x*/, float /*y*/) 
         Pause();
 }
 
-void FrmOBH::Sml_MouseUp(int, int, float, float) { focusController(); }
-void FrmOBH::Label_MouseUp(int, int, int, float, float) { focusController(); }
-void FrmOBH::Text1_MouseDown(int, int, int, float, float) { focusController(); }
+void FrmOBH::Sml_MouseUp(int, int, float, float) {
+    focusController();
+}
+void FrmOBH::Label_MouseUp(int, int, int, float, float) {
+    focusController();
+}
+void FrmOBH::Text1_MouseDown(int, int, int, float, float) {
+    focusController();
+}
 
 // Only the stacking changes: the front end applies the flag without moving, resizing or
 // activating the window.

@@ -39,10 +39,27 @@ const QColor kTopLeft(0, 0, 255), kFullButton(255, 0, 255), kRightButton(0, 255,
 // the first one toggles full screen.
 QString writeSkin(const QString& dir) {
     const QString f = dir + QStringLiteral("/drag/");
-    writeLines(dir + QStringLiteral("/drag.s2p"),
-               {"300", "200", "2", QString::fromUtf8("\"Полноэкранный_режим\""), "3150", "2400",
-                QString::fromUtf8("\"Нет\""), "3750", "2400", "0", "0", "0", "0", "0",
-                "\"DejaVu Sans\"", "0", "0", "16777215", "0", "2250", "1500"});
+    writeLines(dir + QStringLiteral("/drag.s2p"), {"300",
+                                                   "200",
+                                                   "2",
+                                                   QString::fromUtf8("\"Полноэкранный_режим\""),
+                                                   "3150",
+                                                   "2400",
+                                                   QString::fromUtf8("\"Нет\""),
+                                                   "3750",
+                                                   "2400",
+                                                   "0",
+                                                   "0",
+                                                   "0",
+                                                   "0",
+                                                   "0",
+                                                   "\"DejaVu Sans\"",
+                                                   "0",
+                                                   "0",
+                                                   "16777215",
+                                                   "0",
+                                                   "2250",
+                                                   "1500"});
     for (int k = 1; k <= 3; ++k) {
         bmp(f + QStringLiteral("BTN/1BTN%1.bmp").arg(k), 16, 16, kFullButton);
         bmp(f + QStringLiteral("BTN/2BTN%1.bmp").arg(k), 16, 16, kRightButton);
@@ -64,7 +81,7 @@ QString writeSkin(const QString& dir) {
 }
 
 class FrameE2e : public E2eTest {
-protected:
+  protected:
     // Polls until `ok` holds (a fresh geometry and screenshot each time) or 10 s pass.
     bool waitFor(const std::function<bool()>& ok) {
         QElapsedTimer t;
@@ -150,7 +167,7 @@ TEST_F(FrameE2e, FrameDragMovesAndResizesAndFullScreenReturns) {
         << geometry.height();
     // The bottom strip along the screen's bottom: its picture at the left end.
     ASSERT_TRUE(waitFor([&] { return at(150, 763) == kBottom; }));
-    EXPECT_NE(at(100, 10), kTopLeft);                             // the top strip is gone
+    EXPECT_NE(at(100, 10), kTopLeft);  // the top strip is gone
 
     // The full-screen button, moved with the column to the screen's right edge, leaves it.
     const QPoint b = find(kFullButton);

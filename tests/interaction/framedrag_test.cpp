@@ -6,7 +6,9 @@ namespace {
 
 using ibtest::SkinWindow;
 
-QRectF rectOf(const tk::Control& c) { return QRectF(c.Left(), c.Top(), c.Width(), c.Height()); }
+QRectF rectOf(const tk::Control& c) {
+    return QRectF(c.Left(), c.Top(), c.Width(), c.Height());
+}
 
 // Everything a drag places (twips, window coordinates), to compare before and after.
 std::map<QString, QRectF> layoutOf(FrmOBH& w) {
@@ -70,12 +72,12 @@ TEST_F(FrameDrag, LeftEdgeMovesWhileTheRightEdgeStaysOnTheScreen) {
 
 TEST_F(FrameDrag, BottomPieceZones) {
     struct Case {
-        float x, y;       // press in piece 2 (300 twips high)
-        float dx, dy;     // pointer movement
+        float x, y;    // press in piece 2 (300 twips high)
+        float dx, dy;  // pointer movement
         float left, width, height;
     } cases[] = {
-        {1000, 150, 0, 450, 1500, 6000, 4950},   // within 200 of its bottom: height
-        {100, 50, -300, 0, 1200, 6300, 4500},    // within 200 of its left end: left edge
+        {1000, 150, 0, 450, 1500, 6000, 4950},    // within 200 of its bottom: height
+        {100, 50, -300, 0, 1200, 6300, 4500},     // within 200 of its left end: left edge
         {1000, 50, -300, 450, 1500, 6000, 4500},  // elsewhere: nothing
     };
     for (const Case& c : cases) {

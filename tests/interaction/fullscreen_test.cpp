@@ -10,10 +10,12 @@ using ibtest::SkinWindow;
 
 constexpr float SW = 1024 * 15, SH = 768 * 15;
 
-QRectF rectOf(const tk::Control& c) { return QRectF(c.Left(), c.Top(), c.Width(), c.Height()); }
+QRectF rectOf(const tk::Control& c) {
+    return QRectF(c.Left(), c.Top(), c.Width(), c.Height());
+}
 
 class FullScreen : public SkinWindow {
-protected:
+  protected:
     void SetUp() override {
         SkinWindow::SetUp();
         // A shaped skin: the full-screen window must be a plain rectangle all the same, and
@@ -67,8 +69,8 @@ TEST_F(FullScreen, CoversTheScreenWithThePlaylistColumnAtTheRightEdge) {
     EXPECT_EQ(rectOf(w.VEKR), QRectF(0, 0, SW - 1800, SH - 600));
     EXPECT_EQ(rectOf(w.vek2), rectOf(w.VEKR));
     // The box reaches piece 9 as the loader places it: its Left + Width = piece 9 + 120.
-    EXPECT_EQ(rectOf(w.List(1)), QRectF(SW - 1800 + 60 - 10, 90 - 10, 1795,
-                                        SH - 90 - 105 - 600 + 30));
+    EXPECT_EQ(rectOf(w.List(1)),
+              QRectF(SW - 1800 + 60 - 10, 90 - 10, 1795, SH - 90 - 105 - 600 + 30));
 }
 
 TEST_F(FullScreen, TopStripButtonsHideAndColumnElementsShift) {
@@ -104,7 +106,8 @@ TEST_F(FullScreen, RoundTripGivesEverythingBack) {
     EXPECT_EQ(w.region(), shape);
     EXPECT_FALSE(w.PanL.Visible());
     // The box is placed by the full-screen rule on the way back too.
-    EXPECT_EQ(rectOf(w.List(1)), QRectF(4250, 440, 5835 - 4250 + 120, 4500 - 90 - 105 - 600 + 30 - 360));
+    EXPECT_EQ(rectOf(w.List(1)),
+              QRectF(4250, 440, 5835 - 4250 + 120, 4500 - 90 - 105 - 600 + 30 - 360));
 }
 
 TEST_F(FullScreen, RoundTripAfterADragKeepsTheDraggedFrame) {

@@ -7,7 +7,9 @@ using ibtest::SkinWindow;
 constexpr float SW = 1024 * 15, SH = 768 * 15;
 
 // The window's stays-on-top flag (FrmOBH's own `topmost` is the wish that ontop toggles).
-bool onTop(const tk::Form& f) { return f.topmost(); }
+bool onTop(const tk::Form& f) {
+    return f.topmost();
+}
 
 class Panel : public SkinWindow {};
 

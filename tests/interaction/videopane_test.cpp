@@ -6,7 +6,7 @@ using ibtest::SkinWindow;
 
 struct PaneCase {
     const char* name;
-    int aspect;      // 1 "4:3", 2 "16:9", 3 "47:20"
+    int aspect;        // 1 "4:3", 2 "16:9", 3 "47:20"
     float boxW, boxH;  // Picture2, the zoom preview
     float paneW, paneH;
     float w, h, left, top;  // the Flash control afterwards

@@ -7,8 +7,8 @@
 
 #include "../skin/skin_fixture.h"
 #include "core/frmgl.h"
-#include "platform/manualclock.h"
 #include "platform/fake_flash.h"
+#include "platform/manualclock.h"
 #include "platform/toolkit.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"
@@ -41,7 +41,7 @@ inline skin::SkinFile testSkin() {
 }
 
 class SkinWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         tk::Toolkit::instance().setScreenSizePx(QSize(1024, 768));
         h.program.services.clock = &clock;
