@@ -62,6 +62,34 @@ QPoint buttonPlace(const QString& s2p, const QString& word) {
     return {-1, -1};
 }
 
+// The track of the first slider of a skin file with the given word, in pixels: its four
+// numbers (left, top, height, width, twips) come before the word.
+QRect sliderTrack(const QString& s2p, const QString& word) {
+    QFile f(s2p);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    const QByteArray quoted = '"' + cp1251(word) + '"';
+    for (int i = 4; i < lines.size(); ++i)
+        if (lines[i].trimmed() == quoted) {
+            auto v = [&](int k) { return lines[i - k].trimmed().toInt() / 15; };
+            return {v(4), v(3), v(1), v(2)};
+        }
+    return {};
+}
+
+// The volume stored in option.ini (its 31st item).
+double storedVolume(const QString& ini) {
+    QFile f(ini);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    if (lines.size() < 31) return -1;
+    QByteArray v = lines[30].trimmed();
+    v.replace('"', "").replace(',', '.');
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : -1;
+}
+
 int countColour(const QImage& shot, const QRect& r, QColor c) {
     int k = 0;
     for (int y = r.top(); y <= r.bottom(); y += 2)
@@ -165,6 +193,43 @@ TEST_F(SkinButtons, PlayStartsTheFirstEntryAndNextPreviousMoveTheSelection) {
     EXPECT_EQ(selectionTop(shot, win), firstRow);
 
     EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
+}
+
+TEST_F(SkinButtons, VolumeTrackPressAndThumbDragSetTheVolume) {
+    const QRect track =
+        sliderTrack(folder() + QStringLiteral("/skins/default.s2p"), QStringLiteral("Громкость"));
+    ASSERT_GT(track.width(), 40);
+    startPlayer();
+    QRect win;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000 && win.width() < 400) {
+        for (const QString& id : waitForWindows(QStringLiteral("^Kvadrik$")))
+            if (windowGeometry(id).width() >= 400) win = windowGeometry(id);
+        QThread::msleep(200);
+    }
+    ASSERT_GE(win.width(), 400) << playerErrors().toStdString();
+    QThread::msleep(500);
+    const QPoint origin = win.topLeft() + track.topLeft();
+    const int y = origin.y() + track.height() / 2;
+    // A press half way along the track puts the thumb's centre there: volume 0.5.
+    moveMouse(origin.x() + track.width() / 2, y);
+    QThread::msleep(100);
+    click(1);
+    QThread::msleep(300);
+    // Grab the thumb at its centre and drag it a quarter of the track to the right.
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    QThread::msleep(100);
+    const int quarter = track.width() / 4;
+    for (int step = 1; step <= 4; ++step) {
+        moveMouse(origin.x() + track.width() / 2 + quarter * step / 4, y);
+        QThread::msleep(80);
+    }
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    QThread::msleep(300);
+    ASSERT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
+    const double expected = (track.width() / 2 + quarter) / double(track.width());
+    EXPECT_NEAR(storedVolume(folder() + QStringLiteral("/option.ini")), expected, 0.03);
 }
 
 }  // namespace
