@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
     const QString arg = QApplication::arguments().mid(1).join(QLatin1Char(' '));
 
     const QString exeDir = QApplication::applicationDirPath();
-    const QString config =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/kvadrik");
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           QStringLiteral("/kvadrik");
     const QString folder = programFolder(exeDir, config, installedDataFolder(exeDir));
 
     platform::QtClock clock;

@@ -1,11 +1,11 @@
 #include "app/programfolder.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -35,14 +35,16 @@ QString programFolder(const QString& exeDir, const QString& configDir, const QSt
     if (exeWritable) return exe;
     const QString cfg = QDir::cleanPath(configDir);
     if (!QDir().mkpath(cfg) || !writable(cfg)) {
-        std::fprintf(stderr, "kvadrik: cannot write the settings folder %s; settings are not kept\n",
+        std::fprintf(stderr,
+                     "kvadrik: cannot write the settings folder %s; settings are not kept\n",
                      qPrintable(cfg));
         return exe;
     }
     const QString data = dataDir.isEmpty() ? exe : QDir::cleanPath(dataDir);
     for (const char* name : {"skins", "icons"})
         if (!linkData(cfg, data, QLatin1String(name)))
-            std::fprintf(stderr, "kvadrik: cannot link %s/%s into %s\n", qPrintable(data), name, qPrintable(cfg));
+            std::fprintf(stderr, "kvadrik: cannot link %s/%s into %s\n", qPrintable(data), name,
+                         qPrintable(cfg));
     return cfg;
 }
 

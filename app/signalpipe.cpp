@@ -1,10 +1,10 @@
 #include "app/signalpipe.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -45,5 +45,6 @@ SignalPipe::~SignalPipe() {
 void SignalPipe::handler(int) {
     const char b = 1;
     // Only async-signal-safe work here.
-    if (fds[1] >= 0) [[maybe_unused]] auto n = ::write(fds[1], &b, 1);
+    if (fds[1] >= 0) [[maybe_unused]]
+        auto n = ::write(fds[1], &b, 1);
 }

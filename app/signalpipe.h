@@ -8,11 +8,11 @@ class QSocketNotifier;
 // Turns SIGTERM and SIGINT into a call on the event loop: the handler only writes a byte to
 // a pipe, and the loop runs `onSignal` when it reads it. One per process.
 class SignalPipe : public QObject {
-public:
+  public:
     explicit SignalPipe(std::function<void()> onSignal);
     ~SignalPipe() override;
 
-private:
+  private:
     static void handler(int sig);
 
     std::function<void()> onSignal_;

@@ -11,25 +11,42 @@
 
 namespace frontend {
 
-int toPixels(float twips) { return static_cast<int>(std::nearbyint(twips / 15.0f)); }
+int toPixels(float twips) {
+    return static_cast<int>(std::nearbyint(twips / 15.0f));
+}
 
-QColor bgr(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor bgr(uint32_t c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 Qt::CursorShape cursorShape(int p) {
     switch (p) {
-        case tk::PointerArrow: return Qt::ArrowCursor;
-        case tk::PointerCross: return Qt::CrossCursor;
-        case tk::PointerIBeam: return Qt::IBeamCursor;
-        case tk::PointerSizeAll: return Qt::SizeAllCursor;
-        case tk::PointerSizeNESW: return Qt::SizeBDiagCursor;
-        case tk::PointerSizeNS: return Qt::SizeVerCursor;
-        case tk::PointerSizeNWSE: return Qt::SizeFDiagCursor;
-        case tk::PointerSizeWE: return Qt::SizeHorCursor;
-        case tk::PointerUpArrow: return Qt::UpArrowCursor;
-        case tk::PointerHourglass: return Qt::WaitCursor;
-        case tk::PointerNoDrop: return Qt::ForbiddenCursor;
-        case tk::PointerHand: return Qt::PointingHandCursor;
-        default: return Qt::ArrowCursor;
+        case tk::PointerArrow:
+            return Qt::ArrowCursor;
+        case tk::PointerCross:
+            return Qt::CrossCursor;
+        case tk::PointerIBeam:
+            return Qt::IBeamCursor;
+        case tk::PointerSizeAll:
+            return Qt::SizeAllCursor;
+        case tk::PointerSizeNESW:
+            return Qt::SizeBDiagCursor;
+        case tk::PointerSizeNS:
+            return Qt::SizeVerCursor;
+        case tk::PointerSizeNWSE:
+            return Qt::SizeFDiagCursor;
+        case tk::PointerSizeWE:
+            return Qt::SizeHorCursor;
+        case tk::PointerUpArrow:
+            return Qt::UpArrowCursor;
+        case tk::PointerHourglass:
+            return Qt::WaitCursor;
+        case tk::PointerNoDrop:
+            return Qt::ForbiddenCursor;
+        case tk::PointerHand:
+            return Qt::PointingHandCursor;
+        default:
+            return Qt::ArrowCursor;
     }
 }
 
@@ -50,10 +67,14 @@ namespace {
 
 int buttonCode(Qt::MouseButton b) {
     switch (b) {
-        case Qt::LeftButton: return tk::ButtonLeft;
-        case Qt::RightButton: return tk::ButtonRight;
-        case Qt::MiddleButton: return tk::ButtonMiddle;
-        default: return 0;
+        case Qt::LeftButton:
+            return tk::ButtonLeft;
+        case Qt::RightButton:
+            return tk::ButtonRight;
+        case Qt::MiddleButton:
+            return tk::ButtonMiddle;
+        default:
+            return 0;
     }
 }
 
@@ -77,7 +98,9 @@ bool forwardMouse(tk::Control* c, MouseKind kind, const QMouseEvent& e) {
         case MouseKind::Press:
             if (const int b = buttonCode(e.button())) kit.mouseDown(*c, b, shift, x, y);
             break;
-        case MouseKind::Move: kit.mouseMove(*c, buttonsCode(e.buttons()), shift, x, y); break;
+        case MouseKind::Move:
+            kit.mouseMove(*c, buttonsCode(e.buttons()), shift, x, y);
+            break;
         case MouseKind::Release:
             if (const int b = buttonCode(e.button())) kit.mouseUp(*c, b, shift, x, y);
             break;

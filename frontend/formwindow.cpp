@@ -44,13 +44,16 @@ Qt::WindowFlags FormWindow::wantedFlags() const {
     Qt::WindowFlags fl = f->ShowInTaskbar() ? Qt::Window : Qt::Tool;
     if (parked()) return fl | Qt::FramelessWindowHint;
     switch (f->BorderStyle()) {
-        case tk::BorderNone: fl |= Qt::FramelessWindowHint; break;
+        case tk::BorderNone:
+            fl |= Qt::FramelessWindowHint;
+            break;
         case tk::BorderFixedSingle:
         case tk::BorderFixedDialog:
         case tk::BorderFixedToolWindow:
             fl |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
             break;
-        default: break;
+        default:
+            break;
     }
     if (f->topmost()) fl |= Qt::WindowStaysOnTopHint;
     return fl;
@@ -97,7 +100,8 @@ void FormWindow::applyFlags() {
 
 void FormWindow::applyGeometry() {
     tk::Form* f = form();
-    const QSize client(std::max(1, toPixels(f->ScaleWidth())), std::max(1, toPixels(f->ScaleHeight())));
+    const QSize client(std::max(1, toPixels(f->ScaleWidth())),
+                       std::max(1, toPixels(f->ScaleHeight())));
     const QPoint at(toPixels(f->Left()), toPixels(f->Top()));
     if (parked()) {
         if (geometry() != QRect(at, QSize(1, 1))) setGeometry(QRect(at, QSize(1, 1)));
@@ -120,7 +124,8 @@ void FormWindow::applyState() {
     const Qt::WindowStates qs = windowState();
     switch (f->WindowState()) {
         case tk::StateMinimized:
-            if (!(qs & Qt::WindowMinimized)) isVisible() ? showMinimized() : setWindowState(Qt::WindowMinimized);
+            if (!(qs & Qt::WindowMinimized))
+                isVisible() ? showMinimized() : setWindowState(Qt::WindowMinimized);
             break;
         case tk::StateMaximized:
             // A frameless form covers the screen by its geometry (the model set it); a framed
@@ -171,11 +176,12 @@ void FormWindow::changeEvent(QEvent* e) {
     tk::Form* f = form();
     if (!f || syncing_ || e->type() != QEvent::WindowStateChange) return;
     const Qt::WindowStates qs = windowState();
-    const int s = qs & Qt::WindowMinimized                          ? tk::StateMinimized
+    const int s = qs & Qt::WindowMinimized                            ? tk::StateMinimized
                   : qs & (Qt::WindowMaximized | Qt::WindowFullScreen) ? tk::StateMaximized
-                                                                     : tk::StateNormal;
+                                                                      : tk::StateNormal;
     // A frameless maximised form stays in the normal Qt state; that is no restore.
-    if (s == tk::StateNormal && f->WindowState() == tk::StateMaximized && f->BorderStyle() == tk::BorderNone)
+    if (s == tk::StateNormal && f->WindowState() == tk::StateMaximized &&
+        f->BorderStyle() == tk::BorderNone)
         return;
     if (s != f->WindowState()) f->setWindowState(s);
 }

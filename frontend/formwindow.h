@@ -16,20 +16,20 @@ namespace frontend {
 // window manager, state changes, close requests (the form's Unload decides). A form placed
 // wholly off the screen stays there in the model whatever the window manager does.
 class FormWindow : public Mirror<QWidget> {
-public:
+  public:
     explicit FormWindow(tk::Form* f);
     void sync(unsigned props) override;
 
     tk::Form* form() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void moveEvent(QMoveEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     void applyFlags();
     void applyGeometry();
     void applyState();

@@ -18,7 +18,8 @@ namespace frontend {
 Frontend::Frontend() {
     auto& kit = tk::Toolkit::instance();
     kit.addObserver(this);
-    kit.setFlushRequest([this] { QMetaObject::invokeMethod(this, &Frontend::flushNow, Qt::QueuedConnection); });
+    kit.setFlushRequest(
+        [this] { QMetaObject::invokeMethod(this, &Frontend::flushNow, Qt::QueuedConnection); });
     qApp->installEventFilter(this);
 }
 
@@ -40,27 +41,41 @@ QWidget* Frontend::widgetOf(const tk::Control* c) const {
     return it == widgets_.end() ? nullptr : it->second->widget();
 }
 
-void Frontend::flushNow() { tk::Toolkit::instance().flush(); }
+void Frontend::flushNow() {
+    tk::Toolkit::instance().flush();
+}
 
 MirrorBase* Frontend::build(tk::Control& c) {
     switch (c.kind()) {
-        case tk::Kind::Form: return new FormWindow(static_cast<tk::Form*>(&c));
+        case tk::Kind::Form:
+            return new FormWindow(static_cast<tk::Form*>(&c));
         case tk::Kind::PictureBox:
         case tk::Kind::Image:
         case tk::Kind::Label:
-        case tk::Kind::Flash: return new PaintedControl(&c);
-        case tk::Kind::TextBox: return new TextBoxWidget(&c);
-        case tk::Kind::ListBox: return new ListBoxWidget(&c);
-        case tk::Kind::CheckBox: return new CheckBoxWidget(&c);
-        case tk::Kind::OptionButton: return new OptionWidget(&c);
-        case tk::Kind::Frame: return new FrameWidget(&c);
-        case tk::Kind::ComboBox: return new ComboWidget(&c);
-        case tk::Kind::CommandButton: return new ButtonWidget(&c);
+        case tk::Kind::Flash:
+            return new PaintedControl(&c);
+        case tk::Kind::TextBox:
+            return new TextBoxWidget(&c);
+        case tk::Kind::ListBox:
+            return new ListBoxWidget(&c);
+        case tk::Kind::CheckBox:
+            return new CheckBoxWidget(&c);
+        case tk::Kind::OptionButton:
+            return new OptionWidget(&c);
+        case tk::Kind::Frame:
+            return new FrameWidget(&c);
+        case tk::Kind::ComboBox:
+            return new ComboWidget(&c);
+        case tk::Kind::CommandButton:
+            return new ButtonWidget(&c);
         case tk::Kind::HScrollBar:
-        case tk::Kind::VScrollBar: return new ScrollBarWidget(&c);
-        case tk::Kind::DriveListBox: return new DriveWidget(&c);
+        case tk::Kind::VScrollBar:
+            return new ScrollBarWidget(&c);
+        case tk::Kind::DriveListBox:
+            return new DriveWidget(&c);
         case tk::Kind::DirListBox:
-        case tk::Kind::FileListBox: return new PathListWidget(&c);
+        case tk::Kind::FileListBox:
+            return new PathListWidget(&c);
     }
     return nullptr;
 }
@@ -117,8 +132,8 @@ void Frontend::place(tk::Control& c, QWidget& w) {
         return;
     }
     const QPoint o = clientOffset(*c.container());
-    w.setGeometry(toPixels(c.Left()) + o.x(), toPixels(c.Top()) + o.y(), std::max(0, toPixels(c.Width())),
-                  std::max(0, toPixels(c.Height())));
+    w.setGeometry(toPixels(c.Left()) + o.x(), toPixels(c.Top()) + o.y(),
+                  std::max(0, toPixels(c.Width())), std::max(0, toPixels(c.Height())));
     w.setVisible(c.Visible());
 }
 
@@ -130,14 +145,16 @@ void Frontend::restack(const tk::Control* container) {
 
 void Frontend::syncCommon(tk::Control& c, MirrorBase& m, unsigned props) {
     QWidget& w = *m.widget();
-    if (c.kind() != tk::Kind::Form && (props & (tk::PropGeometry | tk::PropVisible | tk::PropParent)))
+    if (c.kind() != tk::Kind::Form &&
+        (props & (tk::PropGeometry | tk::PropVisible | tk::PropParent)))
         place(c, w);
     if (props & (tk::PropZOrder | tk::PropParent)) restack(c.container());
     if (props & tk::PropEnabled) {
         // A disabled control passes its mouse input to its container.
         w.setAttribute(Qt::WA_TransparentForMouseEvents, !c.Enabled());
-        if (c.kind() != tk::Kind::PictureBox && c.kind() != tk::Kind::Label && c.kind() != tk::Kind::Image &&
-            c.kind() != tk::Kind::Flash && c.kind() != tk::Kind::Form)
+        if (c.kind() != tk::Kind::PictureBox && c.kind() != tk::Kind::Label &&
+            c.kind() != tk::Kind::Image && c.kind() != tk::Kind::Flash &&
+            c.kind() != tk::Kind::Form)
             w.setEnabled(c.Enabled());
     }
     if (props & tk::PropPointer) applyPointer(w, c);
@@ -181,7 +198,8 @@ bool Frontend::keyPress(QObject* receiver, QKeyEvent& e) {
     // The focus holder's own widget edits text, moves in lists, presses buttons.
     QWidget* own = widgetOf(kit.focus());
     auto* target = qobject_cast<QWidget*>(receiver);
-    return !(own && target && kit.focus()->kind() != tk::Kind::Form && (own == target || own->isAncestorOf(target)));
+    return !(own && target && kit.focus()->kind() != tk::Kind::Form &&
+             (own == target || own->isAncestorOf(target)));
 }
 
 bool Frontend::eventFilter(QObject* watched, QEvent* event) {
@@ -190,7 +208,8 @@ bool Frontend::eventFilter(QObject* watched, QEvent* event) {
             if (!ours(watched)) return false;
             auto& we = static_cast<QWheelEvent&>(*event);
             const int delta = we.angleDelta().y() ? we.angleDelta().y() : we.angleDelta().x();
-            if (delta) tk::Toolkit::instance().wheel(wheelParam(delta, we.buttons(), we.modifiers()));
+            if (delta)
+                tk::Toolkit::instance().wheel(wheelParam(delta, we.buttons(), we.modifiers()));
             return true;
         }
         case QEvent::KeyPress:
@@ -209,14 +228,15 @@ bool Frontend::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::FocusIn: {
             const Qt::FocusReason r = static_cast<QFocusEvent&>(*event).reason();
-            if (r != Qt::MouseFocusReason && r != Qt::TabFocusReason && r != Qt::BacktabFocusReason &&
-                r != Qt::ShortcutFocusReason)
+            if (r != Qt::MouseFocusReason && r != Qt::TabFocusReason &&
+                r != Qt::BacktabFocusReason && r != Qt::ShortcutFocusReason)
                 return false;
             tk::Control* c = controlOf(watched);
             if (c && c->kind() != tk::Kind::Form && !c->hasFocus()) c->SetFocus();
             return false;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

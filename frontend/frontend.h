@@ -22,7 +22,7 @@ class MirrorBase;
 // clicks or tabs into takes the toolkit's focus; the focus Qt moves by itself (a window
 // coming to the front) does not.
 class Frontend : public QObject, public tk::Observer {
-public:
+  public:
     Frontend();
     ~Frontend() override;
 
@@ -35,10 +35,10 @@ public:
     void destroyed(tk::Control& c) override;
     void changed(tk::Control& c, unsigned props) override;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     MirrorBase* build(tk::Control& c);
     void syncCommon(tk::Control& c, MirrorBase& m, unsigned props);
     void place(tk::Control& c, QWidget& w);

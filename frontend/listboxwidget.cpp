@@ -8,11 +8,13 @@
 
 namespace frontend {
 
-ListBoxWidget::ListBoxWidget(tk::Control* c) : Mirror<QWidget>(c), bar_(new QScrollBar(Qt::Vertical, this)) {
+ListBoxWidget::ListBoxWidget(tk::Control* c)
+    : Mirror<QWidget>(c), bar_(new QScrollBar(Qt::Vertical, this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     bar_->hide();
     QObject::connect(bar_, &QScrollBar::valueChanged, [this](int v) {
-        if (tk::Toolkit::instance().alive(control)) static_cast<tk::ListBox*>(control)->setTopIndex(v);
+        if (tk::Toolkit::instance().alive(control))
+            static_cast<tk::ListBox*>(control)->setTopIndex(v);
     });
 }
 
@@ -22,7 +24,9 @@ void ListBoxWidget::sync(unsigned) {
     update();
 }
 
-void ListBoxWidget::resizeEvent(QResizeEvent*) { placeScrollBar(); }
+void ListBoxWidget::resizeEvent(QResizeEvent*) {
+    placeScrollBar();
+}
 
 void ListBoxWidget::placeScrollBar() {
     auto& l = static_cast<tk::ListBox&>(*control);
@@ -55,7 +59,8 @@ void ListBoxWidget::paintEvent(QPaintEvent*) {
         const bool sel = i == l.ListIndex();
         if (sel) p.fillRect(row, bgr(l.SelBackColor()));
         p.setPen(bgr(sel ? l.SelForeColor() : l.ForeColor()));
-        p.drawText(row.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, l.List(i));
+        p.drawText(row.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   l.List(i));
     }
     if (l.BorderStyle()) {
         p.setPen(QColor(130, 135, 144));

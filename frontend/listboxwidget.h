@@ -12,15 +12,15 @@ namespace frontend {
 // selection colours, the last row cut where the box ends. A bordered list that holds more
 // rows than it shows gets a scroll bar for TopIndex.
 class ListBoxWidget : public Mirror<QWidget> {
-public:
+  public:
     explicit ListBoxWidget(tk::Control* c);
     void sync(unsigned props) override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 
-private:
+  private:
     void placeScrollBar();
 
     QScrollBar* bar_;

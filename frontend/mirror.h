@@ -16,7 +16,7 @@ namespace frontend {
 // class; with passToWidget the widget also handles the events itself (text editing,
 // native scroll bars).
 class MirrorBase {
-public:
+  public:
     virtual ~MirrorBase() = default;
     tk::Control* control = nullptr;
     // Pushes the control's state for the given tk::Prop bits onto the widget.
@@ -26,14 +26,14 @@ public:
 
 template <class W>
 class Mirror : public W, public MirrorBase {
-public:
+  public:
     explicit Mirror(tk::Control* c, bool passToWidget = false) : pass_(passToWidget) {
         control = c;
         W::setMouseTracking(true);
     }
     QWidget* widget() override { return this; }
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* e) override {
         forwardMouse(control, MouseKind::Press, *e);
         if (pass_) W::mousePressEvent(e);
@@ -51,7 +51,7 @@ protected:
         if (pass_) W::mouseDoubleClickEvent(e);
     }
 
-private:
+  private:
     bool pass_;
 };
 

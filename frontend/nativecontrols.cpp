@@ -20,11 +20,14 @@ namespace frontend {
 
 namespace {
 
-bool alive(tk::Control* c) { return tk::Toolkit::instance().alive(c); }
+bool alive(tk::Control* c) {
+    return tk::Toolkit::instance().alive(c);
+}
 
 void colours(QWidget& w, uint32_t back, uint32_t fore) {
     QPalette pal = w.palette();
-    for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button}) pal.setColor(role, bgr(back));
+    for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button})
+        pal.setColor(role, bgr(back));
     for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
         pal.setColor(role, bgr(fore));
     w.setPalette(pal);
@@ -32,9 +35,12 @@ void colours(QWidget& w, uint32_t back, uint32_t fore) {
 
 Qt::Alignment textAlignment(int a) {
     switch (a) {
-        case tk::AlignRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
-        case tk::AlignCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
-        default: return Qt::AlignLeft | Qt::AlignVCenter;
+        case tk::AlignRightJustify:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case tk::AlignCenter:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        default:
+            return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
 
@@ -61,13 +67,17 @@ void TextBoxWidget::sync(unsigned) {
     setFont(t.Font());
 }
 
-CheckBoxWidget::CheckBoxWidget(tk::Control* c) : Mirror<QCheckBox>(c) { setTristate(true); }
+CheckBoxWidget::CheckBoxWidget(tk::Control* c) : Mirror<QCheckBox>(c) {
+    setTristate(true);
+}
 
 void CheckBoxWidget::sync(unsigned) {
     auto& b = static_cast<tk::CheckBox&>(*control);
     setText(b.Caption());
     const QSignalBlocker block(this);
-    setCheckState(b.Value() == 1 ? Qt::Checked : b.Value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    setCheckState(b.Value() == 1   ? Qt::Checked
+                  : b.Value() == 2 ? Qt::PartiallyChecked
+                                   : Qt::Unchecked);
     colours(*this, b.BackColor(), b.ForeColor());
     setFont(b.Font());
 }
@@ -79,7 +89,9 @@ void CheckBoxWidget::keyPressEvent(QKeyEvent* e) {
         QCheckBox::keyPressEvent(e);
 }
 
-OptionWidget::OptionWidget(tk::Control* c) : Mirror<QRadioButton>(c) { setAutoExclusive(false); }
+OptionWidget::OptionWidget(tk::Control* c) : Mirror<QRadioButton>(c) {
+    setAutoExclusive(false);
+}
 
 void OptionWidget::sync(unsigned) {
     auto& b = static_cast<tk::OptionButton&>(*control);
@@ -150,8 +162,7 @@ void ComboWidget::sync(unsigned) {
     setFont(c.Font());
 }
 
-ScrollBarWidget::ScrollBarWidget(tk::Control* c)
-    : Mirror<QScrollBar>(c, true) {
+ScrollBarWidget::ScrollBarWidget(tk::Control* c) : Mirror<QScrollBar>(c, true) {
     setOrientation(c->kind() == tk::Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical);
     // The slider's own step has been applied to sliderPosition() when the action is
     // reported: hand the wanted value to the model and show the model's.

@@ -17,7 +17,7 @@ namespace frontend {
 // (which runs the control's events) and takes the model's state back in sync().
 
 class TextBoxWidget : public Mirror<QLineEdit> {
-public:
+  public:
     explicit TextBoxWidget(tk::Control* c);
     void sync(unsigned props) override;
 };
@@ -25,57 +25,57 @@ public:
 // Check and option buttons change their value through the model only (a click reaches
 // them as a toolkit click), so they do not toggle themselves.
 class CheckBoxWidget : public Mirror<QCheckBox> {
-public:
+  public:
     explicit CheckBoxWidget(tk::Control* c);
     void sync(unsigned props) override;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
 class OptionWidget : public Mirror<QRadioButton> {
-public:
+  public:
     explicit OptionWidget(tk::Control* c);
     void sync(unsigned props) override;
 };
 
 class ButtonWidget : public Mirror<QPushButton> {
-public:
+  public:
     explicit ButtonWidget(tk::Control* c);
     void sync(unsigned props) override;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
 class FrameWidget : public Mirror<QGroupBox> {
-public:
+  public:
     explicit FrameWidget(tk::Control* c);
     void sync(unsigned props) override;
 };
 
 class ComboWidget : public Mirror<QComboBox> {
-public:
+  public:
     explicit ComboWidget(tk::Control* c);
     void sync(unsigned props) override;
 };
 
 class ScrollBarWidget : public Mirror<QScrollBar> {
-public:
+  public:
     explicit ScrollBarWidget(tk::Control* c);
     void sync(unsigned props) override;
 };
 
 class DriveWidget : public Mirror<QComboBox> {
-public:
+  public:
     explicit DriveWidget(tk::Control* c);
     void sync(unsigned props) override;
 };
 
 // Folder and file lists: a folder row opens on a double click or Enter.
 class PathListWidget : public Mirror<QListWidget> {
-public:
+  public:
     explicit PathListWidget(tk::Control* c);
     void sync(unsigned props) override;
 };

@@ -24,11 +24,20 @@ void PaintedControl::paintEvent(QPaintEvent*) {
     if (!control || !tk::Toolkit::instance().alive(control)) return;
     QPainter p(this);
     switch (control->kind()) {
-        case tk::Kind::PictureBox: paintPictureBox(p); break;
-        case tk::Kind::Image: paintImage(p); break;
-        case tk::Kind::Label: paintLabel(p); break;
-        case tk::Kind::Flash: paintFlash(p); break;
-        default: p.fillRect(rect(), bgr(control->BackColor()));
+        case tk::Kind::PictureBox:
+            paintPictureBox(p);
+            break;
+        case tk::Kind::Image:
+            paintImage(p);
+            break;
+        case tk::Kind::Label:
+            paintLabel(p);
+            break;
+        case tk::Kind::Flash:
+            paintFlash(p);
+            break;
+        default:
+            p.fillRect(rect(), bgr(control->BackColor()));
     }
 }
 
@@ -71,9 +80,14 @@ void PaintedControl::paintLabel(QPainter& p) {
     p.setPen(bgr(l.ForeColor()));
     int align = Qt::AlignTop | Qt::TextWordWrap;
     switch (l.Alignment()) {
-        case tk::AlignRightJustify: align |= Qt::AlignRight; break;
-        case tk::AlignCenter: align |= Qt::AlignHCenter; break;
-        default: align |= Qt::AlignLeft;
+        case tk::AlignRightJustify:
+            align |= Qt::AlignRight;
+            break;
+        case tk::AlignCenter:
+            align |= Qt::AlignHCenter;
+            break;
+        default:
+            align |= Qt::AlignLeft;
     }
     p.drawText(rect(), align, l.Caption());
 }

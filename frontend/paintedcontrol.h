@@ -9,14 +9,14 @@ namespace frontend {
 // The widget of the controls that draw themselves from the model: picture boxes, images,
 // captions and the Flash player control.
 class PaintedControl : public Mirror<QWidget> {
-public:
+  public:
     explicit PaintedControl(tk::Control* c);
     void sync(unsigned props) override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     void paintPictureBox(QPainter& p);
     void paintImage(QPainter& p);
     void paintLabel(QPainter& p);

@@ -16,7 +16,8 @@ QStringList QtDialogs::qtFilters(const QString& filter) {
         // "*.*" means every file on Windows, also names without a dot.
         for (QString& m : masks)
             if (m == QLatin1String("*.*")) m = QStringLiteral("*");
-        out << parts[i].trimmed() + QStringLiteral(" (") + masks.join(QLatin1Char(' ')) + QLatin1Char(')');
+        out << parts[i].trimmed() + QStringLiteral(" (") + masks.join(QLatin1Char(' ')) +
+                   QLatin1Char(')');
     }
     return out;
 }

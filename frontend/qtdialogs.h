@@ -6,7 +6,7 @@ namespace frontend {
 
 // The file and colour dialogs of Qt, modal over the program's windows.
 class QtDialogs : public platform::FileDialogs {
-public:
+  public:
     QString openFile(const QString& filter, const QString& title = {}) override;
     QString saveFile(const QString& filter, const QString& title = {}) override;
     std::optional<uint32_t> chooseColor(uint32_t initial) override;

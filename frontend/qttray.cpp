@@ -5,22 +5,32 @@
 namespace frontend {
 
 QtTray::QtTray() : icon_(std::make_unique<QSystemTrayIcon>()) {
-    QObject::connect(icon_.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason r) {
-        if (!activated) return;
-        switch (r) {
-            case QSystemTrayIcon::Trigger: activated(LeftPress); break;
-            case QSystemTrayIcon::DoubleClick: activated(LeftDoubleClick); break;
-            case QSystemTrayIcon::Context: activated(RightPress); break;
-            default: break;
-        }
-    });
+    QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
+                     [this](QSystemTrayIcon::ActivationReason r) {
+                         if (!activated) return;
+                         switch (r) {
+                             case QSystemTrayIcon::Trigger:
+                                 activated(LeftPress);
+                                 break;
+                             case QSystemTrayIcon::DoubleClick:
+                                 activated(LeftDoubleClick);
+                                 break;
+                             case QSystemTrayIcon::Context:
+                                 activated(RightPress);
+                                 break;
+                             default:
+                                 break;
+                         }
+                     });
 }
 
 QtTray::~QtTray() {
     if (icon_) icon_->hide();
 }
 
-bool QtTray::available() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool QtTray::available() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
 bool QtTray::show(const QImage& icon, const QString& tip) {
     if (!available()) return false;
@@ -30,8 +40,12 @@ bool QtTray::show(const QImage& icon, const QString& tip) {
     return icon_->isVisible();
 }
 
-void QtTray::hide() { icon_->hide(); }
+void QtTray::hide() {
+    icon_->hide();
+}
 
-bool QtTray::shown() const { return icon_->isVisible(); }
+bool QtTray::shown() const {
+    return icon_->isVisible();
+}
 
 }  // namespace frontend

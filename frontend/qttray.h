@@ -12,7 +12,7 @@ namespace frontend {
 // does not report presses and releases apart), a context click as a right press, a double
 // click as a left double click.
 class QtTray : public platform::TrayService {
-public:
+  public:
     QtTray();
     ~QtTray() override;
 
@@ -21,7 +21,7 @@ public:
     void hide() override;
     bool shown() const override;
 
-private:
+  private:
     std::unique_ptr<QSystemTrayIcon> icon_;
 };
 

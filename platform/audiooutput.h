@@ -13,7 +13,7 @@ struct AudioLevel {
 };
 
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     virtual AudioLevel level() const = 0;
     virtual void setLevel(AudioLevel l) = 0;

@@ -9,7 +9,7 @@ namespace tk {
 // A check box. Value 0 clear, 1 checked, 2 grey. Setting a different Value by code runs
 // Click (as the Windows toolkit does); a user's click toggles 0/1 and runs Click once.
 class CheckBox : public Control {
-public:
+  public:
     CheckBox(Control* container, QString name, int index = -1);
 
     const QString& Caption() const { return caption_; }
@@ -24,7 +24,7 @@ public:
 
     void copyFrom(const Control& other) override;
 
-private:
+  private:
     QString caption_;
     int value_ = 0;
     uint32_t foreColor_ = 0x00000000;

@@ -8,7 +8,7 @@ namespace platform {
 // Time in milliseconds and the repeating timers that run on it. In the program a real clock
 // driven by the Qt event loop; in tests a ManualClock stepped by advance().
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual int64_t nowMs() const = 0;
     // Starts a repeating timer firing every intervalMs (> 0) from now; returns its id (> 0).

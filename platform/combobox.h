@@ -14,7 +14,7 @@ enum ComboStyle : int { ComboDropdown = 0, ComboSimple = 1, ComboDropdownList = 
 // text and ListIndex and runs Click; typing changes the text and runs Change; setting the
 // text by code runs Change when it really changes.
 class ComboBox : public Control {
-public:
+  public:
     ComboBox(Control* container, QString name, int index = -1);
 
     const QString& Text() const { return text_; }
@@ -37,7 +37,7 @@ public:
 
     void copyFrom(const Control& other) override;
 
-private:
+  private:
     QString text_;
     QStringList items_;
     int listIndex_ = -1;

@@ -9,7 +9,7 @@ namespace tk {
 // A push button. Click runs after a press and release inside it, or on Space/Enter while it
 // holds the focus (the front end reports that as a click).
 class CommandButton : public Control {
-public:
+  public:
     CommandButton(Control* container, QString name, int index = -1);
 
     const QString& Caption() const { return caption_; }
@@ -21,7 +21,7 @@ public:
 
     void copyFrom(const Control& other) override;
 
-private:
+  private:
     QString caption_;
     bool default_ = false;
     bool cancel_ = false;

@@ -50,10 +50,18 @@ void Control::fireResize() {
     if (Resize) Resize();
 }
 
-void Control::setLeft(float v) { setGeometry(v, top_, width_, height_); }
-void Control::setTop(float v) { setGeometry(left_, v, width_, height_); }
-void Control::setWidth(float v) { setGeometry(left_, top_, v, height_); }
-void Control::setHeight(float v) { setGeometry(left_, top_, width_, v); }
+void Control::setLeft(float v) {
+    setGeometry(v, top_, width_, height_);
+}
+void Control::setTop(float v) {
+    setGeometry(left_, v, width_, height_);
+}
+void Control::setWidth(float v) {
+    setGeometry(left_, top_, v, height_);
+}
+void Control::setHeight(float v) {
+    setGeometry(left_, top_, width_, v);
+}
 
 void Control::Move(float left, float top, std::optional<float> width, std::optional<float> height) {
     setGeometry(left, top, width.value_or(width_), height.value_or(height_));
@@ -147,9 +155,13 @@ QPointF Control::toScreen(QPointF p) const {
     return p;
 }
 
-void Control::SetFocus() { Toolkit::instance().setFocus(this); }
+void Control::SetFocus() {
+    Toolkit::instance().setFocus(this);
+}
 
-bool Control::hasFocus() const { return Toolkit::instance().focus() == this; }
+bool Control::hasFocus() const {
+    return Toolkit::instance().focus() == this;
+}
 
 void Control::copyFrom(const Control& o) {
     setGeometry(o.left_, o.top_, o.width_, o.height_);
@@ -159,6 +171,8 @@ void Control::copyFrom(const Control& o) {
     setFont(o.font_);
 }
 
-void Control::changed(unsigned props) { Toolkit::instance().notifyChanged(*this, props); }
+void Control::changed(unsigned props) {
+    Toolkit::instance().notifyChanged(*this, props);
+}
 
 }  // namespace tk

@@ -81,7 +81,7 @@ enum ShiftState : int { ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
 // detaches its children (their container becomes null); destroying a child removes it from
 // its container. Every live object is listed by tk::Toolkit.
 class Control {
-public:
+  public:
     Control(Kind kind, Control* container, QString name, int index = -1);
     virtual ~Control();
     Control(const Control&) = delete;
@@ -161,14 +161,14 @@ public:
     // Reports a change to the observers (the front end).
     void changed(unsigned props);
 
-protected:
+  protected:
     // Called after the size changed, before Resize runs; containers lay out docked children.
     virtual void sizeChanged() {}
     virtual void visibilityChanged() {}
     void fireResize();
     void setGeometry(float l, float t, float w, float h);
 
-private:
+  private:
     void detachChildren();
 
     Kind kind_;

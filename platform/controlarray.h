@@ -18,7 +18,7 @@ namespace tk {
 // The array owns its elements.
 template <class T>
 class ControlArray {
-public:
+  public:
     ControlArray(Control* container, const QString& name) : name_(name) {
         auto e = std::make_unique<T>(container, name, 0);
         wire(*e);
@@ -81,19 +81,41 @@ public:
     std::function<void(int index)> Change;  // kinds that have a Change event
     std::function<void(int index)> Scroll;  // scroll bars
 
-private:
+  private:
     void wire(T& e) {
         const int i = e.Index();
-        e.Resize = [this, i] { if (Resize) Resize(i); };
-        e.Click = [this, i] { if (Click) Click(i); };
-        e.DblClick = [this, i] { if (DblClick) DblClick(i); };
-        e.MouseDown = [this, i](int b, int s, float x, float y) { if (MouseDown) MouseDown(i, b, s, x, y); };
-        e.MouseMove = [this, i](int b, int s, float x, float y) { if (MouseMove) MouseMove(i, b, s, x, y); };
-        e.MouseUp = [this, i](int b, int s, float x, float y) { if (MouseUp) MouseUp(i, b, s, x, y); };
-        e.KeyDown = [this, i](int& k, int s) { if (KeyDown) KeyDown(i, k, s); };
-        e.GotFocus = [this, i] { if (GotFocus) GotFocus(i); };
-        if constexpr (requires { e.Change; }) e.Change = [this, i] { if (Change) Change(i); };
-        if constexpr (requires { e.Scroll; }) e.Scroll = [this, i] { if (Scroll) Scroll(i); };
+        e.Resize = [this, i] {
+            if (Resize) Resize(i);
+        };
+        e.Click = [this, i] {
+            if (Click) Click(i);
+        };
+        e.DblClick = [this, i] {
+            if (DblClick) DblClick(i);
+        };
+        e.MouseDown = [this, i](int b, int s, float x, float y) {
+            if (MouseDown) MouseDown(i, b, s, x, y);
+        };
+        e.MouseMove = [this, i](int b, int s, float x, float y) {
+            if (MouseMove) MouseMove(i, b, s, x, y);
+        };
+        e.MouseUp = [this, i](int b, int s, float x, float y) {
+            if (MouseUp) MouseUp(i, b, s, x, y);
+        };
+        e.KeyDown = [this, i](int& k, int s) {
+            if (KeyDown) KeyDown(i, k, s);
+        };
+        e.GotFocus = [this, i] {
+            if (GotFocus) GotFocus(i);
+        };
+        if constexpr (requires { e.Change; })
+            e.Change = [this, i] {
+                if (Change) Change(i);
+            };
+        if constexpr (requires { e.Scroll; })
+            e.Scroll = [this, i] {
+                if (Scroll) Scroll(i);
+            };
     }
 
     QString name_;

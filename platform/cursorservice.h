@@ -8,7 +8,7 @@ namespace platform {
 // toolkit: ShowCursor(true) adds one, ShowCursor(false) takes one away, and the cursor is
 // hidden (a blank cursor over the player's windows) while the counter is below 0.
 class CursorService {
-public:
+  public:
     virtual ~CursorService() = default;
     virtual QPoint pos() const = 0;
     // Returns the new counter.

@@ -25,14 +25,15 @@ bool DirListBox::setPath(const QString& p) {
 void DirListBox::Refresh() {
     rows_.clear();
     QStringList chain;
-    for (QDir d(path_);; ) {
+    for (QDir d(path_);;) {
         chain.prepend(d.absolutePath());
         if (d.isRoot() || !d.cdUp()) break;
     }
     rows_ = chain;
     pathRow_ = static_cast<int>(chain.size()) - 1;
     const QDir here(path_);
-    QStringList subs = here.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QStringList subs =
+        here.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& s : subs) rows_ << here.absoluteFilePath(s);
     changed(PropText | PropValue);
 }
@@ -41,6 +42,8 @@ void DirListBox::userOpen(int i) {
     if (i >= 0 && i < ListCount()) setPath(rows_[i]);
 }
 
-void DirListBox::copyFrom(const Control& other) { Control::copyFrom(other); }
+void DirListBox::copyFrom(const Control& other) {
+    Control::copyFrom(other);
+}
 
 }  // namespace tk

@@ -12,7 +12,7 @@ namespace tk {
 // (not hidden ones), sorted without case. Path is an absolute folder; Change runs when it
 // changes, by code or when the user opens a row.
 class DirListBox : public Control {
-public:
+  public:
     DirListBox(Control* container, QString name, int index = -1);
 
     const QString& Path() const { return path_; }
@@ -31,7 +31,7 @@ public:
 
     void copyFrom(const Control& other) override;
 
-private:
+  private:
     QString path_;
     QStringList rows_;
     int pathRow_ = -1;

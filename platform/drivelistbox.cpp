@@ -11,10 +11,10 @@ namespace {
 // Pseudo file systems are not drives a user keeps movies on.
 bool pseudo(const QByteArray& type) {
     static const QList<QByteArray> skip = {
-        "proc",   "sysfs",     "devtmpfs", "devpts",   "cgroup",   "cgroup2", "securityfs",
-        "pstore", "debugfs",   "tracefs",  "mqueue",   "hugetlbfs", "bpf",    "configfs",
-        "fusectl", "autofs",   "binfmt_misc", "rpc_pipefs", "nsfs", "efivarfs", "selinuxfs",
-        "squashfs", "overlay_tmp"};
+        "proc",       "sysfs",    "devtmpfs",  "devpts",   "cgroup",      "cgroup2",
+        "securityfs", "pstore",   "debugfs",   "tracefs",  "mqueue",      "hugetlbfs",
+        "bpf",        "configfs", "fusectl",   "autofs",   "binfmt_misc", "rpc_pipefs",
+        "nsfs",       "efivarfs", "selinuxfs", "squashfs", "overlay_tmp"};
     return skip.contains(type);
 }
 
@@ -50,8 +50,8 @@ void DriveListBox::setDrive(const QString& d) {
     const QString path = QDir::cleanPath(d);
     QString best;
     for (const QString& m : drives_) {
-        const bool holds = m == QLatin1String("/") || path == m ||
-                           path.startsWith(m + QLatin1Char('/'));
+        const bool holds =
+            m == QLatin1String("/") || path == m || path.startsWith(m + QLatin1Char('/'));
         if (holds && m.size() > best.size()) best = m;
     }
     if (best.isEmpty() || best == drive_) return;
@@ -60,6 +60,8 @@ void DriveListBox::setDrive(const QString& d) {
     if (Change) Change();
 }
 
-void DriveListBox::copyFrom(const Control& other) { Control::copyFrom(other); }
+void DriveListBox::copyFrom(const Control& other) {
+    Control::copyFrom(other);
+}
 
 }  // namespace tk

@@ -11,7 +11,7 @@ namespace tk {
 // The drive list: the mounted file systems, root first, then the others by mount point.
 // Drive is the chosen mount point; Change runs when it changes (by code or by the user).
 class DriveListBox : public Control {
-public:
+  public:
     DriveListBox(Control* container, QString name, int index = -1);
 
     const QString& Drive() const { return drive_; }
@@ -29,7 +29,7 @@ public:
 
     void copyFrom(const Control& other) override;
 
-private:
+  private:
     QStringList drives_;
     QString drive_;
 };

@@ -8,7 +8,7 @@ namespace platform {
 
 // A pointer a test moves by hand; records the ShowCursor calls.
 class FakeCursor : public CursorService {
-public:
+  public:
     QPoint pos() const override { return pos_; }
     int ShowCursor(bool show) override {
         calls.push_back(show);
@@ -20,7 +20,7 @@ public:
     void setPos(QPoint p) { pos_ = p; }
     std::vector<bool> calls;
 
-private:
+  private:
     QPoint pos_;
     int counter_ = 0;
 };

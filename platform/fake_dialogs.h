@@ -11,7 +11,7 @@ namespace platform {
 // Dialogs that answer from queues a test fills; an empty queue answers as a cancel. Every
 // call is recorded as "open|<filter>", "save|<filter>" or "color".
 class FakeDialogs : public FileDialogs {
-public:
+  public:
     QString openFile(const QString& filter, const QString&) override {
         calls << QStringLiteral("open|") + filter;
         return take(files);
@@ -28,11 +28,11 @@ public:
         return c;
     }
 
-    std::deque<QString> files;                  // answers of the file dialogs
+    std::deque<QString> files;                   // answers of the file dialogs
     std::deque<std::optional<uint32_t>> colors;  // answers of the colour dialog
     QStringList calls;
 
-private:
+  private:
     static QString take(std::deque<QString>& q) {
         if (q.empty()) return {};
         QString s = q.front();

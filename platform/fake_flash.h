@@ -13,7 +13,7 @@ namespace platform {
 // counters. An operation named in `failing` (its name without "=…") fails.
 // Play sets playing, Stop clears it, GotoFrame sets currentFrame; nothing advances by itself.
 class FakeFlash : public FlashControl {
-public:
+  public:
     explicit FakeFlash(tk::Control* container = nullptr) : FlashControl(container) {}
 
     bool setMovie(const QString& path) override;
@@ -42,7 +42,7 @@ public:
     int32_t percentLoaded = 100;
     bool playing = false;
 
-private:
+  private:
     bool record(const QString& op, const QString& arg = {});
 };
 

@@ -8,7 +8,7 @@ namespace platform {
 
 // A screen of a set size whose content is a test's picture (black by default).
 class FakeScreen : public ScreenService {
-public:
+  public:
     explicit FakeScreen(QSize s = {1024, 768}) : size_(s) {}
     QSize size() const override { return size_; }
     QImage grab(const QRect& r) const override {
@@ -24,7 +24,7 @@ public:
     void setSize(QSize s) { size_ = s; }
     QImage content;  // the screen from (0, 0)
 
-private:
+  private:
     QSize size_;
 };
 

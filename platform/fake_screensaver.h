@@ -5,7 +5,7 @@
 namespace platform {
 
 class FakeScreenSaver : public ScreenSaver {
-public:
+  public:
     void inhibit() override {
         ++inhibits;
         on_ = true;
@@ -18,7 +18,7 @@ public:
     int inhibits = 0;
     int releases = 0;
 
-private:
+  private:
     bool on_ = false;
 };
 

@@ -6,7 +6,7 @@ namespace platform {
 
 // A tray a test can make present or absent, and click on (press()).
 class FakeTray : public TrayService {
-public:
+  public:
     bool available() const override { return present; }
     bool show(const QImage&, const QString& t) override {
         ++shows;
@@ -24,7 +24,7 @@ public:
     int shows = 0;
     QString tip;
 
-private:
+  private:
     bool shown_ = false;
 };
 

@@ -10,7 +10,7 @@ namespace platform {
 // "description|pattern|description|pattern…", a pattern being ";"-separated masks.
 // A cancelled file dialog gives the empty name.
 class FileDialogs {
-public:
+  public:
     virtual ~FileDialogs() = default;
     virtual QString openFile(const QString& filter, const QString& title = {}) = 0;
     virtual QString saveFile(const QString& filter, const QString& title = {}) = 0;

@@ -11,8 +11,8 @@ namespace {
 bool wild(QStringView mask, QStringView name) {
     qsizetype m = 0, n = 0, star = -1, mark = 0;
     while (n < name.size()) {
-        if (m < mask.size() && (mask[m] == QLatin1Char('?') ||
-                                mask[m].toCaseFolded() == name[n].toCaseFolded())) {
+        if (m < mask.size() &&
+            (mask[m] == QLatin1Char('?') || mask[m].toCaseFolded() == name[n].toCaseFolded())) {
             ++m;
             ++n;
         } else if (m < mask.size() && mask[m] == QLatin1Char('*')) {

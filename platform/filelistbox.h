@@ -13,7 +13,7 @@ namespace tk {
 // ("*", "?") separated by ";", matched without case; "*.*" matches every name, as on
 // Windows. Empty masks match nothing, so an empty pattern lists no files.
 class FileListBox : public Control {
-public:
+  public:
     FileListBox(Control* container, QString name, int index = -1);
 
     const QString& Path() const { return path_; }
@@ -37,7 +37,7 @@ public:
 
     void copyFrom(const Control& other) override;
 
-private:
+  private:
     QString path_;
     QString pattern_ = QStringLiteral("*.*");
     QStringList files_;

@@ -13,16 +13,16 @@ namespace {
 
 // The engine's frame timing on the program's clock.
 class ClockBridge : public swf::Clock {
-public:
+  public:
     explicit ClockBridge(platform::Clock& c) : c_(c) {}
     int64_t nowMs() const override { return c_.nowMs(); }
 
-private:
+  private:
     platform::Clock& c_;
 };
 
 class FlashEngine : public FlashControl {
-public:
+  public:
     FlashEngine(platform::Clock& clock, AudioOutput& audio, tk::Control* container)
         : FlashControl(container), clock_(clock), audio_(audio), bridge_(clock), player_(&bridge_) {
         player_.setLoop(true);
@@ -69,10 +69,10 @@ public:
     }
     QImage currentImage() override { return worker_.latest(); }
 
-protected:
+  protected:
     void sizeChanged() override { dirty_ = true; }
 
-private:
+  private:
     QSize pixelSize() const {
         return {static_cast<int>(std::nearbyint(Width() / 15.0f)),
                 static_cast<int>(std::nearbyint(Height() / 15.0f))};
@@ -112,7 +112,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FlashControl> makeFlashEngine(Clock& clock, AudioOutput& audio, tk::Control* container) {
+std::unique_ptr<FlashControl> makeFlashEngine(Clock& clock, AudioOutput& audio,
+                                              tk::Control* container) {
     return std::make_unique<FlashEngine>(clock, audio, container);
 }
 

@@ -12,10 +12,13 @@ namespace {
 // Nominal frame of each border style, pixels; the front end reports the real one.
 QMargins nominalFrame(int border) {
     switch (border) {
-        case BorderNone: return {};
+        case BorderNone:
+            return {};
         case BorderFixedToolWindow:
-        case BorderSizableToolWindow: return {3, 20, 3, 3};
-        default: return {4, 27, 4, 4};
+        case BorderSizableToolWindow:
+            return {3, 20, 3, 3};
+        default:
+            return {4, 27, 4, 4};
     }
 }
 
@@ -69,7 +72,9 @@ void Form::Show() {
     }
 }
 
-void Form::Hide() { setVisible(false); }
+void Form::Hide() {
+    setVisible(false);
+}
 
 void Form::setBorderStyle(int b) {
     if (b == border_) return;
@@ -129,7 +134,9 @@ QImage& Form::image() {
     return image_;
 }
 
-void Form::Refresh() { changed(PropPicture); }
+void Form::Refresh() {
+    changed(PropPicture);
+}
 
 void Form::Load() {
     if (loaded_) return;
@@ -151,8 +158,7 @@ bool Form::Unload(int unloadMode) {
 
 Control* Form::findControl(const QString& name, int index) const {
     for (Control* c : Toolkit::instance().objects())
-        if (c != this && c->form() == this && c->Name() == name && c->Index() == index)
-            return c;
+        if (c != this && c->form() == this && c->Name() == name && c->Index() == index) return c;
     return nullptr;
 }
 

@@ -27,7 +27,7 @@ enum FormBorder : int {
 // Resize runs when the outer size changes, when the window state changes and on the first
 // Show, always before the operation that caused it returns. A form starts hidden.
 class Form : public Control {
-public:
+  public:
     explicit Form(QString name);
     ~Form() override;
 
@@ -86,10 +86,10 @@ public:
 
     void copyFrom(const Control& other) override;
 
-protected:
+  protected:
     void sizeChanged() override;
 
-private:
+  private:
     QString caption_;
     int state_ = StateNormal;
     QRectF normalRect_;  // twips, kept while maximised

@@ -8,7 +8,7 @@ namespace tk {
 
 // A group frame with a caption; a container of other controls.
 class Frame : public Control {
-public:
+  public:
     Frame(Control* container, QString name, int index = -1);
 
     const QString& Caption() const { return caption_; }
@@ -20,7 +20,7 @@ public:
 
     void copyFrom(const Control& other) override;
 
-private:
+  private:
     QString caption_;
     uint32_t foreColor_ = 0x00000000;
     int border_ = 1;

@@ -9,7 +9,7 @@ namespace tk {
 // A lightweight picture: shows its picture at its natural size, or scaled to the control
 // when Stretch is on. Without Stretch the control takes the picture's size.
 class Image : public Control {
-public:
+  public:
     Image(Control* container, QString name, int index = -1);
 
     const QImage& Picture() const { return picture_; }
@@ -19,7 +19,7 @@ public:
 
     void copyFrom(const Control& other) override;
 
-private:
+  private:
     QImage picture_;
     bool stretch_ = false;
 };

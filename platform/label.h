@@ -13,7 +13,7 @@ enum BackStyle : int { BackTransparent = 0, BackOpaque = 1 };
 // A caption. With AutoSize on, the label takes the size of its caption in its font, as
 // measured by QFontMetrics (pixels × 15), and runs Resize when that changed its size.
 class Label : public Control {
-public:
+  public:
     Label(Control* container, QString name, int index = -1);
 
     const QString& Caption() const { return caption_; }
@@ -33,7 +33,7 @@ public:
     // The size of a text in a font, in twips (pixels × 15); lines split at "\n".
     static QSizeF textSize(const QString& text, const QFont& font);
 
-private:
+  private:
     void fit();
 
     QString caption_;

@@ -57,7 +57,9 @@ void ListBox::setTopIndex(int i) {
     changed(PropValue);
 }
 
-int ListBox::rowHeightPx() const { return std::max(1, QFontMetrics(Font()).height()); }
+int ListBox::rowHeightPx() const {
+    return std::max(1, QFontMetrics(Font()).height());
+}
 
 int ListBox::visibleRows() const {
     const float inner = Height() / 15.0f - (border_ ? 4 : 0);

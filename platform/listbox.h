@@ -12,7 +12,7 @@ namespace tk {
 // the row into view; removing rows or Clear() change the selection without Click.
 // Rows are not snapped to whole lines: the last row may show in part.
 class ListBox : public Control {
-public:
+  public:
     ListBox(Control* container, QString name, int index = -1);
 
     // Appends a row, or inserts it before row `index` (0..ListCount).
@@ -52,10 +52,10 @@ public:
 
     void copyFrom(const Control& other) override;
 
-protected:
+  protected:
     void sizeChanged() override;
 
-private:
+  private:
     void clampTop();
     void scrollIntoView(int row);
 

@@ -9,7 +9,9 @@ int ManualClock::start(int intervalMs, std::function<void()> callback) {
     return id;
 }
 
-void ManualClock::stop(int id) { timers_.erase(id); }
+void ManualClock::stop(int id) {
+    timers_.erase(id);
+}
 
 void ManualClock::advance(int64_t ms) {
     const int64_t end = now_ + std::max<int64_t>(0, ms);

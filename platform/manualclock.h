@@ -10,7 +10,7 @@ namespace platform {
 // the way, in order of due time (timers due at the same moment in the order they were
 // started), each at its own moment: nowMs() inside a callback is its due time.
 class ManualClock : public Clock {
-public:
+  public:
     explicit ManualClock(int64_t startMs = 0) : now_(startMs) {}
 
     int64_t nowMs() const override { return now_; }
@@ -20,7 +20,7 @@ public:
     void advance(int64_t ms);
     int activeTimers() const { return static_cast<int>(timers_.size()); }
 
-private:
+  private:
     struct Entry {
         int interval;
         int64_t due;

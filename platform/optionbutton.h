@@ -10,7 +10,7 @@ namespace tk {
 // clears the others. Setting Value true (by code or by the user) runs Click when it was
 // false.
 class OptionButton : public Control {
-public:
+  public:
     OptionButton(Control* container, QString name, int index = -1);
 
     const QString& Caption() const { return caption_; }
@@ -22,7 +22,7 @@ public:
 
     void copyFrom(const Control& other) override;
 
-private:
+  private:
     QString caption_;
     bool value_ = false;
     uint32_t foreColor_ = 0x00000000;

@@ -20,7 +20,9 @@ QSizeF clientSize(const Control& c) {
     return {c.Width(), c.Height()};
 }
 
-QColor bgrColor(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor bgrColor(uint32_t c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 }  // namespace
 
@@ -64,7 +66,9 @@ void PictureBox::setBorderStyle(int b) {
     if (autoSize_) fitToPicture();
 }
 
-void PictureBox::setAutoRedraw(bool v) { autoRedraw_ = v; }
+void PictureBox::setAutoRedraw(bool v) {
+    autoRedraw_ = v;
+}
 
 float PictureBox::ScaleWidth() const {
     return std::max(0.0f, Width() - (border_ ? 4 * 15.0f : 0.0f));
@@ -90,7 +94,9 @@ void PictureBox::rebuildImage() {
     imageDirty_ = false;
 }
 
-void PictureBox::Refresh() { changed(PropPicture); }
+void PictureBox::Refresh() {
+    changed(PropPicture);
+}
 
 void PictureBox::Cls() {
     rebuildImage();
@@ -148,7 +154,8 @@ void PictureBox::layoutDocked(Control& container) {
                 p->Move(r - p->Width(), t, p->Width(), h);
                 r -= p->Width();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     busy.pop_back();

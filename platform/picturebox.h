@@ -13,7 +13,7 @@ enum Align : int { AlignNone = 0, AlignTop = 1, AlignBottom = 2, AlignLeft = 3, 
 // to the picture (AutoSize), docked to an edge of its container (Align), and a container of
 // other controls. Geometry in twips; pictures in pixels (1 pixel = 15 twips).
 class PictureBox : public Control {
-public:
+  public:
     PictureBox(Control* container, QString name, int index = -1);
 
     const QImage& Picture() const { return picture_; }
@@ -48,11 +48,11 @@ public:
     // takes its edge of the client area that the ones before it left.
     static void layoutDocked(Control& container);
 
-protected:
+  protected:
     void sizeChanged() override;
     void visibilityChanged() override;
 
-private:
+  private:
     void fitToPicture();
     void rebuildImage();
 

@@ -9,7 +9,7 @@ namespace platform {
 // The level the engine's sound plays at, kept by the player itself (full at start-up); an
 // optional listener hears every change. Used in the program and in tests alike.
 class PlayerAudio : public AudioOutput {
-public:
+  public:
     explicit PlayerAudio(AudioLevel start = {}) : level_(start) {}
     AudioLevel level() const override { return level_; }
     void setLevel(AudioLevel l) override;
@@ -17,7 +17,7 @@ public:
     std::function<void(AudioLevel)> changed;
     int sets = 0;  // number of setLevel calls
 
-private:
+  private:
     AudioLevel level_;
 };
 

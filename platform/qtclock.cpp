@@ -4,11 +4,15 @@
 
 namespace platform {
 
-QtClock::QtClock() { elapsed_.start(); }
+QtClock::QtClock() {
+    elapsed_.start();
+}
 
 QtClock::~QtClock() = default;
 
-int64_t QtClock::nowMs() const { return elapsed_.elapsed(); }
+int64_t QtClock::nowMs() const {
+    return elapsed_.elapsed();
+}
 
 int QtClock::start(int intervalMs, std::function<void()> callback) {
     const int id = nextId_++;

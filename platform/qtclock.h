@@ -14,7 +14,7 @@ namespace platform {
 // thread's event loop. Ticks that the loop could not deliver in time are merged, as window
 // timers are.
 class QtClock : public Clock {
-public:
+  public:
     QtClock();
     ~QtClock() override;
 
@@ -22,7 +22,7 @@ public:
     int start(int intervalMs, std::function<void()> callback) override;
     void stop(int id) override;
 
-private:
+  private:
     QElapsedTimer elapsed_;
     int nextId_ = 1;
     std::map<int, std::unique_ptr<QTimer>> timers_;

@@ -9,7 +9,9 @@ QtCursor::~QtCursor() {
     if (blank_) QGuiApplication::restoreOverrideCursor();
 }
 
-QPoint QtCursor::pos() const { return QCursor::pos(); }
+QPoint QtCursor::pos() const {
+    return QCursor::pos();
+}
 
 int QtCursor::ShowCursor(bool show) {
     counter_ += show ? 1 : -1;

@@ -6,7 +6,7 @@ namespace platform {
 
 // The primary screen through QScreen.
 class QtScreen : public ScreenService {
-public:
+  public:
     QSize size() const override;
     QImage grab(const QRect& r) const override;
 };

@@ -5,7 +5,7 @@ namespace platform {
 // Keeps the desktop's screen saver from starting while the player runs: inhibit() at
 // start-up, release() at shutdown. The user's own screen-saver setting is never changed.
 class ScreenSaver {
-public:
+  public:
     virtual ~ScreenSaver() = default;
     virtual void inhibit() = 0;
     virtual void release() = 0;

@@ -14,7 +14,9 @@ const char* const kPath = "/org/freedesktop/ScreenSaver";
 
 }  // namespace
 
-DBusScreenSaver::~DBusScreenSaver() { release(); }
+DBusScreenSaver::~DBusScreenSaver() {
+    release();
+}
 
 void DBusScreenSaver::inhibit() {
     if (held_) return;
@@ -28,13 +30,12 @@ void DBusScreenSaver::inhibit() {
         std::fprintf(stderr, "kvadrik: no screen saver service; it is not held off\n");
         return;
     }
-    const QDBusReply<uint> r =
-        ss.call(QStringLiteral("Inhibit"), QStringLiteral("kvadrik"), QStringLiteral("playing movies"));
+    const QDBusReply<uint> r = ss.call(QStringLiteral("Inhibit"), QStringLiteral("kvadrik"),
+                                       QStringLiteral("playing movies"));
     if (r.isValid()) {
         cookie_ = r.value();
         held_ = true;
-    }
-    else
+    } else
         std::fprintf(stderr, "kvadrik: the screen saver refused the inhibit: %s\n",
                      qPrintable(r.error().message()));
 }

@@ -9,13 +9,13 @@ namespace platform {
 // org.freedesktop.ScreenSaver Inhibit/UnInhibit on the session bus. Without a bus or the
 // service the inhibit is simply not taken (reported once on standard error).
 class DBusScreenSaver : public ScreenSaver {
-public:
+  public:
     ~DBusScreenSaver() override;
     void inhibit() override;
     void release() override;
     bool inhibited() const override { return held_; }
 
-private:
+  private:
     uint32_t cookie_ = 0;
     bool held_ = false;
 };

@@ -8,7 +8,7 @@ namespace platform {
 
 // The screen: its size and a grab of what it shows, in pixels.
 class ScreenService {
-public:
+  public:
     virtual ~ScreenService() = default;
     virtual QSize size() const = 0;
     // What the screen shows in r (screen pixels); parts outside the screen are black. The

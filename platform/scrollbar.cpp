@@ -7,7 +7,9 @@ namespace tk {
 ScrollBar::ScrollBar(Kind kind, Control* container, QString name, int index)
     : Control(kind, container, std::move(name), index) {}
 
-int ScrollBar::clamp(int v) const { return std::clamp(v, std::min(min_, max_), std::max(min_, max_)); }
+int ScrollBar::clamp(int v) const {
+    return std::clamp(v, std::min(min_, max_), std::max(min_, max_));
+}
 
 void ScrollBar::setMin(int v) {
     min_ = v;
@@ -34,8 +36,12 @@ void ScrollBar::stepBy(int amount) {
     setValue(value_ + (max_ >= min_ ? amount : -amount));
 }
 
-void ScrollBar::userLine(int steps) { stepBy(steps * small_); }
-void ScrollBar::userPage(int steps) { stepBy(steps * large_); }
+void ScrollBar::userLine(int steps) {
+    stepBy(steps * small_);
+}
+void ScrollBar::userPage(int steps) {
+    stepBy(steps * large_);
+}
 
 void ScrollBar::userDrag(int value) {
     value = clamp(value);

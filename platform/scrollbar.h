@@ -12,7 +12,7 @@ namespace tk {
 // user lets go of the thumb or clicks an arrow or the track; Scroll runs while the user
 // drags the thumb.
 class ScrollBar : public Control {
-public:
+  public:
     ScrollBar(Kind kind, Control* container, QString name, int index);
 
     int Min() const { return min_; }
@@ -37,7 +37,7 @@ public:
 
     void copyFrom(const Control& other) override;
 
-private:
+  private:
     int clamp(int v) const;
     void stepBy(int amount);
 
@@ -50,13 +50,13 @@ private:
 };
 
 class HScrollBar : public ScrollBar {
-public:
+  public:
     HScrollBar(Control* container, QString name, int index = -1)
         : ScrollBar(Kind::HScrollBar, container, std::move(name), index) {}
 };
 
 class VScrollBar : public ScrollBar {
-public:
+  public:
     VScrollBar(Control* container, QString name, int index = -1)
         : ScrollBar(Kind::VScrollBar, container, std::move(name), index) {}
 };

@@ -11,7 +11,7 @@ namespace tk {
 // A single-line text box. Change runs when the text really changes, by code or by typing;
 // setting the text it already holds does nothing.
 class TextBox : public Control {
-public:
+  public:
     TextBox(Control* container, QString name, int index = -1);
 
     const QString& Text() const { return text_; }
@@ -31,7 +31,7 @@ public:
 
     void copyFrom(const Control& other) override;
 
-private:
+  private:
     QString text_;
     uint32_t foreColor_ = 0x00000000;
     int border_ = 1;

@@ -13,7 +13,7 @@ namespace tk {
 // Interval ms while Enabled and Interval > 0. Setting Interval (even to the same value) or
 // switching Enabled on restarts the count; Interval 0 or Enabled off stops it.
 class Timer {
-public:
+  public:
     Timer(platform::Clock& clock, QString name);
     ~Timer();
     Timer(const Timer&) = delete;
@@ -28,7 +28,7 @@ public:
 
     std::function<void()> Tick;
 
-private:
+  private:
     void restart();
 
     platform::Clock& clock_;

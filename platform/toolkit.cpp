@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/control.h"
 #include "platform/checkbox.h"
+#include "platform/control.h"
 #include "platform/form.h"
 #include "platform/listbox.h"
 #include "platform/optionbutton.h"
@@ -20,7 +20,9 @@ void Toolkit::addObserver(Observer* o) {
         observers_.push_back(o);
 }
 
-void Toolkit::removeObserver(Observer* o) { std::erase(observers_, o); }
+void Toolkit::removeObserver(Observer* o) {
+    std::erase(observers_, o);
+}
 
 void Toolkit::setFlushRequest(std::function<void()> request) {
     flushRequest_ = std::move(request);
@@ -201,15 +203,20 @@ void Toolkit::mouseUp(Control& c, int button, int shift, float x, float y) {
 
 void Toolkit::click(Control& t) {
     switch (t.kind()) {
-        case Kind::CheckBox: static_cast<CheckBox&>(t).userToggle(); break;
-        case Kind::OptionButton: static_cast<OptionButton&>(t).setValue(true); break;
+        case Kind::CheckBox:
+            static_cast<CheckBox&>(t).userToggle();
+            break;
+        case Kind::OptionButton:
+            static_cast<OptionButton&>(t).setValue(true);
+            break;
         case Kind::ListBox:
         case Kind::ComboBox:
         case Kind::HScrollBar:
         case Kind::VScrollBar:
         case Kind::DriveListBox:
         case Kind::DirListBox:
-        case Kind::FileListBox: break;  // their Click is their selection's
+        case Kind::FileListBox:
+            break;  // their Click is their selection's
         default:
             if (t.Click) t.Click();
     }

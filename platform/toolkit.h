@@ -15,7 +15,7 @@ class Form;
 // through setFlushRequest), so an observer may cast it by kind(). destroyed() comes from the
 // destructor, synchronously. changed() comes synchronously for objects already announced.
 class Observer {
-public:
+  public:
     virtual ~Observer() = default;
     virtual void created(Control& c) = 0;
     virtual void destroyed(Control& c) = 0;
@@ -26,7 +26,7 @@ public:
 // capture and the input entry points through which the front end (or a test) feeds user
 // input. One per process: Toolkit::instance().
 class Toolkit {
-public:
+  public:
     static Toolkit& instance();
 
     void addObserver(Observer* o);
@@ -80,7 +80,7 @@ public:
     void removed(Control& c);
     void notifyChanged(Control& c, unsigned props);
 
-private:
+  private:
     Toolkit() = default;
     Control* enabledTarget(Control& c, float& x, float& y) const;
     void click(Control& t);

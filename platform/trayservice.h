@@ -9,7 +9,7 @@ namespace platform {
 // The tray icon. Mouse events over a shown icon are reported with the Windows message
 // number of the event: 513 left press, 516 right press, 515 left double click.
 class TrayService {
-public:
+  public:
     static constexpr int LeftPress = 513;
     static constexpr int LeftDoubleClick = 515;
     static constexpr int RightPress = 516;

@@ -1,5 +1,6 @@
 #include "e2e_fixture.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
-#include <unistd.h>
 
 #ifndef KVADRIK_BUILD_DIR
 #error "KVADRIK_BUILD_DIR must name the build folder that holds kvadrik"
@@ -18,7 +18,8 @@ namespace {
 void copyTree(const QString& from, const QString& to) {
     QDir().mkpath(to);
     const QDir src(from);
-    for (const QFileInfo& fi : src.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    for (const QFileInfo& fi :
+         src.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QString dest = to + QLatin1Char('/') + fi.fileName();
         if (fi.isDir())
             copyTree(fi.filePath(), dest);
@@ -68,9 +69,10 @@ void E2eTest::startXvfb() {
         if (!displayFree(n)) continue;
         auto x = std::make_unique<QProcess>();
         x->setProgram(QStringLiteral("Xvfb"));
-        x->setArguments({QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                         QStringLiteral("%1x%2x24").arg(screenSize().width()).arg(screenSize().height()),
-                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        x->setArguments(
+            {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+             QStringLiteral("%1x%2x24").arg(screenSize().width()).arg(screenSize().height()),
+             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         x->setStandardOutputFile(QProcess::nullDevice());
         x->setStandardErrorFile(QProcess::nullDevice());
         x->start();
@@ -94,11 +96,13 @@ void E2eTest::startXvfb() {
 void E2eTest::copyProgram() {
     const QString build = QStringLiteral(KVADRIK_BUILD_DIR);
     QDir().mkpath(folder());
-    ASSERT_TRUE(QFile::copy(build + QStringLiteral("/kvadrik"), folder() + QStringLiteral("/kvadrik")))
+    ASSERT_TRUE(
+        QFile::copy(build + QStringLiteral("/kvadrik"), folder() + QStringLiteral("/kvadrik")))
         << "the player is not built in " << build.toStdString();
     for (const char* d : {"skins", "icons", "demo"})
         if (QFileInfo(build + QLatin1Char('/') + QLatin1String(d)).isDir())
-            copyTree(build + QLatin1Char('/') + QLatin1String(d), folder() + QLatin1Char('/') + QLatin1String(d));
+            copyTree(build + QLatin1Char('/') + QLatin1String(d),
+                     folder() + QLatin1Char('/') + QLatin1String(d));
 }
 
 QProcessEnvironment E2eTest::environment() const {
@@ -127,7 +131,8 @@ void E2eTest::startWindowManager() {
     while (t.elapsed() < 10000) {
         QProcess xprop;
         xprop.setProcessEnvironment(environment());
-        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
         xprop.waitForFinished(3000);
         if (xprop.readAllStandardOutput().contains("window id")) return;
         QThread::msleep(50);
@@ -155,7 +160,8 @@ QStringList E2eTest::waitForWindows(const QString& titleRegex, int timeoutMs) {
     QElapsedTimer t;
     t.start();
     do {
-        const QString out = xdotool({QStringLiteral("search"), QStringLiteral("--name"), titleRegex});
+        const QString out =
+            xdotool({QStringLiteral("search"), QStringLiteral("--name"), titleRegex});
         if (!out.isEmpty()) return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QThread::msleep(50);
     } while (t.elapsed() < timeoutMs && player_ && player_->state() == QProcess::Running);
@@ -168,7 +174,8 @@ QString E2eTest::waitForWindow(const QString& titleRegex, int timeoutMs) {
 }
 
 QRect E2eTest::windowGeometry(const QString& id) {
-    const QString out = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+    const QString out =
+        xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
     QRect r;
     for (const QString& line : out.split(QLatin1Char('\n'))) {
         const QString v = line.section(QLatin1Char('='), 1);
@@ -181,8 +188,8 @@ QRect E2eTest::windowGeometry(const QString& id) {
 }
 
 bool E2eTest::windowVisible(const QString& id) {
-    const QString out = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                 QStringLiteral(".*")});
+    const QString out = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--name"), QStringLiteral(".*")});
     return out.split(QLatin1Char('\n')).contains(id);
 }
 
@@ -190,14 +197,19 @@ void E2eTest::moveMouse(int x, int y) {
     xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
 }
 
-void E2eTest::click(int button) { xdotool({QStringLiteral("click"), QString::number(button)}); }
+void E2eTest::click(int button) {
+    xdotool({QStringLiteral("click"), QString::number(button)});
+}
 
-void E2eTest::key(const QString& keysym) { xdotool({QStringLiteral("key"), keysym}); }
+void E2eTest::key(const QString& keysym) {
+    xdotool({QStringLiteral("key"), keysym});
+}
 
 QImage E2eTest::screenshot() {
     QProcess p;
     p.setProcessEnvironment(environment());
-    p.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
+    p.start(QStringLiteral("import"),
+            {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
     p.waitForFinished(15000);
     return QImage::fromData(p.readAllStandardOutput(), "PNG");
 }

@@ -16,7 +16,7 @@
 // and key input through xdotool, and screenshots of the root window.
 // Tests skip (GTEST_SKIP) only when Xvfb is not installed.
 class E2eTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -49,7 +49,7 @@ protected:
     QSize screenSize() const { return {1024, 768}; }
     QProcess* player() { return player_.get(); }
 
-private:
+  private:
     QProcessEnvironment environment() const;
     void startXvfb();
     void copyProgram();

@@ -37,7 +37,8 @@ TEST_F(E2eTest, UnderAWindowManagerTheSkinWindowIsFramelessAndTheControllerParke
     }());
     xprop.start("xprop", {"-id", skins.front(), "_NET_FRAME_EXTENTS"});
     xprop.waitForFinished(5000);
-    EXPECT_TRUE(xprop.readAllStandardOutput().contains("= 0, 0, 0, 0")) << "the skin window has a frame";
+    EXPECT_TRUE(xprop.readAllStandardOutput().contains("= 0, 0, 0, 0"))
+        << "the skin window has a frame";
     EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
 }
 

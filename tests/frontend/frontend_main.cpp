@@ -1,6 +1,6 @@
-#include <QApplication>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QApplication>
 
 #include <cstdlib>
 #include <string>

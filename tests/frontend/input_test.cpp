@@ -31,9 +31,15 @@ TEST(FrontendInput, QtMouseEventsBecomeModelEventsInTwips) {
     btn.setBorderStyle(0);
     btn.Move(300, 300, 600, 600);
     QStringList log;
-    btn.MouseDown = [&](int b, int s, float x, float y) { log << QStringLiteral("down %1 %2 %3,%4").arg(b).arg(s).arg(x).arg(y); };
-    btn.MouseMove = [&](int b, int, float x, float y) { log << QStringLiteral("move %1 %2,%3").arg(b).arg(x).arg(y); };
-    btn.MouseUp = [&](int b, int, float x, float y) { log << QStringLiteral("up %1 %2,%3").arg(b).arg(x).arg(y); };
+    btn.MouseDown = [&](int b, int s, float x, float y) {
+        log << QStringLiteral("down %1 %2 %3,%4").arg(b).arg(s).arg(x).arg(y);
+    };
+    btn.MouseMove = [&](int b, int, float x, float y) {
+        log << QStringLiteral("move %1 %2,%3").arg(b).arg(x).arg(y);
+    };
+    btn.MouseUp = [&](int b, int, float x, float y) {
+        log << QStringLiteral("up %1 %2,%3").arg(b).arg(x).arg(y);
+    };
     btn.Click = [&] { log << QStringLiteral("click"); };
     btn.DblClick = [&] { log << QStringLiteral("dblclick"); };
     f.Show();
@@ -41,14 +47,15 @@ TEST(FrontendInput, QtMouseEventsBecomeModelEventsInTwips) {
     QWidget* w = fe.widgetOf(&btn);
     ASSERT_NE(w, nullptr);
 
-    sendMouse(w, QEvent::MouseButtonPress, {4, 6}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+    sendMouse(w, QEvent::MouseButtonPress, {4, 6}, Qt::LeftButton, Qt::LeftButton,
+              Qt::ShiftModifier | Qt::ControlModifier);
     sendMouse(w, QEvent::MouseMove, {10, 2}, Qt::NoButton, Qt::LeftButton);
     sendMouse(w, QEvent::MouseButtonRelease, {10, 2}, Qt::LeftButton, Qt::NoButton);
     sendMouse(w, QEvent::MouseButtonDblClick, {10, 2}, Qt::LeftButton, Qt::LeftButton);
     sendMouse(w, QEvent::MouseButtonRelease, {10, 2}, Qt::LeftButton, Qt::NoButton);
     sendMouse(w, QEvent::MouseButtonPress, {1, 1}, Qt::RightButton, Qt::RightButton);
-    EXPECT_EQ(log, (QStringList{"down 1 3 60,90", "move 1 150,30", "up 1 150,30", "click", "dblclick",
-                                "up 1 150,30", "down 2 0 15,15"}));
+    EXPECT_EQ(log, (QStringList{"down 1 3 60,90", "move 1 150,30", "up 1 150,30", "click",
+                                "dblclick", "up 1 150,30", "down 2 0 15,15"}));
     sendMouse(w, QEvent::MouseButtonRelease, {1, 1}, Qt::RightButton, Qt::NoButton);
 }
 
@@ -70,11 +77,11 @@ TEST(FrontendInput, WheelAndKeysGoToTheModelWhateverWindowHasThem) {
     QWidget* pw = fe.widgetOf(&pane);
     ASSERT_NE(pw, nullptr);
 
-    QWheelEvent up(QPointF(5, 5), pw->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent up(QPointF(5, 5), pw->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(pw, &up);
-    QWheelEvent ctrlDown(QPointF(5, 5), pw->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -240), Qt::NoButton,
-                         Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QWheelEvent ctrlDown(QPointF(5, 5), pw->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -240),
+                         Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(pw, &ctrlDown);
     EXPECT_EQ(wheels, (std::vector<uint32_t>{0x00780000u, 0xFF100008u}));
 

@@ -26,8 +26,8 @@ TEST(KeyMap, QtKeysGiveWindowsVirtualKeyCodes) {
         {Qt::Key_Plus, Qt::KeypadModifier, 86, 0x6B},
         {Qt::Key_7, Qt::KeypadModifier, 79, 0x67},
         {Qt::Key_Minus, {}, 20, 0xBD},
-        {0x42b, {}, 39, 'S'},      // Cyrillic "Ы" on the S key
-        {0x445, {}, 34, 0xDB},     // Cyrillic "х" on the [ key
+        {0x42b, {}, 39, 'S'},   // Cyrillic "Ы" on the S key
+        {0x445, {}, 34, 0xDB},  // Cyrillic "х" on the [ key
         {Qt::Key_unknown, {}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -40,13 +40,16 @@ TEST(KeyMap, WheelParamCarriesDeltaAndKeyState) {
     EXPECT_EQ(frontend::wheelParam(120, {}, {}), 0x00780000u);
     EXPECT_EQ(frontend::wheelParam(-360, {}, {}), 0xFE980000u);
     EXPECT_EQ(frontend::wheelParam(60, {}, {}), 0x003C0000u);
-    EXPECT_EQ(frontend::wheelParam(-120, Qt::LeftButton | Qt::MiddleButton, Qt::ShiftModifier), 0xFF880015u);
+    EXPECT_EQ(frontend::wheelParam(-120, Qt::LeftButton | Qt::MiddleButton, Qt::ShiftModifier),
+              0xFF880015u);
 }
 
 TEST(Dialogs, WindowsFiltersBecomeQtFilters) {
     using frontend::QtDialogs;
-    EXPECT_EQ(QtDialogs::qtFilters("*.SWF|*.swf|*.*|*.*"), (QStringList{"*.SWF (*.swf)", "*.* (*)"}));
-    EXPECT_EQ(QtDialogs::qtFilters("Плейлист|*.pln;*.PLN|broken"), (QStringList{"Плейлист (*.pln *.PLN)"}));
+    EXPECT_EQ(QtDialogs::qtFilters("*.SWF|*.swf|*.*|*.*"),
+              (QStringList{"*.SWF (*.swf)", "*.* (*)"}));
+    EXPECT_EQ(QtDialogs::qtFilters("Плейлист|*.pln;*.PLN|broken"),
+              (QStringList{"Плейлист (*.pln *.PLN)"}));
     EXPECT_TRUE(QtDialogs::qtFilters("").isEmpty());
 }
 

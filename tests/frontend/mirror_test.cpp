@@ -124,7 +124,8 @@ TEST(Mirror, AWidgetTheUserClicksIntoTakesTheFocusAndItsKeys) {
     QApplication::sendEvent(edit, &a);
     EXPECT_EQ(boxKeys, std::vector<int>{'A'});
     EXPECT_TRUE(glKeys.empty());
-    EXPECT_EQ(edit->text(), QStringLiteral("a")) << "the key the handlers left reaches the text box";
+    EXPECT_EQ(edit->text(), QStringLiteral("a"))
+        << "the key the handlers left reaches the text box";
     EXPECT_EQ(hk.Text(), QStringLiteral("a"));
     tk::Toolkit::instance().setFocus(nullptr);
 }

@@ -11,13 +11,15 @@ namespace {
 
 TEST(ProgramFolder, AWritableExecutableFolderHoldsEverything) {
     QTemporaryDir exe;
-    EXPECT_EQ(programFolder(exe.path() + "/", exe.path() + "/cfg", {}), QDir::cleanPath(exe.path()));
+    EXPECT_EQ(programFolder(exe.path() + "/", exe.path() + "/cfg", {}),
+              QDir::cleanPath(exe.path()));
     EXPECT_FALSE(QFileInfo::exists(exe.path() + "/cfg"));
 }
 
 TEST(ProgramFolder, AReadOnlyInstallKeepsSettingsInTheConfigFolderWithLinksToItsData) {
     QTemporaryDir tmp;
-    const QString exe = tmp.path() + "/bin", data = tmp.path() + "/share/kvadrik", cfg = tmp.path() + "/home/.config/kvadrik";
+    const QString exe = tmp.path() + "/bin", data = tmp.path() + "/share/kvadrik",
+                  cfg = tmp.path() + "/home/.config/kvadrik";
     QDir().mkpath(exe);
     QDir().mkpath(data + "/skins");
     QDir().mkpath(data + "/icons");
@@ -28,7 +30,8 @@ TEST(ProgramFolder, AReadOnlyInstallKeepsSettingsInTheConfigFolderWithLinksToIts
     QFile::remove(cfg + "/skins");
     QDir().mkpath(cfg + "/skins/mine");
     EXPECT_EQ(programFolder(exe, cfg, data, false), cfg);
-    EXPECT_TRUE(QFileInfo(cfg + "/skins/mine").isDir()) << "the user's own skins folder is left alone";
+    EXPECT_TRUE(QFileInfo(cfg + "/skins/mine").isDir())
+        << "the user's own skins folder is left alone";
 }
 
 }  // namespace

@@ -168,7 +168,8 @@ TEST(PictureBox, DockedBoxesFollowTheContainerInStackingOrder) {
     EXPECT_EQ(bottomResizes, 1);
     EXPECT_EQ(QRectF(bottom.Left(), bottom.Top(), bottom.Width(), bottom.Height()),
               QRectF(0, 2700, 4500, 300));
-    EXPECT_EQ(QRectF(left.Left(), left.Top(), left.Width(), left.Height()), QRectF(0, 0, 150, 2700));
+    EXPECT_EQ(QRectF(left.Left(), left.Top(), left.Width(), left.Height()),
+              QRectF(0, 0, 150, 2700));
     EXPECT_EQ(QRectF(right.Left(), right.Top(), right.Width(), right.Height()),
               QRectF(4300, 0, 200, 2700));
     left.setVisible(false);  // a hidden docked box gives its edge up

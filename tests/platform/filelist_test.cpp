@@ -34,7 +34,8 @@ TEST(FileListBox, MasksMatchWithoutCase) {
         {"clip.avi", " *.avi ", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(tk::FileListBox::matches(QString::fromUtf8(c.name), QString::fromUtf8(c.pattern)), c.match)
+        EXPECT_EQ(tk::FileListBox::matches(QString::fromUtf8(c.name), QString::fromUtf8(c.pattern)),
+                  c.match)
             << c.name << " vs " << c.pattern;
 }
 
@@ -75,7 +76,8 @@ TEST(DirListBox, RowsRunFromTheRootToThePathThenItsSubfolders) {
     const QStringList rows = dir.rows();
     EXPECT_EQ(rows.front(), "/");
     EXPECT_EQ(rows[dir.pathRow()], d.filePath("films"));
-    EXPECT_EQ(rows.mid(dir.pathRow() + 1), (QStringList{d.filePath("films/A"), d.filePath("films/b")}));
+    EXPECT_EQ(rows.mid(dir.pathRow() + 1),
+              (QStringList{d.filePath("films/A"), d.filePath("films/b")}));
     dir.userOpen(dir.pathRow() + 2);
     EXPECT_EQ(dir.Path(), d.filePath("films/b"));
     EXPECT_FALSE(dir.setPath(d.filePath("nowhere")));

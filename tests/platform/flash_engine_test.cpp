@@ -87,7 +87,8 @@ TEST(FlashEngine, PlaysAMovieOnTheClockAndShowsItsPaintedFrames) {
     const QImage img = flash->currentImage();
     EXPECT_EQ(img.size(), QSize(100, 100));
     EXPECT_EQ(QColor(img.pixel(5, 5)), QColor(Qt::white));
-    EXPECT_TRUE(until(clock, [&] { return watch.pictures > 0; })) << "a painted frame is reported as a picture change";
+    EXPECT_TRUE(until(clock, [&] { return watch.pictures > 0; }))
+        << "a painted frame is reported as a picture change";
 
     ASSERT_TRUE(flash->Stop());
     ASSERT_TRUE(flash->GotoFrame(1));

@@ -30,9 +30,13 @@ struct Fixture {
     void watch(tk::Control& c) {
         const QString n = c.Name();
         auto pt = [](float x, float y) { return QStringLiteral("%1,%2").arg(x).arg(y); };
-        c.MouseDown = [=, this](int bt, int, float x, float y) { log << n + " down" + QString::number(bt) + " " + pt(x, y); };
+        c.MouseDown = [=, this](int bt, int, float x, float y) {
+            log << n + " down" + QString::number(bt) + " " + pt(x, y);
+        };
         c.MouseMove = [=, this](int, int, float x, float y) { log << n + " move " + pt(x, y); };
-        c.MouseUp = [=, this](int bt, int, float x, float y) { log << n + " up" + QString::number(bt) + " " + pt(x, y); };
+        c.MouseUp = [=, this](int bt, int, float x, float y) {
+            log << n + " up" + QString::number(bt) + " " + pt(x, y);
+        };
         c.Click = [=, this] { log << n + " click"; };
         c.DblClick = [=, this] { log << n + " dblclick"; };
     }
@@ -45,7 +49,8 @@ TEST(Input, ThePressingControlKeepsMovesAndReleaseInItsOwnTwips) {
     kit.mouseMove(t.b, 1, 0, 30, 45);  // over B, 3000 twips right of A
     kit.mouseUp(t.b, 1, 0, 30, 45);
     kit.mouseMove(t.b, 0, 0, 60, 60);  // released: moves go where the pointer is
-    EXPECT_EQ(t.log, (QStringList{"A down1 150,150", "A move 3030,45", "A up1 3030,45", "B move 60,60"}))
+    EXPECT_EQ(t.log,
+              (QStringList{"A down1 150,150", "A move 3030,45", "A up1 3030,45", "B move 60,60"}))
         << "no Click: released outside A";
     EXPECT_EQ(kit.capture(), nullptr);
 }
@@ -57,7 +62,8 @@ TEST(Input, ClickFollowsAReleaseInsideAndDoubleClickFollowsTheWindowsOrder) {
     kit.mouseUp(t.a, 1, 0, 20, 20);
     kit.mouseDoubleClick(t.a, 1, 0, 20, 20);
     kit.mouseUp(t.a, 1, 0, 20, 20);
-    EXPECT_EQ(t.log, (QStringList{"A down1 10,10", "A up1 20,20", "A click", "A dblclick", "A up1 20,20"}));
+    EXPECT_EQ(t.log, (QStringList{"A down1 10,10", "A up1 20,20", "A click", "A dblclick",
+                                  "A up1 20,20"}));
     t.log.clear();
     kit.mouseDown(t.a, 2, 0, 10, 10);
     kit.mouseUp(t.a, 2, 0, 10, 10);
@@ -110,7 +116,8 @@ TEST(Input, KeysGoToTheFocusHolderAfterItsFormWithKeyPreview) {
     f.SetFocus();
     EXPECT_TRUE(f.hasFocus());
     kit.keyDown(67, 1);
-    EXPECT_EQ(log, (QStringList{"got", "box 65", "form 66 0", "box 66", "form 27 0", "lost", "form 67 1"}));
+    EXPECT_EQ(log, (QStringList{"got", "box 65", "form 66 0", "box 66", "form 27 0", "lost",
+                                "form 67 1"}));
 }
 
 TEST(Input, ALeftClickTogglesACheckBoxAndAPressSelectsAListRow) {
@@ -130,7 +137,9 @@ TEST(Input, ALeftClickTogglesACheckBoxAndAPressSelectsAListRow) {
     list.Move(0, 0, 3000, 3000);
     for (auto s : {"1. a.swf", "2. b.swf", "3. c.swf"}) list.AddItem(s);
     QStringList log;
-    list.MouseDown = [&](int, int, float, float) { log << QStringLiteral("down %1").arg(list.ListIndex()); };
+    list.MouseDown = [&](int, int, float, float) {
+        log << QStringLiteral("down %1").arg(list.ListIndex());
+    };
     list.Click = [&] { log << QStringLiteral("click %1").arg(list.ListIndex()); };
     const float row = list.rowHeightPx() * 15.0f;
     kit.mouseDown(list, 1, 0, 100, row * 1.5f);

@@ -93,8 +93,8 @@ TEST(ScrollBar, ValueStaysInAReversedRangeAndUserDragsScrollThenChange) {
     s.userDrag(120);
     s.userDrag(130);
     s.userRelease(130);
-    EXPECT_EQ(log, (QStringList{"change 200", "change 250", "change 245", "scroll 120", "scroll 130",
-                                "change 130"}));
+    EXPECT_EQ(log, (QStringList{"change 200", "change 250", "change 245", "scroll 120",
+                                "scroll 130", "change 130"}));
 }
 
 TEST(OptionButton, SettingOneClearsTheOthersOfItsContainer) {

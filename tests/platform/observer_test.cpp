@@ -15,7 +15,8 @@ struct Recorder : tk::Observer {
     void created(tk::Control& c) override {
         // Announced only once fully built: the kind's own state can be read.
         QString extra;
-        if (c.kind() == tk::Kind::Label && !static_cast<tk::Label&>(c).Caption().isEmpty()) extra = " " + static_cast<tk::Label&>(c).Caption();
+        if (c.kind() == tk::Kind::Label && !static_cast<tk::Label&>(c).Caption().isEmpty())
+            extra = " " + static_cast<tk::Label&>(c).Caption();
         log << "created " + c.Name() + extra;
     }
     void destroyed(tk::Control& c) override { log << "destroyed " + c.Name(); }
@@ -37,17 +38,16 @@ TEST(Observer, CreationIsAnnouncedAtFlushAndChangesAfterIt) {
         l.setCaption("hi");  // before the announcement: not reported on its own
         tk::Label gone(&f, "gone");
         EXPECT_EQ(requests, 1) << "one request for a batch";
-        {
-            tk::Label brief(&f, "brief");
-        }
+        { tk::Label brief(&f, "brief"); }
         kit.flush();
         l.setLeft(15);
         EXPECT_TRUE(kit.alive(&l));
     }
     kit.setFlushRequest(nullptr);
     kit.removeObserver(&r);
-    EXPECT_EQ(r.log, (QStringList{"created FrmOBH", "created Label hi", "created gone", "geometry Label",
-                                  "destroyed gone", "destroyed Label", "destroyed FrmOBH"}))
+    EXPECT_EQ(r.log,
+              (QStringList{"created FrmOBH", "created Label hi", "created gone", "geometry Label",
+                           "destroyed gone", "destroyed Label", "destroyed FrmOBH"}))
         << "an object gone before the flush is never announced";
 }
 

@@ -16,14 +16,16 @@ namespace {
 class FakeSaver : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
-public:
+  public:
     QStringList calls;
-public slots:
+  public slots:
     Q_SCRIPTABLE uint Inhibit(const QString& app, const QString& reason) {
         calls << "Inhibit " + app + " / " + reason;
         return 42;
     }
-    Q_SCRIPTABLE void UnInhibit(uint cookie) { calls << QStringLiteral("UnInhibit %1").arg(cookie); }
+    Q_SCRIPTABLE void UnInhibit(uint cookie) {
+        calls << QStringLiteral("UnInhibit %1").arg(cookie);
+    }
 };
 
 TEST(DBusScreenSaver, HoldsTheSaverOffFromInhibitToReleaseAndNeverTouchesItOtherwise) {
@@ -44,7 +46,8 @@ TEST(DBusScreenSaver, HoldsTheSaverOffFromInhibitToReleaseAndNeverTouchesItOther
         fake,
         [&] {
             QDBusConnection c = QDBusConnection::connectToBus(address, "fake-saver");
-            served = c.registerObject("/org/freedesktop/ScreenSaver", fake, QDBusConnection::ExportScriptableSlots) &&
+            served = c.registerObject("/org/freedesktop/ScreenSaver", fake,
+                                      QDBusConnection::ExportScriptableSlots) &&
                      c.registerService("org.freedesktop.ScreenSaver");
         },
         Qt::BlockingQueuedConnection);
@@ -61,11 +64,17 @@ TEST(DBusScreenSaver, HoldsTheSaverOffFromInhibitToReleaseAndNeverTouchesItOther
         saver.inhibit();
     }  // the destructor gives back what is still held
     QStringList calls;
-    QMetaObject::invokeMethod(fake, [&] { calls = fake->calls; }, Qt::BlockingQueuedConnection);
-    EXPECT_EQ(calls, (QStringList{"Inhibit kvadrik / playing movies", "UnInhibit 42", "Inhibit kvadrik / playing movies",
-                                  "UnInhibit 42"}));
-    QMetaObject::invokeMethod(fake, [&] { QDBusConnection::disconnectFromBus("fake-saver"); delete fake; },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        fake, [&] { calls = fake->calls; }, Qt::BlockingQueuedConnection);
+    EXPECT_EQ(calls, (QStringList{"Inhibit kvadrik / playing movies", "UnInhibit 42",
+                                  "Inhibit kvadrik / playing movies", "UnInhibit 42"}));
+    QMetaObject::invokeMethod(
+        fake,
+        [&] {
+            QDBusConnection::disconnectFromBus("fake-saver");
+            delete fake;
+        },
+        Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
     bus.kill();
