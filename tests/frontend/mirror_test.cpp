@@ -81,6 +81,33 @@ TEST(Mirror, AFormOffTheScreenIsParkedAsOneTransparentPixel) {
     EXPECT_GT(w->windowOpacity(), 0.0);
 }
 
+TEST(Mirror, WindowFlagsFollowTheFormWithoutMovingIt) {
+    frontend::Frontend fe;
+    tk::Form f("FrmOBH");
+    f.setBorderStyle(tk::BorderNone);
+    f.setShowInTaskbar(false);
+    f.Move(3000, 1500, 6000, 4500);
+    f.Show();
+    settle();
+    QWidget* w = fe.widgetOf(&f);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowType(), Qt::Tool) << "kept out of the taskbar";
+    f.setTopmost(true);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->geometry(), QRect(200, 100, 400, 300));
+    f.setTopmost(false);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w->geometry(), QRect(200, 100, 400, 300));
+    f.setWindowState(tk::StateMaximized);  // frameless: the screen's rectangle
+    EXPECT_EQ(w->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(w->geometry().size(), tk::Toolkit::instance().screenSizePx());
+    f.setWindowState(tk::StateNormal);
+    EXPECT_EQ(w->geometry(), QRect(200, 100, 400, 300));
+    f.Hide();
+    EXPECT_FALSE(w->isVisible());
+}
+
 TEST(Mirror, TypingRunsChangeAndCodeSetsTheText) {
     frontend::Frontend fe;
     tk::Form f("FrmOPT");
