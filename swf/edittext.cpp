@@ -128,6 +128,7 @@ ParseResult parseEditText(std::span<const uint8_t> body, const ParseEnv& env) {
         QTextDocument doc;
         doc.setHtml(text);
         text = doc.toPlainText();
+        text.replace(QChar::LineSeparator, '\n').replace(QChar::ParagraphSeparator, '\n');
     }
     // The player breaks lines at CR; files carry CR, LF or both.
     text.replace("\r\n", "\n").replace('\r', '\n');

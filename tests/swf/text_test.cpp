@@ -226,6 +226,7 @@ TEST(EditText, TextFlagsAndHtml) {
         {kHasText | kMultiline, "one\rtwo", "one\ntwo"},
         {kHasText | kHtml, "<p align=\"left\"><font face=\"Arial\"><b>Hi</b> there</font></p>",
          "Hi there"},
+        {kHasText | kHtml | kMultiline, "<p>a<br>b</p><p>c&amp;d</p>", "a\nb\nc&d"},
         {kHasText, "\xd0\x96\xd0\xb4\xd1\x91\xd0\xbc", "\u0416\u0434\u0451\u043c"},
         {0, "", ""},
     };
