@@ -50,7 +50,9 @@ void FrmOBH::moveDivider(float d) {
 void FrmOBH::restoreMinHeight() {
     setHeight(static_cast<float>(skinH));
     const float top2 = Pict(2).Top();
-    Pict(3).setTop(top2);
+    // The corner piece goes back to the bottom edge, as the loader places it (lining it up
+    // with piece 2's top would push a corner taller than the bottom strip out of the window).
+    Pict(3).setTop(Height() - Pict(3).Height());
     Pict(12).setTop(top2 - Pict(12).Height());
     Pict(11).setTop(top2 - Pict(11).Height());
     tk::ListBox& l = List(1);

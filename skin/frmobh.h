@@ -198,12 +198,13 @@ public:
     // fell in; a press outside every zone clears it.
     enum class CornerZone { None, Corner, Bottom, Right };
     enum class BarZone { None, Bottom, Left };
-    // Left of pieces 8..12 and Top of pieces 8..11 (twips), and Top of piece 12 rounded,
+    // Left of pieces 8..12 and Top of pieces 8..11 (twips), and Top of piece 12 rounded to a
+    // whole twip (held in 32 bits, so a window taller than 2184 pixels keeps its place),
     // saved on entering full screen and given back on leaving.
     struct SavedFrame {
         float left8 = 0, left9 = 0, left10 = 0, left11 = 0, left12 = 0;
         float top8 = 0, top9 = 0, top10 = 0, top11 = 0;
-        int16_t top12 = 0;
+        int32_t top12 = 0;
     };
     bool frameDrag = false;  // a frame drag runs: from a press to the next release
     CornerZone cornerZone = CornerZone::None;

@@ -84,7 +84,7 @@ void FrmOBH::saveFrame() {
     s.top9 = Pict(9).Top();
     s.top10 = Pict(10).Top();
     s.top11 = Pict(11).Top();
-    s.top12 = static_cast<int16_t>(roundHalfEven(Pict(12).Top()));
+    s.top12 = static_cast<int32_t>(roundHalfEven(Pict(12).Top()));
 }
 
 void FrmOBH::restoreFrame() {
@@ -93,7 +93,7 @@ void FrmOBH::restoreFrame() {
     Pict(9).Move(s.left9, s.top9);
     Pict(10).Move(s.left10, s.top10);
     Pict(11).Move(s.left11, s.top11);
-    Pict(12).Move(s.left12, s.top12);
+    Pict(12).Move(s.left12, static_cast<float>(s.top12));
 }
 
 // W is still the windowed width: the column keeps its distance from the right edge.

@@ -202,7 +202,7 @@ TEST_F(FrameDrag, ShrinkingBelowTheDesignHeightRestoresItOnRelease) {
     up(w.Pict(2), from - QPointF(0, 450));
     EXPECT_EQ(w.Height(), 4500);
     EXPECT_EQ(w.Pict(2).Top(), 4200);
-    EXPECT_EQ(w.Pict(3).Top(), 4200);  // piece 3 lines up with piece 2's top
+    EXPECT_EQ(w.Pict(3).Top(), 4500 - 600);  // at the bottom edge, as loaded
     EXPECT_EQ(w.Pict(12).Top(), 4200 - 105);
     EXPECT_EQ(w.Pict(11).Top(), 4200 - 105);
     EXPECT_EQ(w.List(1).Top(), 440);

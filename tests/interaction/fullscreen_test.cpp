@@ -124,6 +124,11 @@ TEST_F(FullScreen, RoundTripAfterADragKeepsTheDraggedFrame) {
     w.full();
     w.full();
     EXPECT_EQ(w.Pict(12).Top(), 4000);
+    // Beyond 16 bits (a window taller than 2184 pixels) it is still kept.
+    w.Pict(12).setTop(40001.5f);
+    w.full();
+    w.full();
+    EXPECT_EQ(w.Pict(12).Top(), 40002);
 }
 
 TEST_F(FullScreen, HiddenPlaylistColumnGivesThePaneTheWholeWidth) {
