@@ -40,4 +40,6 @@ void Application::requestClose() {
     if (gl_ && !gl_->shutDown()) gl_->Unload(1);
 }
 
-bool Application::finished() const { return gl_ && gl_->shutDown(); }
+bool Application::finished() const {
+    return gl_ && gl_->shutDown();
+}

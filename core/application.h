@@ -9,7 +9,7 @@
 // The program from start-up to shutdown, for the executable and for tests: it holds the
 // Program object and the controller window, which creates and owns the other forms.
 class Application {
-public:
+  public:
     // s.clock must be set; the other services may be null (tests leave out what they do not
     // use). folder is the program's folder: option.ini, pl.plw, skins/, icons/.
     Application(Services s, QString folder);
@@ -29,7 +29,7 @@ public:
 
     Program& program() { return program_; }
 
-private:
+  private:
     Program program_;
     std::unique_ptr<FrmGL> gl_;
     std::function<void()> onFinished_;

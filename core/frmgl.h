@@ -14,7 +14,7 @@
 // entry shows. It owns the three timers, the keyboard focus and the other forms, which it
 // creates at start-up and destroys at shutdown. Geometry in twips.
 class FrmGL : public tk::Form {
-public:
+  public:
     // program.services.clock must be set; the timers run on it.
     explicit FrmGL(Program& program);
     ~FrmGL() override;
@@ -61,7 +61,7 @@ public:
     void sopt();
     QString optionPath() const;
 
-private:
+  private:
     void monitorSml();
     void cmdSwf(const QString& arg);
     void cmdPln(const QString& arg);

@@ -13,7 +13,7 @@ std::optional<int32_t> divide(int32_t a, int32_t b) {
     return a / b;
 }
 
-const Decimal kRestartBelow = Decimal::fromRaw(900);  // 0.09
+const Decimal kRestartBelow = Decimal::fromRaw(900);   // 0.09
 const Decimal kAdvanceAbove = Decimal::fromRaw(9500);  // 0.95
 }  // namespace
 

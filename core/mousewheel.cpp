@@ -11,7 +11,9 @@ void HookWheel(FrmGL& gl) {
         [&gl](uint32_t wParam) { WheelProc(gl, WM_MOUSEWHEEL, wParam, 0); });
 }
 
-void UnhookWheel(FrmGL&) { tk::Toolkit::instance().setWheelHandler({}); }
+void UnhookWheel(FrmGL&) {
+    tk::Toolkit::instance().setWheelHandler({});
+}
 
 int32_t WheelProc(FrmGL& gl, uint32_t msg, uint32_t wParam, int32_t) {
     FrmOBH* obh = gl.program.obh;

@@ -3,7 +3,9 @@
 #include "playlist/entries.h"
 #include "skin/frmobh.h"
 
-void FrmGL::onftf(const QString& pnamef) { namef = playlist::fileName(pnamef); }
+void FrmGL::onftf(const QString& pnamef) {
+    namef = playlist::fileName(pnamef);
+}
 
 // Appends the chosen movie to the playlist; nothing is selected and nothing plays.
 void FrmGL::add() {

@@ -5,7 +5,7 @@
 
 // The about box: created hidden at start-up, shown and hidden by the command word "Справка".
 class FrmAbout : public tk::Form {
-public:
+  public:
     explicit FrmAbout(Program& program);
 
     Program& program;

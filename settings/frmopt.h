@@ -19,7 +19,7 @@
 // The options dialog. Every setting of the program is the current value of one of its
 // controls; option.ini is read into them and written from them. Geometry in twips.
 class FrmOPT : public tk::Form {
-public:
+  public:
     static constexpr int kHotkeys = 13;
 
     explicit FrmOPT(Program& program);
@@ -31,8 +31,8 @@ public:
     tk::Frame Frame1, Frame2, Frame3, Frame4, Frame5, Frame6;
 
     // "Общие"
-    tk::TextBox Text14;  // seconds without pointer movement before the cursor hides
-    tk::ComboBox Combo1;  // seconds before the control panel hides, or "Никогда"
+    tk::TextBox Text14;    // seconds without pointer movement before the cursor hides
+    tk::ComboBox Combo1;   // seconds before the control panel hides, or "Никогда"
     tk::CheckBox OptTray;  // minimise to the tray
     tk::TextBox Text15;    // screenshot folder, with a trailing "/"
 
@@ -41,9 +41,9 @@ public:
     tk::TextBox SkinPatch;       // the skins folder
 
     // "Видео": rigid proportions, the aspect and the zoom preview, read by the video pane.
-    tk::CheckBox Check1;                    // "Жеские пропорции": ticked
-    tk::OptionButton prop1, prop2, prop3;   // "4:3" (selected), "16:9", "47:20"
-    tk::PictureBox Picture2;                // its size over 1935 x 1455 twips is the zoom
+    tk::CheckBox Check1;                   // "Жеские пропорции": ticked
+    tk::OptionButton prop1, prop2, prop3;  // "4:3" (selected), "16:9", "47:20"
+    tk::PictureBox Picture2;               // its size over 1935 x 1455 twips is the zoom
 
     // "Управление": hotkey rows 1..13 in the panel Picture1 (entry 0 unused). Text(n) is the
     // action's name, hk(n) the key label, AK(n) the key code as decimal text. Changing AK(n)
@@ -69,7 +69,7 @@ public:
     void AK_Change(int n);
     void hk_KeyDown(int n, int& keyCode, int shift);
 
-private:
+  private:
     void designGeneral();
     void designView();
     void designVideo();

@@ -43,7 +43,9 @@ void keepBadFile(const QString& path) {
 
 }  // namespace
 
-QString FrmGL::optionPath() const { return program.folder + QStringLiteral("/option.ini"); }
+QString FrmGL::optionPath() const {
+    return program.folder + QStringLiteral("/option.ini");
+}
 
 // Reads option.ini into the options dialog, loading the skin it names on the way; then
 // applies the message colour and the volume and loads the file-type icons. Without the file
@@ -66,8 +68,10 @@ void FrmGL::lopt() {
     } else {
         record::Reader& r = *reader;
         auto text = [&](tk::TextBox& box) {
-            if (auto v = r.text()) box.setText(*v);
-            else trouble.note(r);
+            if (auto v = r.text())
+                box.setText(*v);
+            else
+                trouble.note(r);
         };
         text(o.SkinPatch);
         auto skin = r.text();
@@ -78,23 +82,33 @@ void FrmGL::lopt() {
         // Each code relabels its row as it changes.
         for (int n = 1; n <= FrmOPT::kHotkeys; ++n) text(*o.AK[n]);
         text(o.Text14);
-        if (auto v = r.text()) o.Combo1.setText(*v);
-        else trouble.note(r);
-        if (auto v = r.decimal()) s.volume = *v;
-        else trouble.note(r);
+        if (auto v = r.text())
+            o.Combo1.setText(*v);
+        else
+            trouble.note(r);
+        if (auto v = r.decimal())
+            s.volume = *v;
+        else
+            trouble.note(r);
         for (int i = 0; i <= 6; ++i) {
-            if (auto v = boxValue(r)) o.Check2(i).setValue(*v);
-            else trouble.note(r);
+            if (auto v = boxValue(r))
+                o.Check2(i).setValue(*v);
+            else
+                trouble.note(r);
         }
-        if (auto v = boxValue(r)) o.OptTray.setValue(*v);
-        else trouble.note(r);
-        if (auto v = r.int32()) o.Command5.setBackColor(static_cast<uint32_t>(*v));
-        else trouble.note(r);
+        if (auto v = boxValue(r))
+            o.OptTray.setValue(*v);
+        else
+            trouble.note(r);
+        if (auto v = r.int32())
+            o.Command5.setBackColor(static_cast<uint32_t>(*v));
+        else
+            trouble.note(r);
         text(o.Text15);
     }
     if (trouble.count > 0) {
-        const QString where = trouble.line > 0 ? QStringLiteral(": line %1").arg(trouble.line)
-                                               : QString();
+        const QString where =
+            trouble.line > 0 ? QStringLiteral(": line %1").arg(trouble.line) : QString();
         playlist::report(QStringLiteral("%1%2: %3; %4 of %5 settings keep their values, the "
                                         "file is kept as option.ini.bad")
                              .arg(path, where, trouble.why)

@@ -21,9 +21,8 @@ void writeSkinAt(const QString& s2p) {
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(skintest::s2pBytes(testSkin()));
     const QString pics = s2p.left(s2p.size() - 4) + QLatin1Char('/');
-    const int sizes[13][2] = {{0, 0},    {300, 20}, {6, 10},  {6, 10}, {200, 24},
-                              {120, 24}, {30, 8},   {16, 16}, {4, 10}, {100, 6},
-                              {5, 10},   {90, 7},   {6, 7}};
+    const int sizes[13][2] = {{0, 0},   {300, 20}, {6, 10},  {6, 10}, {200, 24}, {120, 24}, {30, 8},
+                              {16, 16}, {4, 10},   {100, 6}, {5, 10}, {90, 7},   {6, 7}};
     for (int i = 1; i <= 12; ++i)
         skintest::writeBmp(pics + QStringLiteral("%1.bmp").arg(i), sizes[i][0], sizes[i][1]);
     const struct {
@@ -52,7 +51,9 @@ App::App() : audio(platform::AudioLevel{30000, 60000}) {
     app = std::make_unique<Application>(s, folder.path());
 }
 
-App::~App() { app.reset(); }
+App::~App() {
+    app.reset();
+}
 
 QString App::writeSkin(const QString& name) const {
     const QString p = path(name + QStringLiteral(".s2p"));
@@ -73,7 +74,9 @@ QByteArray App::read(const QString& name) const {
     return f.readAll();
 }
 
-void App::start(const QString& arg) { app->start(arg); }
+void App::start(const QString& arg) {
+    app->start(arg);
+}
 
 void App::addEntries(const QStringList& list) {
     for (const QString& p : list) playlist::append(obh().List(0), obh().List(1), p);

@@ -22,7 +22,7 @@ namespace coretest {
 // The whole program on fake services in a temporary program folder holding a small default
 // skin (skins/default.s2p: 400 x 300 pixels, a seek slider and a volume slider).
 class App {
-public:
+  public:
     App();
     ~App();
 
@@ -39,7 +39,9 @@ public:
     FrmGL& gl() { return *app->program().gl; }
     FrmOBH& obh() { return *app->program().obh; }
     FrmOPT& opt() { return *app->program().opt; }
-    platform::FakeFlash& flash() { return *static_cast<platform::FakeFlash*>(obh().ShockwaveFlash1.get()); }
+    platform::FakeFlash& flash() {
+        return *static_cast<platform::FakeFlash*>(obh().ShockwaveFlash1.get());
+    }
     QStringList paths() { return obh().List(0).rows(); }
     QStringList names() { return obh().List(1).rows(); }
     void addEntries(const QStringList& paths);

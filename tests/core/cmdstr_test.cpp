@@ -1,5 +1,5 @@
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include "app_fixture.h"
 #include "settings/record.h"
@@ -54,7 +54,8 @@ TEST(Cmdstr, MovieArgument) {
 TEST(Cmdstr, PlaylistArgumentReplacesThePlaylistAndPlaysTheFirstPath) {
     App a;
     a.file("pl.plw", playlistBytes(0, {"/old.swf", "1. old.swf"}));
-    const QString pln = a.file("three.pln", playlistBytes(2, {"/a.swf", "x", "/b.swf", "y", "/c.swf", "z"}));
+    const QString pln =
+        a.file("three.pln", playlistBytes(2, {"/a.swf", "x", "/b.swf", "y", "/c.swf", "z"}));
     a.start(pln);
     EXPECT_EQ(a.paths(), QStringList({"/a.swf", "/b.swf", "/c.swf"}));
     EXPECT_EQ(a.names(), QStringList({"x", "y", "z"}));

@@ -10,7 +10,8 @@ namespace {
 struct Playing : App {
     explicit Playing(int total = 600) {
         start();
-        addEntries({QStringLiteral("/m/a.swf"), QStringLiteral("/m/b.swf"), QStringLiteral("/m/c.swf")});
+        addEntries(
+            {QStringLiteral("/m/a.swf"), QStringLiteral("/m/b.swf"), QStringLiteral("/m/c.swf")});
         flash().totalFrames = total;
     }
     void tick() { gl().Timer1_Timer(); }
@@ -192,5 +193,6 @@ TEST(Monitor, SeekThumbsFollowTheMovie) {
     ASSERT_EQ(s.gsCmd[1], QString::fromUtf8("Перемотка"));
     p.flash().currentFrame = 250;
     p.tick();
-    EXPECT_FLOAT_EQ(s.GSV(1).Left(), s.GS(1).Left() + 0.25f * s.GS(1).Width() - s.GSV(1).Width() / 2);
+    EXPECT_FLOAT_EQ(s.GSV(1).Left(),
+                    s.GS(1).Left() + 0.25f * s.GS(1).Width() - s.GSV(1).Width() / 2);
 }

@@ -18,8 +18,7 @@ TEST(PlaySwf, StartsTheMovieAndIgnoresTheEmptyPath) {
     EXPECT_TRUE(a.flash().calls.isEmpty());
     EXPECT_EQ(a.gl().Timer3.Interval(), 0);
     a.gl().play_swf(QStringLiteral("/m/x.swf"));
-    EXPECT_EQ(a.flash().calls,
-              QStringList({"BGColor=-1", "Movie=/m/x.swf", "Play"}));
+    EXPECT_EQ(a.flash().calls, QStringList({"BGColor=-1", "Movie=/m/x.swf", "Play"}));
     EXPECT_EQ(a.gl().Timer3.Interval(), 1000);
 }
 
@@ -90,10 +89,10 @@ TEST(Add, AppendsTheChosenFileWithItsNumber) {
 
 TEST(Onftf, PartAfterTheLastSlashOrBackslash) {
     Started a;
-    for (auto [path, name] : {std::pair{"C:\\m\\intro.swf", "intro.swf"},
-                              std::pair{"/home/u/a\\b/c.swf", "c.swf"},
-                              std::pair{"/home/u/a/b\\c.swf", "c.swf"},
-                              std::pair{"plain.swf", "plain.swf"}, std::pair{"/dir/", ""}}) {
+    for (auto [path, name] :
+         {std::pair{"C:\\m\\intro.swf", "intro.swf"}, std::pair{"/home/u/a\\b/c.swf", "c.swf"},
+          std::pair{"/home/u/a/b\\c.swf", "c.swf"}, std::pair{"plain.swf", "plain.swf"},
+          std::pair{"/dir/", ""}}) {
         a.gl().onftf(path);
         EXPECT_EQ(a.gl().namef, QString(name)) << path;
     }

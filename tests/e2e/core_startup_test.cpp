@@ -36,7 +36,8 @@ TEST_F(E2eTest, MovieArgumentThenSigtermWritesSettingsAndPlaylist) {
     EXPECT_TRUE(ini.endsWith("\r\n"));
     EXPECT_EQ(ini.count("\r\n"), 41);
     EXPECT_EQ(ini.count('\n'), 41);
-    EXPECT_TRUE(ini.contains("\"" + folder().toUtf8() + "/skins/default.s2p\"\r\n")) << ini.constData();
+    EXPECT_TRUE(ini.contains("\"" + folder().toUtf8() + "/skins/default.s2p\"\r\n"))
+        << ini.constData();
     const QByteArray expected = "0\r\n\"" + movie.toUtf8() + "\"\r\n\"1. intro.swf\"\r\n";
     EXPECT_EQ(readFile(folder() + QStringLiteral("/pl.plw")), expected);
 }

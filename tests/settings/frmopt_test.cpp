@@ -16,7 +16,7 @@ TEST(FrmOpt, KeyCaptureSetsCodeAndLabel) {
         const char* label;
     };
     const Case cases[] = {
-        {4, 39, "39", "-->"},  {1, 75, "75", "K"},  {2, 101, "101", "5 ДОП"},
+        {4, 39, "39", "-->"},   {1, 75, "75", "K"},   {2, 101, "101", "5 ДОП"},
         {3, 16, "16", "SHIFT"}, {5, 186, "186", "є"},
     };
     for (const Case& c : cases) {
@@ -34,8 +34,8 @@ TEST(FrmOpt, DesignedRowsAndKeyname) {
     App a;
     a.start();
     FrmOPT& o = a.opt();
-    const char* labels[] = {"ESC", "ENTER", "-->", "<--", "/\\", "\\/", "T",
-                            "ПРОБЕЛ", "O", "P", "V", "S", "0 ДОП"};
+    const char* labels[] = {"ESC",    "ENTER", "-->", "<--", "/\\", "\\/",  "T",
+                            "ПРОБЕЛ", "O",     "P",   "V",   "S",   "0 ДОП"};
     for (int n = 1; n <= 13; ++n) EXPECT_EQ(o.hk[n]->Text(), QString::fromUtf8(labels[n - 1]));
     EXPECT_EQ(o.Text[8]->Text(), QString::fromUtf8("Пауза"));
     o.keyname("19");

@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLocale>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
 
 #include "../core/app_fixture.h"
 #include "settings/record.h"
@@ -16,17 +17,18 @@ QByteArray designedFile(const QString& folder) {
     QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (pictures.isEmpty()) pictures = QDir::homePath();
     if (!pictures.endsWith('/')) pictures += '/';
-    const QString text = QString::fromUtf8(
-                             "\"F/skins\"\r\n\"F/skins/default.s2p\"\r\n"
-                             "\"ESC\"\r\n\"ENTER\"\r\n\"-->\"\r\n\"<--\"\r\n\"/\\\"\r\n\"\\/\"\r\n"
-                             "\"T\"\r\n\"ПРОБЕЛ\"\r\n\"O\"\r\n\"P\"\r\n\"V\"\r\n\"S\"\r\n\"0 ДОП\"\r\n"
-                             "\"27\"\r\n\"13\"\r\n\"39\"\r\n\"37\"\r\n\"38\"\r\n\"40\"\r\n\"84\"\r\n"
-                             "\"32\"\r\n\"79\"\r\n\"80\"\r\n\"86\"\r\n\"83\"\r\n\"96\"\r\n"
-                             "\"5\"\r\n\"Никогда\"\r\n\"0\"\r\n"
-                             "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
-                             "\"16777215\"\r\n\"PICTURES\"\r\n")
-                             .replace("\"F/", '"' + folder + '/')
-                             .replace("PICTURES", pictures);
+    const QString text =
+        QString::fromUtf8(
+            "\"F/skins\"\r\n\"F/skins/default.s2p\"\r\n"
+            "\"ESC\"\r\n\"ENTER\"\r\n\"-->\"\r\n\"<--\"\r\n\"/\\\"\r\n\"\\/\"\r\n"
+            "\"T\"\r\n\"ПРОБЕЛ\"\r\n\"O\"\r\n\"P\"\r\n\"V\"\r\n\"S\"\r\n\"0 ДОП\"\r\n"
+            "\"27\"\r\n\"13\"\r\n\"39\"\r\n\"37\"\r\n\"38\"\r\n\"40\"\r\n\"84\"\r\n"
+            "\"32\"\r\n\"79\"\r\n\"80\"\r\n\"86\"\r\n\"83\"\r\n\"96\"\r\n"
+            "\"5\"\r\n\"Никогда\"\r\n\"0\"\r\n"
+            "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
+            "\"16777215\"\r\n\"PICTURES\"\r\n")
+            .replace("\"F/", '"' + folder + '/')
+            .replace("PICTURES", pictures);
     return record::toCp1251(text);
 }
 
@@ -126,10 +128,9 @@ TEST(OptionIni, DeletedSkinFallsBackToTheDefault) {
 // The volume goes out with the locale's separator and comes back under any locale.
 TEST(OptionIni, VolumeUnderEitherSeparator) {
     const QLocale saved;
-    for (auto [write, read, text] :
-         {std::tuple{QLocale::Russian, QLocale::C, "\"0,5\""},
-          std::tuple{QLocale::C, QLocale::Russian, "\"0.5\""},
-          std::tuple{QLocale::Russian, QLocale::Russian, "\"0,5\""}}) {
+    for (auto [write, read, text] : {std::tuple{QLocale::Russian, QLocale::C, "\"0,5\""},
+                                     std::tuple{QLocale::C, QLocale::Russian, "\"0.5\""},
+                                     std::tuple{QLocale::Russian, QLocale::Russian, "\"0,5\""}}) {
         QLocale::setDefault(QLocale(write));
         App a;
         a.start();
@@ -221,4 +222,18 @@ TEST(OptionIni, FailedWriteIsReported) {
     EXPECT_NE(err.find("option.ini not written"), std::string::npos) << err;
     EXPECT_TRUE(QFileInfo(a.path("option.ini")).isDir());
     EXPECT_TRUE(QFile::exists(a.path("pl.plw")));
+}
+
+// The file-type icons come from icons/; one that is missing keeps the designed picture.
+TEST(OptionIni, FileTypeIconsLoadWhereTheyExist) {
+    App a;
+    QDir().mkpath(a.path("icons"));
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::blue);
+    ASSERT_TRUE(icon.save(a.path("icons/.pln.ico"), "ICO"));
+    a.file("icons/.s2p.ico", "not an icon");
+    a.start();
+    EXPECT_TRUE(a.opt().Icn(0).Picture().isNull());
+    EXPECT_EQ(a.opt().Icn(1).Picture().size(), QSize(16, 16));
+    EXPECT_TRUE(a.opt().Icn(2).Picture().isNull());
 }
