@@ -1,6 +1,5 @@
 #include "e2e_fixture.h"
 
-#include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,11 +27,6 @@ void copyTree(const QString& from, const QString& to) {
     }
 }
 
-bool displayFree(int n) {
-    return !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) &&
-           !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n));
-}
-
 }  // namespace
 
 void E2eTest::SetUp() {
@@ -45,6 +39,7 @@ void E2eTest::SetUp() {
     QFile::setPermissions(dir_->path() + QStringLiteral("/run"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     startXvfb();
+    if (HasFatalFailure()) return;
     copyProgram();
 }
 
@@ -63,34 +58,29 @@ void E2eTest::TearDown() {
 }
 
 void E2eTest::startXvfb() {
-    // Several test processes may start servers at once: try display numbers until one
-    // server comes up on its socket.
-    for (int n = 90 + static_cast<int>(::getpid() % 200); n < 400; ++n) {
-        if (!displayFree(n)) continue;
-        auto x = std::make_unique<QProcess>();
-        x->setProgram(QStringLiteral("Xvfb"));
-        x->setArguments(
-            {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-             QStringLiteral("%1x%2x24").arg(screenSize().width()).arg(screenSize().height()),
-             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        x->setStandardOutputFile(QProcess::nullDevice());
-        x->setStandardErrorFile(QProcess::nullDevice());
-        x->start();
-        if (!x->waitForStarted(5000)) continue;
-        QElapsedTimer t;
-        t.start();
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-        while (t.elapsed() < 5000 && x->state() == QProcess::Running && !QFileInfo::exists(socket))
-            QThread::msleep(20);
-        if (x->state() == QProcess::Running && QFileInfo::exists(socket)) {
-            display_ = QStringLiteral(":%1").arg(n);
-            xvfb_ = std::move(x);
-            return;
-        }
-        x->kill();
-        x->waitForFinished(2000);
+    // The server picks a free display itself and reports it once it listens, so test
+    // processes running at the same time never share one.
+    xvfb_ = std::make_unique<QProcess>();
+    xvfb_->setProgram(QStringLiteral("Xvfb"));
+    xvfb_->setArguments(
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+         QStringLiteral("0"),
+         QStringLiteral("%1x%2x24").arg(screenSize().width()).arg(screenSize().height()),
+         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    xvfb_->setStandardErrorFile(QProcess::nullDevice());
+    xvfb_->start();
+    ASSERT_TRUE(xvfb_->waitForStarted(5000)) << "Xvfb could not be started";
+    QElapsedTimer t;
+    t.start();
+    QByteArray out;
+    while (!out.contains('\n') && t.elapsed() < 10000 && xvfb_->state() == QProcess::Running) {
+        xvfb_->waitForReadyRead(100);
+        out += xvfb_->readAllStandardOutput();
     }
-    FAIL() << "no X server could be started";
+    bool ok = false;
+    const int n = out.trimmed().toInt(&ok);
+    ASSERT_TRUE(ok) << "Xvfb reported no display";
+    display_ = QStringLiteral(":%1").arg(n);
 }
 
 void E2eTest::copyProgram() {
