@@ -145,10 +145,14 @@ void Form::Load() {
 }
 
 bool Form::Unload(int unloadMode) {
+    auto& kit = Toolkit::instance();
     int cancel = 0;
-    if (QueryUnload) QueryUnload(cancel, unloadMode);
+    // Copies: a handler may destroy the form, and with it the handler itself.
+    if (auto query = QueryUnload) query(cancel, unloadMode);
+    if (!kit.alive(this)) return true;  // a handler destroyed the form
     if (cancel) return false;
-    if (UnloadEvent) UnloadEvent(cancel);
+    if (auto unload = UnloadEvent) unload(cancel);
+    if (!kit.alive(this)) return true;
     if (cancel) return false;
     Hide();
     loaded_ = false;

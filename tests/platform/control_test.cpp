@@ -133,6 +133,14 @@ TEST(Form, FirstShowRunsLoadAndResizeOnceAndUnloadCanBeCancelled) {
     EXPECT_FALSE(f.loaded());
 }
 
+TEST(Form, AnUnloadHandlerMayDestroyItsForm) {
+    auto f = std::make_unique<tk::Form>("FrmDIR");
+    f->Show();
+    f->UnloadEvent = [&](int&) { f.reset(); };
+    EXPECT_TRUE(f->Unload(0));
+    EXPECT_EQ(f, nullptr);
+}
+
 TEST(PictureBox, AutoSizeTakesThePictureSizeWithItsBorder) {
     tk::Form f("F");
     tk::PictureBox p(&f, "P");
