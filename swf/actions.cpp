@@ -1,6 +1,7 @@
 #include "swf/actions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,14 @@ enum : uint8_t {
     kPush = 0x96,
     kDefineFunction = 0x9b,
     kGotoFrame2 = 0x9f,
+    kPop = 0x17,
+    kGetVariable = 0x1c,
+    kCallFunction = 0x3d,
+    kGetMember = 0x4e,
+    kCallMethod = 0x52,
+    kAdd = 0x0a,
+    kSubtract = 0x0b,
+    kAdd2 = 0x47,
 };
 
 std::vector<Action::Value> readPush(BitReader& r) {
@@ -118,6 +127,28 @@ Action decode(uint8_t code, BitReader& data) {
             for (uint16_t i = 0; i < n && data.ok(); ++i) a.values.emplace_back(data.cstring());
             break;
         }
+        case kGetVariable:
+            a.op = Action::Op::GetVariable;
+            break;
+        case kGetMember:
+            a.op = Action::Op::GetMember;
+            break;
+        case kCallMethod:
+            a.op = Action::Op::CallMethod;
+            break;
+        case kCallFunction:
+            a.op = Action::Op::CallFunction;
+            break;
+        case kPop:
+            a.op = Action::Op::Pop;
+            break;
+        case kAdd:
+        case kAdd2:
+            a.op = Action::Op::Add;
+            break;
+        case kSubtract:
+            a.op = Action::Op::Subtract;
+            break;
         default:
             a.op = Action::Op::Other;
             break;
@@ -170,6 +201,8 @@ std::shared_ptr<const ActionList> parseActions(std::span<const uint8_t> body, st
 
 namespace {
 
+using Value = Action::Value;
+
 // A pushed string that is a whole decimal number ("5") names a frame by number.
 bool asFrameNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -180,9 +213,9 @@ bool asFrameNumber(const std::string& s, double& out) {
     return true;
 }
 
-// The 0-based frame a GotoFrame2 operand names (numbers count from 1), or -1 when it is not
-// known here: a computed value, an unknown label, or a "path:frame" of another timeline.
-int frameOf(ActionTarget& t, const Action::Value& v, int bias) {
+// The 0-based frame a frame operand names (numbers count from 1), or -1 when it is not known
+// here: a computed value, an unknown label, or a "path:frame" of another timeline.
+int frameOf(const ActionTarget& t, const Value& v, int bias) {
     if (const double* n = std::get_if<double>(&v)) {
         if (!std::isfinite(*n)) return -1;
         return std::max(0, static_cast<int>(std::clamp(*n, -1e9, 1e9)) - 1 + bias);
@@ -190,97 +223,207 @@ int frameOf(ActionTarget& t, const Action::Value& v, int bias) {
     if (const std::string* s = std::get_if<std::string>(&v)) {
         if (s->find(':') != std::string::npos) return -1;
         double n;
-        if (asFrameNumber(*s, n)) return frameOf(t, Action::Value{n}, bias);
+        if (asFrameNumber(*s, n)) return frameOf(t, Value{n}, bias);
         return t.labelFrame(*s);
     }
     return -1;
 }
 
-}  // namespace
+bool sameText(const std::string& a, const char* b) {
+    size_t n = std::strlen(b);
+    if (a.size() != n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
+    return true;
+}
 
-int runActions(const ActionList& actions, ActionTarget& self) {
-    std::vector<Action::Value> stack;
-    std::vector<std::string> constants;
-    ActionTarget* target = &self;
-    int executed = 0;
-    auto pop = [&stack]() {
-        if (stack.empty()) return Action::Value{};
-        Action::Value v = std::move(stack.back());
-        stack.pop_back();
+class Runner {
+  public:
+    explicit Runner(std::shared_ptr<ActionTarget> self) : self_(self), target_(std::move(self)) {}
+
+    int run(const ActionList& actions) {
+        int executed = 0;
+        for (const Action& a : actions) {
+            ++executed;
+            step(a);
+        }
+        return executed;
+    }
+
+  private:
+    Value pop() {
+        if (stack_.empty()) return {};
+        Value v = std::move(stack_.back());
+        stack_.pop_back();
         return v;
-    };
-    for (const Action& a : actions) {
-        ++executed;
+    }
+
+    // The clip a value stands for: a looked-up clip still on the stage, or a target path.
+    std::shared_ptr<ActionTarget> clipOf(const Value& v) {
+        if (const auto* c = std::get_if<Action::Clip>(&v)) return c->target.lock();
+        if (const auto* s = std::get_if<std::string>(&v))
+            return s->empty() ? self_ : self_->resolve(*s);
+        return nullptr;
+    }
+
+    // A name looked up on a clip: its frame counters, or a clip by name or path from it.
+    Value lookup(const std::shared_ptr<ActionTarget>& on, const Value& name) {
+        const std::string* s = std::get_if<std::string>(&name);
+        if (!on || !s || s->empty() || s->find(':') != std::string::npos) return {};
+        if (sameText(*s, "_currentframe")) return double(on->currentFrame() + 1);
+        if (sameText(*s, "_totalframes")) return double(on->totalFrames());
+        if (auto clip = on->resolve(*s)) return Action::Clip{clip};
+        return {};
+    }
+
+    std::vector<Value> popArgs() {
+        Value count = pop();
+        const double* n = std::get_if<double>(&count);
+        std::vector<Value> args;
+        if (!n || !(*n >= 0 && *n <= 64)) {
+            stack_.clear();  // an argument count the engine cannot know
+            return args;
+        }
+        for (int i = 0; i < static_cast<int>(*n); ++i) args.push_back(pop());
+        return args;
+    }
+
+    // The movie-clip methods that drive a timeline; other names do nothing here.
+    void call(const std::shared_ptr<ActionTarget>& t, const Value& nameValue,
+              const std::vector<Value>& args) {
+        const std::string* name = std::get_if<std::string>(&nameValue);
+        if (!t || !name) return;
+        if (sameText(*name, "play")) {
+            t->setPlaying(true);
+        } else if (sameText(*name, "stop")) {
+            t->setPlaying(false);
+        } else if (sameText(*name, "nextframe")) {
+            t->gotoFrame(t->currentFrame() + 1);
+            t->setPlaying(false);
+        } else if (sameText(*name, "prevframe")) {
+            t->gotoFrame(std::max(0, t->currentFrame() - 1));
+            t->setPlaying(false);
+        } else if (sameText(*name, "gotoandplay") || sameText(*name, "gotoandstop")) {
+            int f = args.empty() ? -1 : frameOf(*t, args[0], 0);
+            if (f < 0) return;
+            t->gotoFrame(f);
+            t->setPlaying(sameText(*name, "gotoandplay"));
+        }
+    }
+
+    void arithmetic(bool add) {
+        Value b = pop(), a = pop();
+        const double* x = std::get_if<double>(&a);
+        const double* y = std::get_if<double>(&b);
+        stack_.push_back(x && y ? Value{add ? *x + *y : *x - *y} : Value{});
+    }
+
+    void step(const Action& a) {
         switch (a.op) {
             case Action::Op::Push:
-                for (const Action::Value& v : a.values) {
+                for (const Value& v : a.values) {
                     if (const auto* c = std::get_if<Action::Constant>(&v))
-                        stack.push_back(c->index < constants.size()
-                                            ? Action::Value{constants[c->index]}
-                                            : Action::Value{});
+                        stack_.push_back(c->index < constants_.size() ? Value{constants_[c->index]}
+                                                                      : Value{});
                     else
-                        stack.push_back(v);
+                        stack_.push_back(v);
                 }
-                continue;
+                return;
             case Action::Op::ConstantPool:
-                constants.clear();
-                for (const Action::Value& v : a.values)
-                    if (const auto* c = std::get_if<std::string>(&v)) constants.push_back(*c);
-                continue;
+                constants_.clear();
+                for (const Value& v : a.values)
+                    if (const auto* c = std::get_if<std::string>(&v)) constants_.push_back(*c);
+                return;
             case Action::Op::SetTarget:
-                target = a.text.empty() ? &self : self.resolve(a.text);
-                continue;
-            case Action::Op::SetTarget2: {
-                Action::Value v = pop();
-                const std::string* s = std::get_if<std::string>(&v);
-                target = !s ? nullptr : s->empty() ? &self : self.resolve(*s);
-                continue;
+                target_ = a.text.empty() ? self_ : self_->resolve(a.text);
+                return;
+            case Action::Op::SetTarget2:
+                target_ = clipOf(pop());
+                return;
+            case Action::Op::GetVariable:
+                stack_.push_back(lookup(target_, pop()));
+                return;
+            case Action::Op::GetMember: {
+                Value name = pop();
+                stack_.push_back(lookup(clipOf(pop()), name));
+                return;
             }
+            case Action::Op::CallMethod: {
+                Value name = pop();
+                Value object = pop();
+                std::vector<Value> args = popArgs();
+                call(std::get_if<Action::Clip>(&object) ? clipOf(object) : nullptr, name, args);
+                stack_.push_back(Value{});  // the return value is not known
+                return;
+            }
+            case Action::Op::CallFunction: {
+                Value name = pop();
+                std::vector<Value> args = popArgs();
+                call(target_, name, args);
+                stack_.push_back(Value{});
+                return;
+            }
+            case Action::Op::Pop:
+                pop();
+                return;
+            case Action::Op::Add:
+            case Action::Op::Subtract:
+                arithmetic(a.op == Action::Op::Add);
+                return;
             case Action::Op::Other:
-                stack.clear();
-                continue;
+                stack_.clear();
+                return;
             default:
                 break;
         }
-        if (!target) {
-            stack.clear();
-            continue;
+        if (!target_) {
+            stack_.clear();
+            return;
         }
+        ActionTarget& t = *target_;
         switch (a.op) {
             case Action::Op::Stop:
-                target->setPlaying(false);
+                t.setPlaying(false);
                 break;
             case Action::Op::Play:
-                target->setPlaying(true);
+                t.setPlaying(true);
                 break;
             case Action::Op::NextFrame:
-                target->gotoFrame(target->currentFrame() + 1);
-                target->setPlaying(false);
+                call(target_, Value{std::string("nextframe")}, {});
                 break;
             case Action::Op::PrevFrame:
-                target->gotoFrame(std::max(0, target->currentFrame() - 1));
-                target->setPlaying(false);
+                call(target_, Value{std::string("prevframe")}, {});
                 break;
             case Action::Op::GotoFrame:
-                target->gotoFrame(a.frame);
+                t.gotoFrame(a.frame);
                 break;
             case Action::Op::GotoLabel: {
-                int f = target->labelFrame(a.text);
-                if (f >= 0) target->gotoFrame(f);
+                int f = t.labelFrame(a.text);
+                if (f >= 0) t.gotoFrame(f);
                 break;
             }
             case Action::Op::GotoFrame2: {
-                int f = frameOf(*target, pop(), a.frame);
+                int f = frameOf(t, pop(), a.frame);
                 if (f < 0) break;
-                target->gotoFrame(f);
-                target->setPlaying(a.play);
+                t.gotoFrame(f);
+                t.setPlaying(a.play);
                 break;
             }
             default:
                 break;
         }
     }
-    return executed;
+
+    std::shared_ptr<ActionTarget> self_;
+    std::shared_ptr<ActionTarget> target_;  // null after a SetTarget to nothing known
+    std::vector<Value> stack_;
+    std::vector<std::string> constants_;
+};
+
+}  // namespace
+
+int runActions(const ActionList& actions, const std::shared_ptr<ActionTarget>& self) {
+    return Runner(self).run(actions);
 }
 
 }  // namespace swf

@@ -9,10 +9,14 @@
 
 namespace swf {
 
+class ActionTarget;
+
 // The part of an AVM1 action block the engine runs: timeline control (stop, play, next and
-// previous frame, go to a frame or a label, also with a constant pushed before it) and the
-// target it acts on. Any other action is kept only as a marker that clears the value stack,
-// so a computed frame number is never mistaken for a constant one.
+// previous frame, go to a frame or a label, with the frame pushed as a constant or counted
+// from _currentframe), the target it acts on, and the movie-clip methods of the same names
+// called on _root, _parent, this or a named instance. Any other action is kept only as a
+// marker that clears the value stack, so a value the engine cannot know is never mistaken
+// for one it can.
 struct Action {
     enum class Op : uint8_t {
         Stop,
@@ -26,13 +30,23 @@ struct Action {
         SetTarget2,    // target comes off the stack
         Push,          // values
         ConstantPool,  // constants
-        Other,         // anything else: clears the stack
+        GetVariable,   // name off the stack: a movie clip by name or path, or a frame counter
+        GetMember,     // member name and object off the stack
+        CallMethod,    // method name, object, argument count and arguments off the stack
+        CallFunction,  // function name, argument count and arguments off the stack
+        Pop,
+        Add,  // two numbers off the stack, their sum on
+        Subtract,
+        Other,  // anything else: clears the stack
     };
     struct Constant {  // an index into the block's constant pool
         uint16_t index = 0;
     };
+    struct Clip {  // a movie clip the block has looked up; it may be gone by its use
+        std::weak_ptr<ActionTarget> target;
+    };
     using Value =
-        std::variant<std::monostate, double, std::string, Constant>;  // monostate: unknown
+        std::variant<std::monostate, double, std::string, Constant, Clip>;  // monostate: unknown
 
     Op op = Op::Other;
     int32_t frame = 0;
@@ -54,13 +68,17 @@ class ActionTarget {
     virtual ~ActionTarget() = default;
     virtual int currentFrame() const = 0;   // 0-based
     virtual void gotoFrame(int frame) = 0;  // clamps; queues that frame's actions
+    virtual int totalFrames() const = 0;
     virtual int labelFrame(const std::string& label) const = 0;  // -1 when unknown
     virtual void setPlaying(bool on) = 0;
-    // The timeline a SetTarget path names, relative to this one; null when none.
-    virtual ActionTarget* resolve(const std::string& path) = 0;
+    // The timeline a path names ("/a/b", "a.b", "_root", "_parent", "this", an instance
+    // name), relative to this one; null when none.
+    virtual std::shared_ptr<ActionTarget> resolve(const std::string& path) = 0;
 };
 
-// Runs one action block on `self`. Returns the number of actions executed.
-int runActions(const ActionList& actions, ActionTarget& self);
+// Runs one action block on `self`. Every timeline it acts on is held while it runs, so an
+// action that removes one from the stage leaves the rest of the block harmless. Returns
+// the number of actions executed.
+int runActions(const ActionList& actions, const std::shared_ptr<ActionTarget>& self);
 
 }  // namespace swf

@@ -111,7 +111,7 @@ void Player::runQueue() {
         }
         QueuedActions q = std::move(queue_.front());
         queue_.pop_front();
-        if (auto target = q.target.lock()) runActions(*q.actions, *target);
+        if (auto target = q.target.lock()) runActions(*q.actions, target);
     }
 }
 

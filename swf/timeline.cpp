@@ -207,9 +207,7 @@ std::shared_ptr<Timeline> Timeline::child(const std::string& name) {
 
 // Paths as SetTarget gives them: "/a/b" from the root, "a/b" or "a.b" from here, with
 // "_root", "_level0", "_parent", ".." and "this" as steps.
-ActionTarget* Timeline::resolve(const std::string& path) {
-    // Held while walking: every step is alive for the walk, but only the root is sure to
-    // outlive it, so the caller uses the result before any action can change the tree.
+std::shared_ptr<ActionTarget> Timeline::resolve(const std::string& path) {
     std::shared_ptr<Timeline> t = shared_from_this();
     size_t i = 0;
     if (!path.empty() && path[0] == '/') {
@@ -236,7 +234,7 @@ ActionTarget* Timeline::resolve(const std::string& path) {
         if (j == std::string::npos) break;
         i = j + 1;
     }
-    return t.get();
+    return t;
 }
 
 }  // namespace swf

@@ -73,9 +73,10 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     // changes nothing. Frames are 0-based.
     int currentFrame() const override { return current_; }
     void gotoFrame(int frame) override;
+    int totalFrames() const override { return def_->framesLoaded(); }
     int labelFrame(const std::string& label) const override;
     void setPlaying(bool on) override { playing_ = on; }
-    ActionTarget* resolve(const std::string& path) override;
+    std::shared_ptr<ActionTarget> resolve(const std::string& path) override;
 
     bool playing() const { return playing_; }
     const TimelineDef& def() const { return *def_; }

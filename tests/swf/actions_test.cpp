@@ -47,6 +47,18 @@ TEST(Actions, TimelineControlFromFrameActions) {
         {"computed frame is skipped",
          act::join({act::pushNumber(8), act::raw(0x0a), act::gotoFrame2(false)}), 2, true},
         {"stop then play", act::join({act::stop(), act::play()}), 2, true},
+        {"_root.gotoAndStop(label)",
+         act::callClipMethod("_root", "gotoAndStop", {act::pushString("five")}), 5, false},
+        {"this.gotoAndPlay(number)",
+         act::callClipMethod("this", "gotoAndPlay", {act::pushNumber(9)}), 8, true},
+        {"_root.stop()", act::callClipMethod("_root", "stop"), 2, false},
+        {"unknown method", act::callClipMethod("_root", "fooBar", {act::pushNumber(9)}), 2, true},
+        {"method of an unknown object", act::callClipMethod("nobody", "stop"), 2, true},
+        {"gotoAndStop(_currentframe + 2)",
+         act::join({act::pushString("_currentframe"), act::getVariable(), act::pushNumber(2),
+                    act::add2(), act::pushNumber(1), act::pushString("gotoAndStop"),
+                    act::callFunction(), act::pop()}),
+         4, false},
     };
     for (const JumpCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +121,32 @@ TEST(Actions, ParserSkipsFunctionBodiesAndStopsAtCutRecords) {
     list = swf::parseActions(cut, &error);
     EXPECT_TRUE(list->empty());
     EXPECT_FALSE(error.empty());
+}
+
+// A sprite whose first frame sends the root back to a frame without the sprite, then goes on
+// acting on itself: the rest of its block runs on a timeline no longer on the stage, harmlessly.
+TEST(Actions, BlockGoesOnAfterItsOwnSpriteIsRemoved) {
+    swftest::SwfWriter w(6, swftest::pxRect(0, 0, 10, 10), 10);
+    swftest::TagList s;
+    s.doAction(act::join({act::callClipMethod("_root", "gotoAndStop", {act::pushNumber(1)}),
+                          act::callClipMethod("this", "gotoAndPlay", {act::pushNumber(2)}),
+                          act::callClipMethod("_parent", "play"), act::stop()}));
+    s.showFrame();
+    s.showFrame();
+    s.end();
+    w.defineSprite(5, s);
+    w.showFrame();
+    w.place2(Place::at(1, 5));
+    w.showFrame();
+    w.showFrame();
+    w.end();
+    Playing p(w.finish());
+    p.player.play();
+    p.frames(1);
+    EXPECT_EQ(p.player.currentFrame(), 0);
+    // The root the sprite was taken off is still its parent, and plays on.
+    EXPECT_TRUE(p.player.playing());
+    EXPECT_TRUE(p.reports.lines->empty()) << p.reports.all();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 namespace swftest {
@@ -620,6 +621,36 @@ Bytes setTarget(const std::string& target) {
     BitWriter w;
     w.string(target);
     return raw(0x8b, w.data());
+}
+
+Bytes getVariable() {
+    return raw(0x1c);
+}
+Bytes getMember() {
+    return raw(0x4e);
+}
+Bytes callMethod() {
+    return raw(0x52);
+}
+Bytes callFunction() {
+    return raw(0x3d);
+}
+Bytes pop() {
+    return raw(0x17);
+}
+Bytes add2() {
+    return raw(0x47);
+}
+
+Bytes callClipMethod(const std::string& object, const std::string& method,
+                     std::initializer_list<Bytes> pushedArgs) {
+    Bytes out;
+    for (auto it = std::rbegin(pushedArgs); it != std::rend(pushedArgs); ++it)
+        out.insert(out.end(), it->begin(), it->end());
+    for (const Bytes& b : {pushNumber(static_cast<double>(pushedArgs.size())), pushString(object),
+                           getVariable(), pushString(method), callMethod(), pop()})
+        out.insert(out.end(), b.begin(), b.end());
+    return out;
 }
 
 Bytes join(std::initializer_list<Bytes> parts) {

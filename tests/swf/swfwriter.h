@@ -192,6 +192,16 @@ Bytes pushNumber(double v);
 Bytes pushString(const std::string& s);
 Bytes gotoFrame2(bool play, uint16_t sceneBias = 0);
 Bytes setTarget(const std::string& target);
+Bytes getVariable();
+Bytes getMember();
+Bytes callMethod();
+Bytes callFunction();
+Bytes pop();
+Bytes add2();
+// `object.method(args)` as the authoring tool compiles it: arguments pushed last first, their
+// count, the object (a variable name), the method name, CallMethod, then Pop.
+Bytes callClipMethod(const std::string& object, const std::string& method,
+                     std::initializer_list<Bytes> pushedArgs = {});
 Bytes raw(uint8_t code, std::span<const uint8_t> data = {});
 Bytes join(std::initializer_list<Bytes> parts);
 }  // namespace act
