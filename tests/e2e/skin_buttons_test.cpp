@@ -121,9 +121,11 @@ class SkinButtons : public E2eTest {
         }
         return false;
     }
+    // Clicks further apart than the double-click interval: the second press of a double
+    // click gives no Click, so it would run no command.
     void clickAt(const QRect& win, QPoint buttonPx) {
         moveMouse(win.x() + buttonPx.x() + 12, win.y() + buttonPx.y() + 12);
-        QThread::msleep(150);
+        QThread::msleep(700);
         click(1);
     }
 };
