@@ -1,0 +1,83 @@
+// The shipped default skin in the real player, and its playlist: the entries of pl.plw come
+// back at start-up, a double click plays one, and pl.plw is written again at exit.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include "e2e_fixture.h"
+
+namespace {
+
+const QSize kDesign(860, 540);  // the default skin's window, pixels
+
+bool dark(QColor c) {
+    return c.red() + c.green() + c.blue() < 30;
+}
+
+// Whether some pixel of r differs from black: a movie shows in the video pane.
+bool anythingShown(const QImage& shot, const QRect& r) {
+    for (int y = r.top(); y <= r.bottom(); y += 4)
+        for (int x = r.left(); x <= r.right(); x += 4)
+            if (!dark(shot.pixelColor(x, y))) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(E2eTest, DefaultSkinShowsThePlaylistAndADoubleClickPlaysAnEntry) {
+    const QString movie = folder() + QStringLiteral("/demo/01-welcome.swf");
+    if (!QFile::exists(movie)) GTEST_SKIP() << "no demo movie in the build";
+    {
+        QFile plw(folder() + QStringLiteral("/pl.plw"));
+        ASSERT_TRUE(plw.open(QIODevice::WriteOnly));
+        plw.write("0\r\n\"" + movie.toLocal8Bit() + "\"\r\n\"1. 01-welcome.swf\"\r\n");
+    }
+    startPlayer();
+    QRect r;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000 && r.size() != kDesign) {
+        for (const QString& id : waitForWindows(QStringLiteral("^Kvadrik$")))
+            if (windowGeometry(id).size() == kDesign) r = windowGeometry(id);
+        QThread::msleep(100);
+    }
+    ASSERT_EQ(r.size(), kDesign) << playerErrors().toStdString();
+    moveMouse(screenSize().width() - 1, screenSize().height() - 1);
+    QThread::msleep(500);
+
+    QImage shot = screenshot();
+    ASSERT_FALSE(shot.isNull());
+    const QColor root = shot.pixelColor(screenSize().width() - 1, 0);
+    auto at = [&](int x, int y) { return shot.pixelColor(r.topLeft() + QPoint(x, y)); };
+    // Rounded corners show what lies under the window; the edges do not.
+    EXPECT_EQ(at(0, 0), root);
+    EXPECT_EQ(at(kDesign.width() - 1, kDesign.height() - 1), root);
+    EXPECT_NE(at(kDesign.width() / 2, 0), root);
+    // The play button's blue disc, the dark panel and the empty video pane.
+    const QColor play = at(66, 508);
+    EXPECT_GT(play.blue(), 200);
+    EXPECT_LT(play.red(), 120);
+    EXPECT_EQ(at(300, 530), QColor(0x1f, 0x22, 0x27));
+    const QRect pane(r.topLeft() + QPoint(20, 50), QSize(560, 380));
+    EXPECT_FALSE(anythingShown(shot, pane));
+    // The entry of pl.plw is back and current: its row shows the selection colour.
+    EXPECT_GT(at(800, 70).blue(), 150);
+
+    moveMouse(r.left() + 650, r.top() + 70);
+    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    moveMouse(screenSize().width() - 1, screenSize().height() - 1);
+    bool shown = false;
+    t.restart();
+    while (!shown && t.elapsed() < 10000) {
+        QThread::msleep(200);
+        shown = anythingShown(screenshot(), pane);
+    }
+    EXPECT_TRUE(shown) << "the movie did not show; stderr: " << playerErrors().toStdString();
+
+    EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
+    QFile plw(folder() + QStringLiteral("/pl.plw"));
+    ASSERT_TRUE(plw.open(QIODevice::ReadOnly));
+    EXPECT_EQ(plw.readAll(), "0\r\n\"" + movie.toLocal8Bit() + "\"\r\n\"1. 01-welcome.swf\"\r\n");
+}
