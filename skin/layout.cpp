@@ -25,13 +25,20 @@ void FrmOBH::Form_Resize() {
         if (t.Left() > splitX) t.setLeft(W - txtR[i]);
         if (t.Top() > splitY) t.setTop(H - txtB[i]);
     }
+    // A vertical track that follows the bottom edge takes its thumb along, so the thumb keeps
+    // its place on the track until its owner places it again.
     for (int i = 1; i <= nVS; ++i) {
         tk::PictureBox& track = VS(i);
+        tk::PictureBox& thumb = VSV(i);
         if (track.Left() > splitX) {
             track.setLeft(W - vsR[i]);
-            VSV(i).setLeft(track.Left());
+            thumb.setLeft(track.Left());
         }
-        if (track.Top() > splitY) track.setTop(H - vsB[i]);
+        if (track.Top() > splitY) {
+            const float d = track.Top() - thumb.Top();
+            track.setTop(H - vsB[i]);
+            thumb.setTop(track.Top() - d);
+        }
     }
     for (int i = 1; i <= nGS; ++i) {
         tk::PictureBox& track = GS(i);

@@ -79,6 +79,7 @@ TEST_F(Layout, ZoneRulesAreStrictForElements) {
 
 TEST_F(Layout, SlidersMoveInTheirZoneAndStretchAcrossTheSplit) {
     w.GSV(1).setLeft(3800);  // the thumb 300 twips along its track
+    w.VSV(1).setTop(3700);   // and this one 200 twips down its track
     grow(1500, 600);
     // Wholly right of splitX: moves with the right edge, keeps its width and the thumb's place.
     EXPECT_EQ(w.GS(1).Left(), 5000);
@@ -90,11 +91,12 @@ TEST_F(Layout, SlidersMoveInTheirZoneAndStretchAcrossTheSplit) {
     EXPECT_EQ(w.GS(2).Left(), 600);
     EXPECT_EQ(w.GS(2).Width(), 4500);
     EXPECT_EQ(w.GS(2).Top(), 4700);
-    // Wholly below splitY: keeps its height and moves down; its thumb follows sideways only.
+    // Wholly below splitY: keeps its height and moves down; its thumb keeps its place on it.
     EXPECT_EQ(w.VS(1).Top(), 4100);
     EXPECT_EQ(w.VS(1).Height(), 900);
     EXPECT_EQ(w.VS(1).Left(), 6500);
     EXPECT_EQ(w.VSV(1).Left(), 6500);
+    EXPECT_EQ(w.VSV(1).Top(), 4100 + 200);
     // Crossing splitY: grows.
     EXPECT_EQ(w.VS(2).Top(), 600);
     EXPECT_EQ(w.VS(2).Height(), 3300);
