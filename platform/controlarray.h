@@ -85,36 +85,36 @@ class ControlArray {
     void wire(T& e) {
         const int i = e.Index();
         e.Resize = [this, i] {
-            if (Resize) Resize(i);
+            if (auto h = Resize) h(i);
         };
         e.Click = [this, i] {
-            if (Click) Click(i);
+            if (auto h = Click) h(i);
         };
         e.DblClick = [this, i] {
-            if (DblClick) DblClick(i);
+            if (auto h = DblClick) h(i);
         };
         e.MouseDown = [this, i](int b, int s, float x, float y) {
-            if (MouseDown) MouseDown(i, b, s, x, y);
+            if (auto h = MouseDown) h(i, b, s, x, y);
         };
         e.MouseMove = [this, i](int b, int s, float x, float y) {
-            if (MouseMove) MouseMove(i, b, s, x, y);
+            if (auto h = MouseMove) h(i, b, s, x, y);
         };
         e.MouseUp = [this, i](int b, int s, float x, float y) {
-            if (MouseUp) MouseUp(i, b, s, x, y);
+            if (auto h = MouseUp) h(i, b, s, x, y);
         };
         e.KeyDown = [this, i](int& k, int s) {
-            if (KeyDown) KeyDown(i, k, s);
+            if (auto h = KeyDown) h(i, k, s);
         };
         e.GotFocus = [this, i] {
-            if (GotFocus) GotFocus(i);
+            if (auto h = GotFocus) h(i);
         };
         if constexpr (requires { e.Change; })
             e.Change = [this, i] {
-                if (Change) Change(i);
+                if (auto h = Change) h(i);
             };
         if constexpr (requires { e.Scroll; })
             e.Scroll = [this, i] {
-                if (Scroll) Scroll(i);
+                if (auto h = Scroll) h(i);
             };
     }
 

@@ -10,6 +10,18 @@
 
 namespace tk {
 
+namespace {
+
+// Runs an event handler through a copy: the handler may destroy the control that holds it.
+template <class F, class... A>
+void fire(const F& handler, A&&... args) {
+    if (!handler) return;
+    F copy = handler;
+    copy(std::forward<A>(args)...);
+}
+
+}  // namespace
+
 Toolkit& Toolkit::instance() {
     static Toolkit t;
     return t;
@@ -90,10 +102,10 @@ void Toolkit::setFocus(Control* c) {
     if (c == focus_) return;
     Control* old = focus_;
     focus_ = c;
-    if (old && old->LostFocus) old->LostFocus();
+    if (old) fire(old->LostFocus);
     if (focus_ != c || !c) return;
     notifyChanged(*c, PropFocus);
-    if (c->GotFocus) c->GotFocus();
+    fire(c->GotFocus);
 }
 
 int Toolkit::keyDown(int keyCode, int shift) {
@@ -101,10 +113,10 @@ int Toolkit::keyDown(int keyCode, int shift) {
     if (!c) return keyCode;
     Form* f = c->form();
     if (f && f != c && f->KeyPreview && f->KeyDown) {
-        f->KeyDown(keyCode, shift);
+        fire(f->KeyDown, keyCode, shift);
         if (keyCode == 0 || !alive(c)) return keyCode;
     }
-    if (c->KeyDown) c->KeyDown(keyCode, shift);
+    fire(c->KeyDown, keyCode, shift);
     return keyCode;
 }
 
@@ -153,7 +165,7 @@ void Toolkit::mouseDown(Control& c, int button, int shift, float x, float y) {
     }
     capture_ = t;
     captureButtons_ |= button;
-    if (t->MouseDown) t->MouseDown(button, shift, x, y);
+    fire(t->MouseDown, button, shift, x, y);
     if (button == ButtonLeft && alive(t) && t->kind() == Kind::ListBox) {
         auto* l = static_cast<ListBox*>(t);
         const int row = l->rowAt(y);
@@ -172,7 +184,7 @@ void Toolkit::mouseMove(Control& c, int buttons, int shift, float x, float y) {
     } else {
         t = enabledTarget(c, x, y);
     }
-    if (t && t->MouseMove) t->MouseMove(buttons, shift, x, y);
+    if (t) fire(t->MouseMove, buttons, shift, x, y);
 }
 
 void Toolkit::mouseUp(Control& c, int button, int shift, float x, float y) {
@@ -194,7 +206,7 @@ void Toolkit::mouseUp(Control& c, int button, int shift, float x, float y) {
         clickArmed_ = true;
     }
     if (!t) return;
-    if (t->MouseUp) t->MouseUp(button, shift, x, y);
+    fire(t->MouseUp, button, shift, x, y);
     if (!alive(t) || !clickPending || button != ButtonLeft) return;
     // A click needs the release inside the control that took the press.
     if (x < 0 || y < 0 || x >= t->Width() || y >= t->Height()) return;
@@ -218,7 +230,7 @@ void Toolkit::click(Control& t) {
         case Kind::FileListBox:
             break;  // their Click is their selection's
         default:
-            if (t.Click) t.Click();
+            fire(t.Click);
     }
 }
 
@@ -230,14 +242,14 @@ void Toolkit::mouseDoubleClick(Control& c, int button, int shift, float x, float
     // The release after a double click gives no second Click.
     clickArmed_ = false;
     if (button == ButtonLeft) {
-        if (t->DblClick) t->DblClick();
-    } else if (t->MouseDown) {
-        t->MouseDown(button, shift, x, y);
+        fire(t->DblClick);
+    } else {
+        fire(t->MouseDown, button, shift, x, y);
     }
 }
 
 void Toolkit::wheel(uint32_t wParam) {
-    if (wheel_) wheel_(wParam);
+    fire(wheel_, wParam);
 }
 
 }  // namespace tk
