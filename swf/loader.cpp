@@ -1,5 +1,7 @@
 #include "swf/loader.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,9 +32,19 @@ void Loader::wait() {
 void Loader::run(std::string path, std::vector<uint8_t> bytes, bool fromFile) {
     MovieParser parser(movie_, diag_, limits_);
     if (fromFile) {
-        FILE* f = std::fopen(path.c_str(), "rb");
+        // Only plain files: a pipe or a device could block the read for ever, and the thread
+        // could then never be stopped.
+        struct stat st;
+        FILE* f = nullptr;
+        std::string problem;
+        if (::stat(path.c_str(), &st) != 0)
+            problem = std::string("cannot open: ") + std::strerror(errno);
+        else if (!S_ISREG(st.st_mode))
+            problem = "cannot open: not a regular file";
+        else if (!(f = std::fopen(path.c_str(), "rb")))
+            problem = std::string("cannot open: ") + std::strerror(errno);
         if (!f) {
-            diag_->report("open", std::string("cannot open: ") + std::strerror(errno));
+            diag_->report("open", problem);
             movie_->root()->markComplete();
             movie_->setState(Movie::State::Failed);
             finished_ = true;

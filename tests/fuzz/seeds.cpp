@@ -72,6 +72,28 @@ int main(int argc, char** argv) {
     save(dir, "everything-fws.swf", w.finish(Compression::None));
     save(dir, "everything-cws.swf", w.finish(Compression::Zlib));
     save(dir, "everything-zws.swf", w.finish(Compression::Lzma));
+    SwfWriter scripted(6, pxRect(0, 0, 32, 32), 24);
+    scripted.defineRect(1, pxRect(0, 0, 8, 8), {9, 9, 9, 255});
+    TagList clip;
+    clip.place2(Place::at(1, 1));
+    clip.doAction(
+        act::join({act::callClipMethod("_parent", "gotoAndPlay", {act::pushString("two")}),
+                   act::callClipMethod("this", "gotoAndStop", {act::pushNumber(2)})}));
+    clip.showFrame();
+    clip.showFrame();
+    clip.end();
+    scripted.defineSprite(2, clip);
+    Place named = Place::at(1, 2);
+    named.name = "mc";
+    scripted.place2(named);
+    scripted.showFrame();
+    scripted.frameLabel("two");
+    scripted.doAction(
+        act::join({act::callClipMethod("mc", "play"), act::pushString("_currentframe"),
+                   act::getVariable(), act::pushNumber(1), act::add2(), act::gotoFrame2(true)}));
+    scripted.showFrame();
+    scripted.end();
+    save(dir, "scripted-fws.swf", scripted.finish(Compression::None));
     SwfWriter tiny(6, pxRect(0, 0, 10, 10), 1);
     tiny.defineRect(1, pxRect(0, 0, 5, 5), {1, 2, 3, 255});
     tiny.place1(1, 1, translate(0, 0));

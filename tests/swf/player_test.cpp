@@ -1,5 +1,6 @@
 #include "swf/player.h"
 
+#include <sys/stat.h>
 #include <QTemporaryDir>
 #include <fstream>
 
@@ -159,6 +160,13 @@ TEST(Player, LoadsAFileOffTheCallingThread) {
     EXPECT_EQ(player.percentLoaded(), 0);
     EXPECT_TRUE(r.has("missing.swf: cannot open")) << r.all();
     EXPECT_EQ(r.lines->size(), 1u) << r.all();
+
+    // A pipe would block the loader's read for ever; it is refused before reading.
+    std::string fifo = dir.filePath("pipe.swf").toStdString();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    player.setMovie(fifo);
+    ASSERT_TRUE(player.waitUntilLoaded(5000));
+    EXPECT_TRUE(r.has("pipe.swf: cannot open: not a regular file")) << r.all();
 }
 
 // Frames are playable while the rest still loads: a movie fed to the parser halfway has
