@@ -20,20 +20,6 @@ QRectF rectOf(const Rect& r) {
     return QRectF(r.xMin, r.yMin, r.width(), r.height());
 }
 
-int alignFlags(EditText::Align a) {
-    switch (a) {
-        case EditText::Align::Right:
-            return Qt::AlignRight;
-        case EditText::Align::Center:
-            return Qt::AlignHCenter;
-        case EditText::Align::Justify:
-            return Qt::AlignJustify;
-        case EditText::Align::Left:
-            break;
-    }
-    return Qt::AlignLeft;
-}
-
 }  // namespace
 
 QString EditText::shownText(const Field& f) {
@@ -59,19 +45,7 @@ void EditText::draw(QPainter& p, const ColorTransform& cx, uint16_t, const DrawO
         p.drawRect(box.adjusted(half, half, -half, -half));
     }
     if (!field_.autoSize) p.setClipRect(box, Qt::IntersectClip);
-    QRectF inner = box.adjusted(kGutter + field_.leftMargin + field_.indent, kGutter,
-                                -kGutter - field_.rightMargin, -kGutter);
-    if (!field_.outlines.isEmpty()) {
-        p.fillPath(field_.outlines, transformColor(field_.color, cx));
-        p.restore();
-        return;
-    }
-    p.setFont(field_.font);
-    p.setPen(transformColor(field_.color, cx));
-    int flags = alignFlags(field_.align) | Qt::AlignTop;
-    if (field_.wordWrap && field_.multiline) flags |= Qt::TextWordWrap;
-    if (field_.autoSize) flags |= Qt::TextDontClip;
-    p.drawText(inner, flags, shownText(field_));
+    p.fillPath(field_.textPath, transformColor(field_.color, cx));
     p.restore();
 }
 
@@ -140,7 +114,10 @@ ParseResult parseEditText(std::span<const uint8_t> body, const ParseEnv& env) {
     f.font.setHintingPreference(QFont::PreferNoHinting);
     f.height = std::max(1, height);
     const bool useOutlines = second & 0x01;
-    if (useOutlines && font && font->hasOutlines()) f.outlines = layoutWithOutlines(f, *font);
+    // Laid out once: the text never changes, and outlines draw at any size without the
+    // glyph images a system font would render for every size it is shown at.
+    f.textPath = useOutlines && font && font->hasOutlines() ? layoutWithOutlines(f, *font)
+                                                            : layoutWithSystemFont(f);
     return {std::make_shared<EditText>(id, std::move(f)), {}};
 }
 

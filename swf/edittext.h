@@ -24,9 +24,9 @@ class EditText : public Character {
         bool wordWrap = false, multiline = false, password = false, border = false;
         bool autoSize = false;             // the field grows to its text: not clipped to its bounds
         int height = 12 * kTwipsPerPixel;  // font height, twips
-        // The text laid out in the embedded font's glyphs (twips), when the field asks for
-        // them and the font has them; empty when the system font draws the text.
-        QPainterPath outlines;
+        // The text laid out as outlines (twips), built once at parse time: in the embedded
+        // font's glyphs when the field asks for them, else in the system font.
+        QPainterPath textPath;
     };
     // The text as shown: one line unless multiline, stars for a password.
     static QString shownText(const Field& f);
@@ -50,5 +50,7 @@ class Font;
 // Lays out a field's shown text in a font's glyphs: lines broken at newlines and, for a
 // word-wrapped multiline field, at the field's width; aligned and spaced by its layout.
 QPainterPath layoutWithOutlines(const EditText::Field& f, const Font& font);
+// The same in the field's system font.
+QPainterPath layoutWithSystemFont(const EditText::Field& f);
 
 }  // namespace swf

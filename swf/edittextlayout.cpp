@@ -1,15 +1,34 @@
+#include <QGlyphRun>
 #include <QHash>
+#include <QRawFont>
 #include <QStringList>
+#include <QTextLayout>
 
 #include "swf/edittext.h"
 #include "swf/font.h"
 #include "swf/shapegeometry.h"
 
-// Text fields drawn with an embedded font's glyphs.
+// Text fields laid out as outlines, in an embedded font's glyphs or a system font.
 namespace swf {
 namespace {
 
 constexpr double kGutter = 2 * kTwipsPerPixel;
+// More lines than any field shows; bounds the work on a hostile text.
+constexpr int kMaxLines = 2000;
+
+Qt::Alignment alignment(EditText::Align a) {
+    switch (a) {
+        case EditText::Align::Right:
+            return Qt::AlignRight;
+        case EditText::Align::Center:
+            return Qt::AlignHCenter;
+        case EditText::Align::Justify:
+            return Qt::AlignJustify;
+        case EditText::Align::Left:
+            break;
+    }
+    return Qt::AlignLeft;
+}
 
 class GlyphMetrics {
   public:
@@ -97,6 +116,41 @@ QPainterPath layoutWithOutlines(const EditText::Field& f, const Font& font) {
             }
             baseline += m.ascent() + m.descent() + f.leading;
         }
+    }
+    settlePath(out);
+    return out;
+}
+
+QPainterPath layoutWithSystemFont(const EditText::Field& f) {
+    const double left = f.bounds.xMin + kGutter + f.leftMargin;
+    const double width =
+        std::max(1.0, double(f.bounds.width()) - 2 * kGutter - f.leftMargin - f.rightMargin);
+    QString text = EditText::shownText(f);
+    text.replace('\n', QChar::LineSeparator);
+    QTextLayout layout(text, f.font);
+    QTextOption option(alignment(f.align));
+    option.setWrapMode(f.wordWrap && f.multiline ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    for (int n = 0; n < kMaxLines; ++n) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        const double indent = n == 0 ? f.indent : 0;
+        line.setLineWidth(std::max(1.0, width - indent));
+        line.setPosition(QPointF(indent, y));
+        y += line.height() + f.leading;
+    }
+    layout.endLayout();
+    QPainterPath out;
+    out.setFillRule(Qt::WindingFill);
+    const QPointF origin(left, f.bounds.yMin + kGutter);
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            out.addPath(font.pathForGlyph(glyphs[i]).translated(origin + positions[i]));
     }
     settlePath(out);
     return out;

@@ -10,13 +10,8 @@
 
 namespace swf {
 
-TextCharacter::TextCharacter(uint16_t id, Rect bounds, Matrix matrix, std::vector<GlyphRun> glyphs,
-                             std::vector<DeviceRun> device)
-    : Character(id),
-      bounds_(bounds),
-      matrix_(matrix),
-      glyphs_(std::move(glyphs)),
-      device_(std::move(device)) {
+TextCharacter::TextCharacter(uint16_t id, Rect bounds, Matrix matrix, std::vector<GlyphRun> glyphs)
+    : Character(id), bounds_(bounds), matrix_(matrix), glyphs_(std::move(glyphs)) {
     for (const GlyphRun& run : glyphs_) settlePath(run.path);
 }
 
@@ -26,23 +21,13 @@ void TextCharacter::draw(QPainter& p, const ColorTransform& cx, uint16_t,
     applyQuality(p, opt.quality, false);
     p.setTransform(toQTransform(matrix_), true);
     for (const GlyphRun& run : glyphs_) p.fillPath(run.path, transformColor(run.color, cx));
-    for (const DeviceRun& run : device_) {
-        p.setFont(run.font);
-        p.setPen(transformColor(run.color, cx));
-        for (qsizetype i = 0; i < run.chars.size(); ++i)
-            p.drawText(run.origins[i], QString(run.chars[i]));
-    }
     p.restore();
 }
 
 QPainterPath TextCharacter::outline(uint16_t) const {
     QPainterPath all;
     for (const GlyphRun& run : glyphs_) all.addPath(run.path);
-    if (!device_.empty() || all.isEmpty()) {
-        QPainterPath box;
-        box.addRect(QRectF(bounds_.xMin, bounds_.yMin, bounds_.width(), bounds_.height()));
-        return box;  // device text has no outline of its own: its box stands in
-    }
+    all.setFillRule(Qt::WindingFill);
     return toQTransform(matrix_).map(all);
 }
 
@@ -68,13 +53,12 @@ class Builder {
                 runFor(c.color).path.addPath(t.map(f.glyphs[index]));
             }
         } else if (QChar ch = c.font->charOf(index); !ch.isNull()) {
-            TextCharacter::DeviceRun& run = deviceFor(c);
-            run.chars.append(ch);
-            run.origins.emplace_back(c.x, c.y);
+            // A device font: the system font's outline of the character, made once here.
+            runFor(c.color).path.addText(QPointF(c.x, c.y), deviceFont(*c.font, c.height),
+                                         QString(ch));
         }
     }
     std::vector<TextCharacter::GlyphRun> glyphs;
-    std::vector<TextCharacter::DeviceRun> device;
 
   private:
     TextCharacter::GlyphRun& runFor(const Rgba& color) {
@@ -84,21 +68,22 @@ class Builder {
         }
         return glyphs.back();
     }
-    TextCharacter::DeviceRun& deviceFor(const Cursor& c) {
-        const FontData& f = c.font->data();
-        if (device.empty() || !(device.back().color == c.color) ||
-            device.back().font.pixelSize() != std::max(1, int(c.height)) ||
-            device.back().font.families() != deviceFamilies(f.name)) {
-            QFont font;
-            font.setFamilies(deviceFamilies(f.name));
-            font.setPixelSize(std::max(1, int(c.height)));
-            font.setBold(f.bold);
-            font.setItalic(f.italic);
-            font.setHintingPreference(QFont::PreferNoHinting);  // drawn scaled, in twips
-            device.push_back({QString(), {}, font, c.color});
+    const QFont& deviceFont(const Font& font, double height) {
+        const int px = std::max(1, int(height));
+        if (&font != lastFont_ || px != font_.pixelSize()) {
+            const FontData& f = font.data();
+            font_ = QFont();
+            font_.setFamilies(deviceFamilies(f.name));
+            font_.setPixelSize(px);  // in twips: the text is laid out in twips
+            font_.setBold(f.bold);
+            font_.setItalic(f.italic);
+            font_.setHintingPreference(QFont::PreferNoHinting);
+            lastFont_ = &font;
         }
-        return device.back();
+        return font_;
     }
+    const Font* lastFont_ = nullptr;
+    QFont font_;
 };
 
 }  // namespace
@@ -141,8 +126,7 @@ ParseResult parseStaticText(bool alpha, std::span<const uint8_t> body, const Par
             c.x += advance;
         }
     }
-    auto text = std::make_shared<TextCharacter>(id, bounds, matrix, std::move(b.glyphs),
-                                                std::move(b.device));
+    auto text = std::make_shared<TextCharacter>(id, bounds, matrix, std::move(b.glyphs));
     return {text, error};
 }
 

@@ -9,23 +9,15 @@
 
 namespace swf {
 
-// Static text (DefineText/2). Outline glyphs are merged into one path per run of one
-// colour at parse time; text in a device font keeps its characters and positions.
+// Static text (DefineText/2). Glyphs are merged into one path per run of one colour at
+// parse time: the font's own outlines, or a system font's for a device font.
 class TextCharacter : public Character {
   public:
     struct GlyphRun {
         QPainterPath path;  // text twips
         Rgba color;
     };
-    struct DeviceRun {
-        QString chars;
-        std::vector<QPointF> origins;  // baseline origin of each character, text twips
-        QFont font;                    // pixel size in twips
-        Rgba color;
-    };
-
-    TextCharacter(uint16_t id, Rect bounds, Matrix matrix, std::vector<GlyphRun> glyphs,
-                  std::vector<DeviceRun> device);
+    TextCharacter(uint16_t id, Rect bounds, Matrix matrix, std::vector<GlyphRun> glyphs);
 
     void draw(QPainter& p, const ColorTransform& cx, uint16_t ratio,
               const DrawOptions& opt) const override;
@@ -36,7 +28,6 @@ class TextCharacter : public Character {
     Rect bounds_;
     Matrix matrix_;
     std::vector<GlyphRun> glyphs_;
-    std::vector<DeviceRun> device_;
 };
 
 // DefineText (alpha false) and DefineText2 (alpha true) bodies.

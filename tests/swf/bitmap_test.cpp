@@ -1,6 +1,11 @@
 #include <QBuffer>
 #include <QImageWriter>
+#include <cstdio>
 #include <random>
+
+extern "C" {
+#include <jpeglib.h>
+}
 
 #include "swf/bitmap.h"
 #include "swf/bitmaps.h"
@@ -191,6 +196,42 @@ TEST(BitmapJpeg, DefineBitsTakesTheSharedTables) {
     ASSERT_TRUE(bmp);
     EXPECT_TRUE(near(QColor(px(*bmp, 3, 3)), QColor(20, 200, 90), 6));
     EXPECT_FALSE(swf::parseBitmapTag(6, jpegBody(6, image), {}).character);  // no tables
+}
+
+// A CMYK JPEG as Adobe writes it (inverted values, with its marker), through libjpeg.
+Bytes cmykJpeg(uint8_t c, uint8_t m, uint8_t y, uint8_t k) {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = 8;
+    cinfo.image_height = 8;
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 100, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<uint8_t> row;
+    for (int i = 0; i < 8; ++i) row.insert(row.end(), {c, m, y, k});
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    Bytes b(out, out + size);
+    std::free(out);
+    return b;
+}
+
+TEST(BitmapJpeg, AdobeCmyk) {
+    // Inverted: 255 is no ink. No cyan, full magenta and yellow, no black: red.
+    auto bmp = parseBitmap(21, jpegBody(21, cmykJpeg(255, 0, 0, 255)));
+    ASSERT_TRUE(bmp);
+    EXPECT_TRUE(near(QColor(px(*bmp, 4, 4)), kRed, 8)) << std::hex << px(*bmp, 4, 4);
 }
 
 TEST(BitmapJpeg, AlphaPlane) {
