@@ -22,7 +22,12 @@ FrmGL::FrmGL(Program& p)
     Resize = [this] { Form_Resize(); };
 }
 
-FrmGL::~FrmGL() = default;
+// The skin window goes before the options dialog.
+FrmGL::~FrmGL() {
+    obh_.reset();
+    opt_.reset();
+    about_.reset();
+}
 
 // Minimised hides the skin window and the options dialog (remembering whether the dialog was
 // open); normal shows the skin window and gives the dialog its remembered visibility;

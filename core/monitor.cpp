@@ -56,7 +56,7 @@ void FrmGL::monitorSml() {
 // call that fails or a division by zero skips only that step; the values computed afresh
 // (nf, cf, ns) are then 0 and tsec, proz, timp, timt keep what they held.
 void FrmGL::Timer1_Timer() {
-    if (!obh_) return;
+    if (!obh_ || shutDown_) return;
     monitorSml();
     platform::FlashControl* flash = obh_->ShockwaveFlash1.get();
     int32_t nf = 0, cf = 0, ns = 0;

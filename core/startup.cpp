@@ -4,6 +4,7 @@
 #include "core/mousewheel.h"
 #include "platform/audiooutput.h"
 #include "platform/screensaver.h"
+#include "platform/trayservice.h"
 #include "playlist/entries.h"
 #include "playlist/playlistfile.h"
 #include "settings/frmabout.h"
@@ -27,7 +28,8 @@ void FrmGL::Form_Load() {
 }
 
 // Shutdown, in this order: the wheel, the screen-saver inhibit, the settings and the
-// playlist, the start-up level, the skin window, the options dialog; then the timers stop.
+// playlist, the start-up level, the skin window, the options dialog; then the timers stop
+// and a tray icon left on the desktop goes.
 void FrmGL::Form_Unload() {
     if (shutDown_ || !obh_) return;
     shutDown_ = true;
@@ -35,12 +37,16 @@ void FrmGL::Form_Unload() {
     if (program.services.screensaver) program.services.screensaver->release();
     sopt();
     obh_->vol(startvol);
+    // The windows leave the screen and the program here; the objects are deleted with the
+    // controller window, because the event that closed it may still be running inside one
+    // of them (the command word "Закрыть" of a skin button).
+    obh_->Hide();
     program.obh = nullptr;
-    obh_.reset();
+    opt_->Hide();
     program.opt = nullptr;
-    opt_.reset();
+    about_->Hide();
     program.about = nullptr;
-    about_.reset();
+    if (program.services.tray && program.services.tray->shown()) program.services.tray->hide();
     Timer1.setInterval(0);
     Timer2.setInterval(0);
     Timer3.setInterval(0);

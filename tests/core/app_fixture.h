@@ -11,6 +11,7 @@
 #include "platform/fake_dialogs.h"
 #include "platform/fake_flash.h"
 #include "platform/fake_screensaver.h"
+#include "platform/fake_tray.h"
 #include "platform/manualclock.h"
 #include "platform/playeraudio.h"
 #include "settings/frmabout.h"
@@ -52,6 +53,7 @@ class App {
     platform::PlayerAudio audio;
     platform::FakeScreenSaver screensaver;
     platform::FakeDialogs dialogs;
+    platform::FakeTray tray;
     std::unique_ptr<Application> app;
 };
 

@@ -36,7 +36,11 @@ TEST(Shutdown, OrderAndStartUpLevelRestored) {
     bool finishedCalled = false;
     a.app->setOnFinished([&] { finishedCalled = true; });
     EXPECT_FALSE(a.app->finished());
+    a.tray.show(QImage(), "kvadrik");
+    FrmOBH* skinWindow = &a.obh();
     a.close();
+    EXPECT_FALSE(a.tray.shown());  // an icon left in the tray goes
+    EXPECT_FALSE(skinWindow->Visible());
     EXPECT_TRUE(a.app->finished());
     EXPECT_TRUE(finishedCalled);
     EXPECT_FALSE(a.screensaver.inhibited());
