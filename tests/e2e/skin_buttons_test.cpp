@@ -234,4 +234,28 @@ TEST_F(SkinButtons, VolumeTrackPressAndThumbDragSetTheVolume) {
     EXPECT_NEAR(storedVolume(folder() + QStringLiteral("/option.ini")), expected, 0.03);
 }
 
+// The close button ends the program in order, inside the button's own click.
+TEST_F(SkinButtons, CloseButtonShutsThePlayerDown) {
+    const QPoint close =
+        buttonPlace(folder() + QStringLiteral("/skins/default.s2p"), QStringLiteral("Закрыть"));
+    ASSERT_GE(close.x(), 0);
+    startPlayer();
+    QRect win;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000 && win.width() < 400) {
+        for (const QString& id : waitForWindows(QStringLiteral("^Kvadrik$")))
+            if (windowGeometry(id).width() >= 400) win = windowGeometry(id);
+        QThread::msleep(200);
+    }
+    ASSERT_GE(win.width(), 400) << playerErrors().toStdString();
+    clickAt(win, close);
+    ASSERT_TRUE(player()->waitForFinished(10000)) << "still running after the close button";
+    EXPECT_EQ(player()->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(player()->exitCode(), 0) << playerErrors().toStdString();
+    // The orderly shutdown wrote the settings and the playlist.
+    EXPECT_TRUE(QFile::exists(folder() + QStringLiteral("/option.ini")));
+    EXPECT_TRUE(QFile::exists(folder() + QStringLiteral("/pl.plw")));
+}
+
 }  // namespace
