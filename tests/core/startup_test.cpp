@@ -75,3 +75,25 @@ TEST(Shutdown, ClosingTheControllerWindowRunsIt) {
     EXPECT_TRUE(a.app->finished());
     EXPECT_TRUE(QFile::exists(a.path("option.ini")));
 }
+
+// The controller window's state drives the skin window: minimised hides it and the options
+// dialog, normal brings both back as they were, maximised switches full screen and returns.
+TEST(ControllerWindow, WindowStateDrivesTheSkinWindow) {
+    App a;
+    a.start();
+    a.opt().Show();
+    a.gl().setWindowState(tk::StateMinimized);
+    EXPECT_FALSE(a.obh().Visible());
+    EXPECT_FALSE(a.opt().Visible());
+    a.gl().setWindowState(tk::StateNormal);
+    EXPECT_TRUE(a.obh().Visible());
+    EXPECT_TRUE(a.opt().Visible());
+    a.gl().setWindowState(tk::StateMaximized);
+    EXPECT_EQ(a.gl().WindowState(), tk::StateNormal);
+    EXPECT_EQ(a.obh().WindowState(), tk::StateMaximized);
+    EXPECT_TRUE(a.obh().Visible());
+    // The return to normal gives the dialog the visibility remembered at the last minimise.
+    EXPECT_TRUE(a.opt().Visible());
+    a.gl().setWindowState(tk::StateMaximized);
+    EXPECT_EQ(a.obh().WindowState(), tk::StateNormal);
+}
