@@ -143,15 +143,22 @@ void Frontend::restack(const tk::Control* container) {
         if (QWidget* w = widgetOf(child)) w->raise();
 }
 
+void Frontend::passInput(const tk::Control& c) {
+    bool enabled = true;
+    for (const tk::Control* k = &c; k; k = k->container()) enabled = enabled && k->Enabled();
+    if (QWidget* w = widgetOf(&c)) w->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    for (const tk::Control* child : c.children()) passInput(*child);
+}
+
 void Frontend::syncCommon(tk::Control& c, MirrorBase& m, unsigned props) {
     QWidget& w = *m.widget();
     if (c.kind() != tk::Kind::Form &&
         (props & (tk::PropGeometry | tk::PropVisible | tk::PropParent)))
         place(c, w);
     if (props & (tk::PropZOrder | tk::PropParent)) restack(c.container());
-    if (props & tk::PropEnabled) {
-        // A disabled control passes its mouse input to its container.
-        w.setAttribute(Qt::WA_TransparentForMouseEvents, !c.Enabled());
+    if (props & (tk::PropEnabled | tk::PropParent)) {
+        // A disabled control, and everything in it, passes its mouse input to its container.
+        passInput(c);
         if (c.kind() != tk::Kind::PictureBox && c.kind() != tk::Kind::Label &&
             c.kind() != tk::Kind::Image && c.kind() != tk::Kind::Flash &&
             c.kind() != tk::Kind::Form)

@@ -43,6 +43,7 @@ class Frontend : public QObject, public tk::Observer {
     void syncCommon(tk::Control& c, MirrorBase& m, unsigned props);
     void place(tk::Control& c, QWidget& w);
     void restack(const tk::Control* container);
+    void passInput(const tk::Control& c);
     bool ours(QObject* o) const;
     bool keyPress(QObject* receiver, QKeyEvent& e);
     // The control a widget (or a part of one, like a combo box's editor) shows.

@@ -105,7 +105,8 @@ void OptionWidget::sync(unsigned) {
 ButtonWidget::ButtonWidget(tk::Control* c) : Mirror<QPushButton>(c) {
     // Space or Enter on a focused button: the same Click as a mouse click.
     QObject::connect(this, &QPushButton::clicked, [this] {
-        if (alive(control) && control->Click) control->Click();
+        // A copy: the handler may close the dialog and destroy this button.
+        if (auto click = alive(control) ? control->Click : nullptr) click();
     });
 }
 
@@ -213,8 +214,8 @@ PathListWidget::PathListWidget(tk::Control* c) : Mirror<QListWidget>(c, true) {
         const int r = row(item);
         if (control->kind() == tk::Kind::DirListBox)
             static_cast<tk::DirListBox*>(control)->userOpen(r);
-        else if (control->kind() == tk::Kind::FileListBox && control->DblClick)
-            control->DblClick();
+        else if (auto dbl = control->kind() == tk::Kind::FileListBox ? control->DblClick : nullptr)
+            dbl();
     });
     QObject::connect(this, &QListWidget::currentRowChanged, [this](int r) {
         if (alive(control) && control->kind() == tk::Kind::FileListBox)

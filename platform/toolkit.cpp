@@ -121,13 +121,21 @@ int Toolkit::keyDown(int keyCode, int shift) {
 }
 
 Control* Toolkit::enabledTarget(Control& c, float& x, float& y) const {
+    // A disabled container takes its children's input with it: the input goes to the
+    // container of the outermost disabled one.
+    Control* blocked = nullptr;
+    for (Control* k = &c; k; k = k->container())
+        if (!k->Enabled()) blocked = k;
+    if (!blocked) return &c;
     Control* t = &c;
-    while (t && !t->Enabled() && t->container()) {
+    for (; t != blocked; t = t->container()) {
         x += t->Left();
         y += t->Top();
-        t = t->container();
     }
-    return t && t->Enabled() ? t : nullptr;
+    if (!blocked->container()) return nullptr;  // a disabled form takes no input
+    x += blocked->Left();
+    y += blocked->Top();
+    return blocked->container();
 }
 
 namespace {

@@ -80,6 +80,14 @@ TEST(Input, ADisabledControlPassesItsInputToItsContainer) {
     kit.mouseDown(inner, 1, 0, 15, 30);
     kit.mouseUp(inner, 1, 0, 15, 30);
     EXPECT_EQ(t.log, (QStringList{"B down1 315,480", "B up1 315,480", "B click"}));
+    // The children of a disabled control are disabled with it (the movie in the video pane).
+    t.log.clear();
+    tk::PictureBox movie(&inner, "M");
+    movie.Move(15, 15, 150, 150);
+    t.watch(movie);
+    kit.mouseDown(movie, 1, 0, 0, 0);
+    kit.mouseUp(movie, 1, 0, 0, 0);
+    EXPECT_EQ(t.log, (QStringList{"B down1 315,465", "B up1 315,465", "B click"}));
 }
 
 TEST(Input, CaptureEndsWhenTheCapturingControlIsDestroyed) {
