@@ -107,11 +107,7 @@ ParseResult parseEditText(std::span<const uint8_t> body, const ParseEnv& env) {
     // The player breaks lines at CR; files carry CR, LF or both.
     text.replace("\r\n", "\n").replace('\r', '\n');
     f.text = text;
-    f.font.setFamilies(deviceFamilies(family));
-    f.font.setPixelSize(std::max(1, height));
-    f.font.setBold(bold);
-    f.font.setItalic(italic);
-    f.font.setHintingPreference(QFont::PreferNoHinting);
+    f.font = deviceFont(family, bold, italic, height);
     f.height = std::max(1, height);
     const bool useOutlines = second & 0x01;
     // Laid out once: the text never changes, and outlines draw at any size without the

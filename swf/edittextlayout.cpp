@@ -122,9 +122,10 @@ QPainterPath layoutWithOutlines(const EditText::Field& f, const Font& font) {
 }
 
 QPainterPath layoutWithSystemFont(const EditText::Field& f) {
-    const double left = f.bounds.xMin + kGutter + f.leftMargin;
+    // f.font is at most kMaxLayoutSize high: lay out in its units, then scale by k.
+    const double k = std::max(1.0, double(f.height) / f.font.pixelSize());
     const double width =
-        std::max(1.0, double(f.bounds.width()) - 2 * kGutter - f.leftMargin - f.rightMargin);
+        std::max(1.0, double(f.bounds.width()) - 2 * kGutter - f.leftMargin - f.rightMargin) / k;
     QString text = EditText::shownText(f);
     text.replace('\n', QChar::LineSeparator);
     QTextLayout layout(text, f.font);
@@ -136,22 +137,24 @@ QPainterPath layoutWithSystemFont(const EditText::Field& f) {
     for (int n = 0; n < kMaxLines; ++n) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
-        const double indent = n == 0 ? f.indent : 0;
+        const double indent = n == 0 ? f.indent / k : 0;
         line.setLineWidth(std::max(1.0, width - indent));
         line.setPosition(QPointF(indent, y));
-        y += line.height() + f.leading;
+        y += line.height() + f.leading / k;
     }
     layout.endLayout();
-    QPainterPath out;
-    out.setFillRule(Qt::WindingFill);
-    const QPointF origin(left, f.bounds.yMin + kGutter);
+    QPainterPath laidOut;
+    laidOut.setFillRule(Qt::WindingFill);
     for (const QGlyphRun& run : layout.glyphRuns()) {
         const QRawFont font = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
-            out.addPath(font.pathForGlyph(glyphs[i]).translated(origin + positions[i]));
+            laidOut.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i]));
     }
+    QTransform toField(k, 0, 0, k, f.bounds.xMin + kGutter + f.leftMargin, f.bounds.yMin + kGutter);
+    QPainterPath out = toField.map(laidOut);
+    out.setFillRule(Qt::WindingFill);
     settlePath(out);
     return out;
 }

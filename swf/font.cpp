@@ -1,5 +1,7 @@
 #include "swf/font.h"
 
+#include <algorithm>
+
 #include "swf/textencoding.h"
 
 namespace swf {
@@ -23,6 +25,21 @@ QStringList deviceFamilies(const QString& name) {
     if (name == "_typewriter") return {"DejaVu Sans Mono"};
     if (name.isEmpty() || name == "_sans") return {"DejaVu Sans"};
     return {name, "DejaVu Sans"};
+}
+
+}  // namespace swf
+
+namespace swf {
+
+QFont deviceFont(const QString& name, bool bold, bool italic, int pixelSize) {
+    QFont font;
+    font.setFamilies(deviceFamilies(name));
+    font.setPixelSize(std::clamp(pixelSize, 1, kMaxLayoutSize));
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setStyleStrategy(QFont::ForceOutline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
 }
 
 }  // namespace swf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPainterPath>
 #include <QString>
 #include <vector>
@@ -45,5 +46,12 @@ class Font : public Character {
 // The system font family for a movie's font name: the movie's generic names and empty
 // names map to DejaVu; every family falls back to DejaVu Sans.
 QStringList deviceFamilies(const QString& name);
+
+// Text in a system font is laid out at most this many units high and its outlines scaled
+// up from there: a font asked for at a huge size then costs no more than this one.
+constexpr int kMaxLayoutSize = 1024;
+// A system font for outlines: `name` resolved as above, outline fonts only (a bitmap font
+// would be rendered to an image and traced), no hinting (the outlines are scaled).
+QFont deviceFont(const QString& name, bool bold, bool italic, int pixelSize);
 
 }  // namespace swf

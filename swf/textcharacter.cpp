@@ -54,8 +54,10 @@ class Builder {
             }
         } else if (QChar ch = c.font->charOf(index); !ch.isNull()) {
             // A device font: the system font's outline of the character, made once here.
-            runFor(c.color).path.addText(QPointF(c.x, c.y), deviceFont(*c.font, c.height),
-                                         QString(ch));
+            const double k = std::max(1.0, c.height / kMaxLayoutSize);
+            QPainterPath glyph;
+            glyph.addText(QPointF(0, 0), deviceFontFor(*c.font, c.height), QString(ch));
+            runFor(c.color).path.addPath(QTransform(k, 0, 0, k, c.x, c.y).map(glyph));
         }
     }
     std::vector<TextCharacter::GlyphRun> glyphs;
@@ -68,21 +70,18 @@ class Builder {
         }
         return glyphs.back();
     }
-    const QFont& deviceFont(const Font& font, double height) {
+    const QFont& deviceFontFor(const Font& font, double height) {
         const int px = std::max(1, int(height));
-        if (&font != lastFont_ || px != font_.pixelSize()) {
+        if (&font != lastFont_ || px != lastSize_) {
             const FontData& f = font.data();
-            font_ = QFont();
-            font_.setFamilies(deviceFamilies(f.name));
-            font_.setPixelSize(px);  // in twips: the text is laid out in twips
-            font_.setBold(f.bold);
-            font_.setItalic(f.italic);
-            font_.setHintingPreference(QFont::PreferNoHinting);
+            font_ = deviceFont(f.name, f.bold, f.italic, px);  // twips: laid out in twips
             lastFont_ = &font;
+            lastSize_ = px;
         }
         return font_;
     }
     const Font* lastFont_ = nullptr;
+    int lastSize_ = 0;
     QFont font_;
 };
 

@@ -186,7 +186,8 @@ TEST_F(TextTest, DeviceFontTextUsesASystemFont) {
     EXPECT_EQ(inkIn(img, QRect(0, 35, 100, 15)), 0);   // nothing far below the baseline
 }
 
-Bytes editBody(uint16_t flags, const std::string& text, uint8_t align = 0) {
+Bytes editBody(uint16_t flags, const std::string& text, uint8_t align = 0,
+               uint16_t height = 20 * P) {
     BitWriter w;
     w.u16(3);
     w.rect(swftest::pxRect(0, 0, 200, 40));
@@ -194,7 +195,7 @@ Bytes editBody(uint16_t flags, const std::string& text, uint8_t align = 0) {
     w.u8(static_cast<uint8_t>(flags >> 8));
     if (flags & 0x01) {
         w.u16(1);
-        w.u16(20 * P);
+        w.u16(height);
     }
     if (flags & 0x04) w.rgba({0, 0, 255, 255});
     if (flags & 0x2000) {
@@ -295,6 +296,33 @@ TEST(EditText, EmbeddedFontOutlinesWhenAskedFor) {
         EXPECT_COLOR(img, c.aLeft + 15, 15, kBlue);
         EXPECT_COLOR(img, c.aLeft + 5, 22, kWhite);
         EXPECT_EQ(inkIn(img, QRect(c.aLeft + 22, 0, 200 - c.aLeft - 22, 40)), 0);
+    }
+}
+
+TEST(EditText, HugeSystemFontSizesAreScaledOutlines) {
+    swf::Dictionary dict;
+    swf::ParseEnv env{6, {}, &dict};
+    dict.add(swf::parseFontTag(48, font2Body(48, false, "_sans"), env).character);
+    struct Case {
+        uint16_t height;  // twips
+        double zoom;
+        int inkTop, inkBottom;  // first and last rows with ink: the capital H, px
+    } cases[] = {{100 * P, 1, 22, 94}, {60000, 0.02, 12, 55}};  // DejaVu Sans
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        constexpr uint16_t kAutoSize = 0x4000;  // not clipped to the 40 px field
+        Bytes body = editBody(kHasText | kFont | kAutoSize, "H\xe2\x9c\x93", 0, c.height);
+        swf::ParseResult r = swf::parseTextTag(37, body, env);
+        ASSERT_TRUE(r.character) << r.error;
+        QImage img = render(*r.character, 220, 150, {}, 0, {}, c.zoom);
+        int top = -1, bottom = -1;
+        for (int y = 0; y < img.height(); ++y) {
+            if (inkIn(img, QRect(0, y, 220, 1)) == 0) continue;
+            if (top < 0) top = y;
+            bottom = y;
+        }
+        EXPECT_NEAR(top, c.inkTop, 6);
+        EXPECT_NEAR(bottom, c.inkBottom, 6);
     }
 }
 
