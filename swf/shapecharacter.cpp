@@ -42,18 +42,21 @@ QPainterPath ShapeCharacter::outline(uint16_t) const {
 
 QPainterPath unitePaths(const std::vector<QPainterPath>& paths) {
     if (paths.size() == 1) return paths.front();
-    // Exact unions get slow with many parts; past that the parts are simply overlaid, which
-    // differs only where parts of one shape overlap each other.
-    constexpr size_t kExactLimit = 32;
+    // Exact unions get slow with many parts or long outlines. Past that the parts are
+    // overlaid even-odd, which is their union as long as they do not overlap, as the fills
+    // of one set of styles never do.
+    constexpr size_t kExactParts = 32;
+    constexpr int kExactElements = 4000;
+    int elements = 0;
+    for (const QPainterPath& p : paths) elements += p.elementCount();
     QPainterPath result;
-    result.setFillRule(Qt::WindingFill);
-    for (const QPainterPath& p : paths) {
-        if (paths.size() <= kExactLimit) {
-            result = result.united(p);
-        } else {
-            result.addPath(p.simplified());
-        }
+    if (paths.size() <= kExactParts && elements <= kExactElements) {
+        result.setFillRule(Qt::WindingFill);
+        for (const QPainterPath& p : paths) result = result.united(p);
+        return result;
     }
+    result.setFillRule(Qt::OddEvenFill);
+    for (const QPainterPath& p : paths) result.addPath(p);
     return result;
 }
 

@@ -40,6 +40,21 @@ TEST(ShapeFill, SolidColourPerVersion) {
     }
 }
 
+TEST(ShapeOutline, UnionOfFillsForFewAndManyParts) {
+    for (int parts : {3, 40}) {
+        SCOPED_TRACE(parts);
+        ShapeBuilder s;
+        for (int i = 0; i < parts; ++i)
+            s.rect(pxRect(i * 10, 0, 8, 8), s.addFill(Fill::solid({uint8_t(i), 0, 0, 255})));
+        auto shape = parseShape(2, shapeBody(2, 1, pxRect(0, 0, parts * 10, 8), s));
+        QPainterPath outline = shape->outline(0);
+        for (int i = 0; i < parts; ++i) {
+            EXPECT_TRUE(outline.contains(QPointF((i * 10 + 4) * P, 4 * P))) << i;
+            EXPECT_FALSE(outline.contains(QPointF((i * 10 + 9) * P, 4 * P))) << i;
+        }
+    }
+}
+
 TEST(ShapeFill, Fill0EdgesCutAHole) {
     ShapeBuilder s;
     int red = s.addFill(Fill::solid({255, 0, 0, 255}));
