@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                            QStringLiteral("/kvadrik");
     const QString folder = programFolder(exeDir, config, installedDataFolder(exeDir));
+
+    // The program's icon (windows without their own, the tray): the movie file type's.
+    const QIcon appIcon(folder + QStringLiteral("/icons/.swf.ico"));
+    if (!appIcon.isNull()) QApplication::setWindowIcon(appIcon);
 
     platform::QtClock clock;
     platform::QtCursor cursor;

@@ -1,5 +1,7 @@
 #include "frontend/qttray.h"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QSystemTrayIcon>
 
 namespace frontend {
@@ -34,7 +36,8 @@ bool QtTray::available() const {
 
 bool QtTray::show(const QImage& icon, const QString& tip) {
     if (!available()) return false;
-    icon_->setIcon(QIcon(QPixmap::fromImage(icon)));
+    // A tray icon must have a picture: the program's own when the window has none.
+    icon_->setIcon(icon.isNull() ? QGuiApplication::windowIcon() : QIcon(QPixmap::fromImage(icon)));
     icon_->setToolTip(tip);
     icon_->show();
     return icon_->isVisible();
