@@ -36,9 +36,12 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The first run, with no playlist kept yet, starts on the demo movies; later runs come back with
+# the playlist of the last run.
 run: build
 	@mkdir -p -m 700 $(XDG_RUNTIME_DIR)
-	cd $(BUILD) && ./kvadrik
+	@if [ -f $(BUILD)/pl.plw ]; then cd $(BUILD) && ./kvadrik; \
+	else pln=$$(tools/demo-playlist.sh $(BUILD)) && cd $(BUILD) && ./kvadrik "$$pln"; fi
 
 test: build
 	@mkdir -p -m 700 $(XDG_RUNTIME_DIR)
