@@ -1,6 +1,7 @@
 #include "swf/bitmap.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "swf/paint.h"
 
@@ -12,11 +13,15 @@ Bitmap::Bitmap(uint16_t id, QImage image)
 QImage Bitmap::imageFor(const ColorTransform& cx) const {
     if (isIdentity(cx)) return image_;
     std::lock_guard lock(cacheMutex_);
-    if (cachedImage_.isNull() || !(cachedCx_ == cx)) {
-        cachedImage_ = transformImage(image_, cx);
-        cachedCx_ = cx;
+    auto hit =
+        std::find_if(cache_.begin(), cache_.end(), [&cx](const auto& e) { return e.first == cx; });
+    if (hit != cache_.end()) {
+        std::rotate(cache_.begin(), hit, hit + 1);
+        return cache_.front().second;
     }
-    return cachedImage_;
+    if (cache_.size() == kCachedImages) cache_.pop_back();
+    cache_.insert(cache_.begin(), {cx, transformImage(image_, cx)});
+    return cache_.front().second;
 }
 
 void Bitmap::draw(QPainter& p, const ColorTransform& cx, uint16_t, const DrawOptions& opt) const {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <mutex>
+#include <vector>
 
 #include "swf/character.h"
 
@@ -14,8 +15,8 @@ class Bitmap : public Character {
     Bitmap(uint16_t id, QImage image);
 
     const QImage& image() const { return image_; }
-    // The image under a colour transform. The last transformed image is kept, since a movie
-    // tends to draw a bitmap under the same transform frame after frame.
+    // The image under a colour transform. The last few transformed images are kept, since
+    // a movie tends to draw a bitmap under the same transforms frame after frame.
     QImage imageFor(const ColorTransform& cx) const;
 
     void draw(QPainter& p, const ColorTransform& cx, uint16_t ratio,
@@ -25,9 +26,9 @@ class Bitmap : public Character {
 
   private:
     QImage image_;
+    static constexpr size_t kCachedImages = 3;  // newest first
     mutable std::mutex cacheMutex_;
-    mutable ColorTransform cachedCx_;
-    mutable QImage cachedImage_;
+    mutable std::vector<std::pair<ColorTransform, QImage>> cache_;
 };
 
 }  // namespace swf

@@ -311,6 +311,15 @@ TEST(BitmapCharacter, DrawsAtTwentyTwipsAPixelUnderAColourTransform) {
     EXPECT_COLOR(render(bmp, 40, 20, swap, 0, {}, 10), 5, 5, kBlack);
     EXPECT_COLOR(render(bmp, 40, 20, swap, 0, {}, 10), 15, 5, kBlack);
     EXPECT_COLOR(render(bmp, 40, 20, {}, 0, {}, 10), 5, 5, kRed);
+    // Several transforms in turn, as several tinted instances draw: each keeps its own.
+    swf::ColorTransform blue{0, 0, 0, 256, 0, 0, 255, 0}, green{0, 0, 0, 256, 0, 255, 0, 0};
+    for (int round = 0; round < 3; ++round) {
+        for (auto [cx, want] : {std::pair{blue, kBlue},
+                                {green, kGreen},
+                                {swap, kBlack},
+                                {swf::ColorTransform{0, 0, 0, 256, 255, 0, 0, 0}, kRed}})
+            EXPECT_COLOR(render(bmp, 40, 20, cx, 0, {}, 10), 5, 5, want);
+    }
 }
 
 }  // namespace
