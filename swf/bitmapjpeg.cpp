@@ -130,7 +130,7 @@ QImage toImage(const Decoded& d) {
                 dst[x] = qRgb(src[0], src[1], src[2]);
                 continue;
             }
-            // Adobe writes CMYK inverted; the plain form is turned round to match.
+            // CMYK with an APP14 marker is stored inverted; the plain form is turned round.
             int c = src[0], m = src[1], yy = src[2], k = src[3];
             if (!d.inverted) c = 255 - c, m = 255 - m, yy = 255 - yy, k = 255 - k;
             dst[x] = qRgb(c * k / 255, m * k / 255, yy * k / 255);

@@ -198,7 +198,7 @@ TEST(BitmapJpeg, DefineBitsTakesTheSharedTables) {
     EXPECT_FALSE(swf::parseBitmapTag(6, jpegBody(6, image), {}).character);  // no tables
 }
 
-// A CMYK JPEG as Adobe writes it (inverted values, with its marker), through libjpeg.
+// A CMYK JPEG with an APP14 marker (inverted values), through libjpeg.
 Bytes cmykJpeg(uint8_t c, uint8_t m, uint8_t y, uint8_t k) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr err{};
@@ -227,7 +227,7 @@ Bytes cmykJpeg(uint8_t c, uint8_t m, uint8_t y, uint8_t k) {
     return b;
 }
 
-TEST(BitmapJpeg, AdobeCmyk) {
+TEST(BitmapJpeg, InvertedCmyk) {
     // Inverted: 255 is no ink. No cyan, full magenta and yellow, no black: red.
     auto bmp = parseBitmap(21, jpegBody(21, cmykJpeg(255, 0, 0, 255)));
     ASSERT_TRUE(bmp);

@@ -34,7 +34,7 @@ swftest::Bytes squareEdges(int x, int y, int size, bool styles) {
     return w.take();
 }
 
-struct MorphSpec {
+struct MorphParams {
     int version = 1;
     uint8_t fillType = 0x00;  // solid or linear gradient
     swf::Rgba startColor{255, 0, 0, 255}, endColor{0, 0, 255, 255};
@@ -42,7 +42,7 @@ struct MorphSpec {
 };
 
 // A square 40 px wide moving from x = 0 to x = 60 px while its fill and outline change.
-swftest::Bytes morphBody(const MorphSpec& m) {
+swftest::Bytes morphBody(const MorphParams& m) {
     BitWriter w;
     w.u16(3);
     w.rect(pxRect(0, 0, 40, 40));
@@ -85,7 +85,7 @@ swftest::Bytes morphBody(const MorphSpec& m) {
     return w.take();
 }
 
-std::shared_ptr<swf::Character> parseMorph(const MorphSpec& m) {
+std::shared_ptr<swf::Character> parseMorph(const MorphParams& m) {
     swf::ParseResult r = swf::parseShapeTag(m.version == 2 ? 84 : 46, morphBody(m), {});
     EXPECT_TRUE(r.character) << r.error;
     EXPECT_EQ(r.error, "");
@@ -95,9 +95,9 @@ std::shared_ptr<swf::Character> parseMorph(const MorphSpec& m) {
 TEST(MorphShape, EdgesFillsAndLinesFollowTheRatio) {
     for (int version : {1, 2}) {
         SCOPED_TRACE(version);
-        MorphSpec spec;
-        spec.version = version;
-        auto morph = parseMorph(spec);
+        MorphParams params;
+        params.version = version;
+        auto morph = parseMorph(params);
         ASSERT_TRUE(morph);
         QImage start = render(*morph, 120, 60, {}, 0);
         EXPECT_COLOR(start, 20, 20, kRed);
@@ -120,11 +120,11 @@ TEST(MorphShape, EdgesFillsAndLinesFollowTheRatio) {
 }
 
 TEST(MorphShape, GradientsMoveAndChangeColour) {
-    MorphSpec spec;
-    spec.fillType = 0x10;
-    spec.startColor = {255, 0, 0, 255};
-    spec.endColor = {0, 255, 0, 255};
-    auto morph = parseMorph(spec);
+    MorphParams params;
+    params.fillType = 0x10;
+    params.startColor = {255, 0, 0, 255};
+    params.endColor = {0, 255, 0, 255};
+    auto morph = parseMorph(params);
     ASSERT_TRUE(morph);
     EXPECT_COLOR(render(*morph, 120, 60, {}, 0), 20, 20, kRed);
     EXPECT_COLOR(render(*morph, 120, 60, {}, 65535), 80, 20, kGreen);
