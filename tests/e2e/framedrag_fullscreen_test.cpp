@@ -32,12 +32,12 @@ void writeLines(const QString& path, const QStringList& items) {
 }
 
 const QColor kTopLeft(0, 0, 255), kFullButton(255, 0, 255), kRightButton(0, 255, 255),
-    kBottom(0, 160, 0), kCorner(255, 0, 0);
+    kBottom(0, 160, 0), kCorner(255, 0, 0), kPressed(0, 96, 96);
 
 // A 300 x 200 pixel skin. The playlist column (x 200..300) holds two buttons at 210, 160 and
 // 250, 160 (pixels), right of splitX and below splitY, so they follow the bottom-right corner;
-// the first one toggles full screen.
-QString writeSkin(const QString& dir) {
+// the first one toggles full screen, the second has the command word `second`.
+QString writeSkin(const QString& dir, const QString& second = QString::fromUtf8("Нет")) {
     const QString f = dir + QStringLiteral("/drag/");
     writeLines(dir + QStringLiteral("/drag.s2p"), {"300",
                                                    "200",
@@ -45,7 +45,7 @@ QString writeSkin(const QString& dir) {
                                                    QString::fromUtf8("\"Полноэкранный_режим\""),
                                                    "3150",
                                                    "2400",
-                                                   QString::fromUtf8("\"Нет\""),
+                                                   QLatin1Char('"') + second + QLatin1Char('"'),
                                                    "3750",
                                                    "2400",
                                                    "0",
@@ -62,7 +62,7 @@ QString writeSkin(const QString& dir) {
                                                    "1500"});
     for (int k = 1; k <= 3; ++k) {
         bmp(f + QStringLiteral("BTN/1BTN%1.bmp").arg(k), 16, 16, kFullButton);
-        bmp(f + QStringLiteral("BTN/2BTN%1.bmp").arg(k), 16, 16, kRightButton);
+        bmp(f + QStringLiteral("BTN/2BTN%1.bmp").arg(k), 16, 16, k == 3 ? kPressed : kRightButton);
     }
     const QColor grey(90, 90, 90);
     bmp(f + QStringLiteral("1.bmp"), 300, 20, QColor(40, 40, 40));
@@ -126,6 +126,29 @@ class FrameE2e : public E2eTest {
         return {-1, -1};
     }
 
+    // The _NET_WM_STATE atoms of the skin window (the largest visible one of its title).
+    QString wmState() {
+        const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--name"), QStringLiteral("^Kvadrik$")});
+        QString best;
+        int area = 0;
+        for (const QString& w : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QRect r = windowGeometry(w);
+            if (r.width() * r.height() > area) {
+                area = r.width() * r.height();
+                best = w;
+            }
+        }
+        QProcess xprop;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display());
+        xprop.setProcessEnvironment(env);
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-id"), best, QStringLiteral("_NET_WM_STATE")});
+        xprop.waitForFinished(5000);
+        return best + QLatin1Char(' ') + QString::fromLatin1(xprop.readAllStandardOutput());
+    }
+
     QRect geometry;
     QImage shot;
 };
@@ -178,6 +201,36 @@ TEST_F(FrameE2e, FrameDragMovesAndResizesAndFullScreenReturns) {
         << "window " << geometry.x() << "," << geometry.y() << " " << geometry.width() << "x"
         << geometry.height();
     ASSERT_TRUE(waitFor([&] { return at(100, 10) == kTopLeft && at(318, 208) == kRightButton; }));
+    EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
+}
+
+// Under a window manager the stays-on-top button keeps the window above the others and
+// leaves its place and size alone; a second click releases it.
+TEST_F(FrameE2e, StaysOnTopWithoutMovingOrResizing) {
+    startWindowManager();
+    startPlayer({writeSkin(home(), QString::fromUtf8("Всегда_поверх_окон"))});
+    ASSERT_FALSE(waitForWindow(QStringLiteral("^Kvadrik$")).isEmpty())
+        << playerErrors().toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        return geometry.size() == QSize(300, 200) && at(258, 168) == kRightButton;
+    })) << playerErrors().toStdString();
+    const QRect place = geometry;
+    ASSERT_FALSE(wmState().contains(QLatin1String("_NET_WM_STATE_ABOVE")));
+
+    for (bool above : {true, false}) {
+        const QPoint b = place.topLeft() + QPoint(258, 168);
+        moveMouse(b.x(), b.y());
+        click(1);
+        // The release toggles the button: pressed while the window stays on top.
+        ASSERT_TRUE(waitFor([&] { return at(258, 168) == (above ? kPressed : kRightButton); }));
+        ASSERT_TRUE(waitFor([&] {
+            return wmState().contains(QLatin1String("_NET_WM_STATE_ABOVE")) == above;
+        })) << "above "
+            << above << ": " << wmState().toStdString();
+        ASSERT_TRUE(waitFor([&] { return geometry == place; }))
+            << "window " << geometry.x() << "," << geometry.y() << " " << geometry.width() << "x"
+            << geometry.height();
+    }
     EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
 }
 
