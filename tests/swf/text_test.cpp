@@ -263,6 +263,23 @@ TEST(EditText, DrawsInItsBoundsColourAndAlignment) {
     EXPECT_EQ(render(*pw, 220, 60), render(*parseEdit(editBody(kHasText, "******")), 220, 60));
 }
 
+TEST(EditText, WordWrapNeedsMultiline) {
+    constexpr uint16_t kWordWrap = 0x40;
+    struct Case {
+        uint16_t flags;
+        bool secondLine;
+    } cases[] = {{kWordWrap | kMultiline, true}, {kMultiline, false}, {kWordWrap, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        auto e = parseEdit(
+            editBody(kHasText | c.flags, "lorem ipsum dolor sit amet consectetur adipiscing"));
+        ASSERT_TRUE(e);
+        QImage img = render(*e, 220, 60);  // 12 px text in a 200 x 40 px field
+        EXPECT_GT(inkIn(img, QRect(2, 2, 196, 14)), 0);
+        EXPECT_EQ(inkIn(img, QRect(2, 20, 196, 18)) > 0, c.secondLine);
+    }
+}
+
 TEST(EditText, ClippedToItsBoundsUnlessAutoSized) {
     constexpr uint16_t kAutoSize = 0x4000;
     const std::string longText(40, 'W');
