@@ -26,17 +26,23 @@ QPainterPath readGlyph(std::span<const uint8_t> bytes) {
 }
 
 // Glyph shapes between successive offsets (from the start of the offset table); the last
-// ends at `end`. False when an offset points outside the table's bytes.
+// ends at `end`. A glyph whose offsets point outside the table stays empty, so the others
+// still show; false when there was one.
 bool readGlyphs(std::span<const uint8_t> table, const std::vector<uint32_t>& offsets, size_t end,
                 std::vector<QPainterPath>& glyphs) {
     end = std::min(end, table.size());
+    bool allGood = true;
     for (size_t i = 0; i < offsets.size(); ++i) {
         size_t from = offsets[i];
         size_t to = i + 1 < offsets.size() ? offsets[i + 1] : end;
-        if (from > to || to > table.size()) return false;
+        if (from > to || to > table.size()) {
+            glyphs.emplace_back();
+            allGood = false;
+            continue;
+        }
         glyphs.push_back(readGlyph(table.subspan(from, to - from)));
     }
-    return true;
+    return allGood;
 }
 
 ParseResult fail(uint16_t id, const std::string& what) {
@@ -55,9 +61,10 @@ ParseResult parseFont1(std::span<const uint8_t> body, const ParseEnv& env) {
     if (!r.ok()) return fail(id, "offset table cut short");
     FontData data;
     data.swfVersion = env.swfVersion;
+    std::string warning;
     if (count > 0 && !readGlyphs(table, offsets, table.size(), data.glyphs))
-        return fail(id, "glyph offsets out of range");
-    return {std::make_shared<Font>(id, std::move(data)), {}};
+        warning = "font " + std::to_string(id) + ": glyph offsets out of range";
+    return {std::make_shared<Font>(id, std::move(data)), warning};
 }
 
 ParseResult parseFont2(int code, std::span<const uint8_t> body, const ParseEnv& env) {
@@ -85,14 +92,18 @@ ParseResult parseFont2(int code, std::span<const uint8_t> body, const ParseEnv& 
     uint32_t codeTableOffset = count || r.remaining() ? (wideOffsets ? r.u32() : r.u16()) : 0;
     if (!r.ok()) return fail(id, "offset table cut short");
     if (!readGlyphs(table, offsets, codeTableOffset, data.glyphs))
-        return fail(id, "glyph offsets out of range");
-    if (count > 0) {
-        if (codeTableOffset > table.size()) return fail(id, "code table out of range");
+        warning = "font " + std::to_string(id) + ": glyph offsets out of range";
+    // Without its code table a font still draws static text, which names glyphs by index.
+    if (count > 0 && codeTableOffset > table.size()) {
+        warning = "font " + std::to_string(id) + ": code table out of range";
+    } else if (count > 0) {
         BitReader c(table.subspan(codeTableOffset));
         for (unsigned i = 0; i < count && c.ok(); ++i)
             data.codes.push_back(data.wideCodes ? c.u16() : c.u8());
-        if (!c.ok()) return fail(id, "code table cut short");
-        if (hasLayout) {
+        if (!c.ok()) {
+            data.codes.clear();
+            warning = "font " + std::to_string(id) + ": code table cut short";
+        } else if (hasLayout) {
             data.ascent = c.u16();
             data.descent = c.u16();
             c.s16();  // leading

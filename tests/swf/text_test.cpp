@@ -123,6 +123,20 @@ TEST_F(TextTest, OutlineGlyphsOfFont2And3) {
     EXPECT_EQ(font->data().advances.size(), 2u);
 }
 
+TEST_F(TextTest, FontWithABrokenCodeTableStillDrawsItsGlyphs) {
+    Bytes body = font2Body(48);
+    // id, flags, language, name length, "Test", glyph count, two offsets: the code table offset.
+    const size_t at = 2 + 1 + 1 + 1 + 4 + 2 + 4;
+    body[at] = 0xff;
+    body[at + 1] = 0x7f;
+    swf::ParseResult f = swf::parseFontTag(48, body, env);
+    ASSERT_TRUE(f.character);
+    EXPECT_NE(f.error.find("code table"), std::string::npos) << f.error;
+    auto t = text(48, 11, {255, 0, 0, 255}, body);
+    ASSERT_TRUE(t);
+    expectGlyphBoxes(render(*t, 100, 50), kRed);
+}
+
 TEST_F(TextTest, Text2AlphaMatrixAndColourTransform) {
     auto t = text(48, 33, {0, 0, 255, 128}, {}, swftest::translate(20 * P, 10 * P));
     ASSERT_TRUE(t);
