@@ -13,9 +13,6 @@
 namespace swf {
 namespace {
 
-// The gap the player keeps between a field's bounds and its text.
-constexpr int kGutter = 2 * kTwipsPerPixel;
-
 QRectF rectOf(const Rect& r) {
     return QRectF(r.xMin, r.yMin, r.width(), r.height());
 }

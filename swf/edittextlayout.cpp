@@ -12,6 +12,7 @@
 namespace swf {
 namespace {
 
+// The gap kept between a field's bounds and its text.
 constexpr double kGutter = 2 * kTwipsPerPixel;
 // More lines than any field shows; bounds the work on a hostile text.
 constexpr int kMaxLines = 2000;

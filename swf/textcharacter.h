@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFont>
 #include <QPainterPath>
 #include <span>
 #include <vector>
