@@ -88,8 +88,15 @@ void FormWindow::applyOpacity() {
 void FormWindow::applyFlags() {
     const Qt::WindowFlags want = wantedFlags();
     if (windowFlags() == want) return;
-    // Changing the flags hides the window: show it again where it was, without taking the
-    // focus from the window the user is in.
+    // A shown window of the same type only changes its hints (stays on top, frame): tell
+    // the window system directly, which keeps the window, its place, mask and focus.
+    if (isVisible() && windowHandle() && (want & Qt::WindowType_Mask) == windowType()) {
+        overrideWindowFlags(want);
+        windowHandle()->setFlags(want);
+        return;
+    }
+    // Otherwise Qt hides the window to change them: show it again where it was, without
+    // taking the focus from the window the user is in.
     const bool shown = isVisible();
     setWindowFlags(want);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
