@@ -1,5 +1,6 @@
 #include "e2e_fixture.h"
 
+#include <sys/prctl.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -7,12 +8,18 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+#include <csignal>
 
 #ifndef KVADRIK_BUILD_DIR
 #error "KVADRIK_BUILD_DIR must name the build folder that holds kvadrik"
 #endif
 
 namespace {
+
+// Servers and the player end with the test process, even when it is killed.
+void endWithTest(QProcess& p) {
+    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
 
 void copyTree(const QString& from, const QString& to) {
     QDir().mkpath(to);
@@ -62,6 +69,7 @@ void E2eTest::startXvfb() {
     // processes running at the same time never share one.
     xvfb_ = std::make_unique<QProcess>();
     xvfb_->setProgram(QStringLiteral("Xvfb"));
+    endWithTest(*xvfb_);
     xvfb_->setArguments(
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
          QStringLiteral("0"),
@@ -111,6 +119,7 @@ QProcessEnvironment E2eTest::environment() const {
 void E2eTest::startWindowManager() {
     wm_ = std::make_unique<QProcess>();
     wm_->setProcessEnvironment(environment());
+    endWithTest(*wm_);
     wm_->setStandardOutputFile(QProcess::nullDevice());
     wm_->setStandardErrorFile(QProcess::nullDevice());
     wm_->start(QStringLiteral("openbox"), {});
@@ -133,6 +142,7 @@ void E2eTest::startWindowManager() {
 void E2eTest::startPlayer(const QStringList& args) {
     player_ = std::make_unique<QProcess>();
     player_->setProcessEnvironment(environment());
+    endWithTest(*player_);
     player_->setWorkingDirectory(folder());
     player_->start(folder() + QStringLiteral("/kvadrik"), args);
     ASSERT_TRUE(player_->waitForStarted(5000)) << "the player could not be started";
