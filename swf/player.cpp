@@ -93,6 +93,7 @@ void Player::pump() {
     root_ = std::make_shared<Timeline>(movie_->root(), ctx_, std::weak_ptr<Timeline>{}, 0);
     ctx_.root = root_.get();
     ctx_.work = 0;
+    ctx_.full = false;
     root_->setPlaying(rootPlaying_);
     ctx_.queue = &queue_;
     root_->gotoFrame(0);
@@ -180,6 +181,7 @@ void Player::gotoFrame(int frame) {
     pump();
     if (!root_) return;
     ctx_.queue = nullptr;
+    ctx_.full = false;
     root_->gotoFrame(frame);
 }
 
@@ -225,6 +227,7 @@ bool Player::advance(int ms) {
 bool Player::step() {
     ++ctx_.tick;
     ctx_.work = 0;
+    ctx_.full = false;
     ctx_.queue = &queue_;
     root_->advance(loop_);
     runQueue();

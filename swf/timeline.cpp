@@ -136,6 +136,9 @@ void Timeline::rebuildTo(int frame) {
 DisplayObject Timeline::makeObject(const Placement& p) {
     DisplayObject obj;
     obj.p = p;
+    // Checked before a sprite builds its own tree, which would otherwise be built in full
+    // only to be refused: sprites that double at every level would take for ever.
+    if (ctx_.full || ctx_.liveObjects >= kMaxLiveObjects) return obj;
     uint16_t id = static_cast<uint16_t>(p.charId);
     obj.character = ctx_.movie->dictionary().get(id);
     if (!obj.character) {
@@ -162,7 +165,8 @@ DisplayObject Timeline::makeObject(const Placement& p) {
 
 void Timeline::insert(uint16_t depth, DisplayObject obj) {
     erase(depth);
-    if (ctx_.liveObjects >= kMaxLiveObjects) {
+    if (ctx_.full || ctx_.liveObjects >= kMaxLiveObjects) {
+        ctx_.full = true;
         ctx_.diag->report("limit-objects", "more than " + std::to_string(kMaxLiveObjects) +
                                                " objects on the stage; the rest are not shown");
         return;

@@ -41,6 +41,9 @@ struct PlayContext {
     int liveObjects = 0;
     int64_t tick = 0;  // counts the player's frame steps
     int64_t work = 0;  // control tags applied since the step began
+    // Set once the object limit refused an object in this step: a refused sprite's tree is
+    // let go, so without it the next one would be built in full and refused again.
+    bool full = false;
 };
 
 // Where one object of a display list sits and how it looks.

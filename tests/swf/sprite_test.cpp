@@ -120,7 +120,7 @@ TEST(Sprites, RecursionAndFanOutAreBounded) {
     {
         swftest::SwfWriter w(6, swftest::pxRect(0, 0, 10, 10), 10);
         w.defineRect(1, swftest::pxRect(0, 0, 1, 1), {0, 0, 0, 255});
-        for (int level = 0; level < 20; ++level) {
+        for (int level = 0; level < 30; ++level) {
             swftest::TagList s;
             s.place2(Place::at(1, static_cast<uint16_t>(level == 0 ? 1 : 100 + level - 1)));
             s.place2(Place::at(2, static_cast<uint16_t>(level == 0 ? 1 : 100 + level - 1)));
@@ -128,7 +128,7 @@ TEST(Sprites, RecursionAndFanOutAreBounded) {
             s.end();
             w.defineSprite(static_cast<uint16_t>(100 + level), s);
         }
-        w.place2(Place::at(1, 119));
+        w.place2(Place::at(1, 129));
         w.showFrame();
         w.end();
         Playing p(w.finish());
