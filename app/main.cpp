@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "app/commandline.h"
 #include "app/programfolder.h"
 #include "app/signalpipe.h"
 #include "core/application.h"
@@ -23,9 +24,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("kvadrik"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // The command-line argument: every argument joined with single blanks, so a path with
-    // blanks arrives whole whether or not the shell split it.
-    const QString arg = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+    const QString arg = commandLineArgument(QApplication::arguments().mid(1), QDir::currentPath());
 
     const QString exeDir = QApplication::applicationDirPath();
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
