@@ -39,6 +39,9 @@ QPainterPath outlineOf(const DisplayObject& obj, const QTransform& world) {
     return world.map(characterOutline(obj));
 }
 
+constexpr size_t kMaxOpenClips = 64;  // clip layers open at once in one timeline
+constexpr size_t kMaxClips = 1024;    // clip paths in one frame
+
 struct ActiveClip {
     uint16_t clipDepth;
     QPainterPath own;  // stage twips
@@ -59,6 +62,10 @@ class Collector {
             int clip = active.empty() ? parentClip : active.back().index;
             QTransform world = toQt(obj.p.matrix) * parentWorld;
             if (obj.p.clipDepth > 0) {
+                // Masks are few in real movies; a hostile one with thousands open at once
+                // would make every depth and every clip path cost more. The excess ones
+                // mask nothing.
+                if (active.size() >= kMaxOpenClips || out_.clips.size() >= kMaxClips) continue;
                 ActiveClip c{obj.p.clipDepth, outlineOf(obj, world), -1};
                 c.index = intersect(clip, c.own);
                 active.push_back(std::move(c));
@@ -75,6 +82,7 @@ class Collector {
 
   private:
     int intersect(int base, const QPainterPath& path) {
+        if (out_.clips.size() >= kMaxClips) return base;
         out_.clips.push_back(base < 0 ? path
                                       : out_.clips[static_cast<size_t>(base)].intersected(path));
         return static_cast<int>(out_.clips.size()) - 1;
