@@ -72,8 +72,9 @@ TEST(FlashEngine, PlaysAMovieOnTheClockAndShowsItsPaintedFrames) {
     EXPECT_EQ(flash->TotalFrames(), 0);
     ASSERT_TRUE(flash->setBGColor("-1"));
     ASSERT_TRUE(flash->setMovie(movie));
-    ASSERT_TRUE(until(clock, [&] { return flash->TotalFrames() == 5; }));
-    EXPECT_EQ(flash->PercentLoaded(), 100);
+    // The frame count is known from the header before the loader has read every frame.
+    ASSERT_TRUE(until(clock, [&] { return flash->PercentLoaded() == 100; }));
+    EXPECT_EQ(flash->TotalFrames(), 5);
     EXPECT_EQ(flash->Playing(), false) << "a movie loads stopped";
     ASSERT_TRUE(flash->Play());
     EXPECT_EQ(flash->Playing(), true);
