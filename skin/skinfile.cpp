@@ -178,4 +178,64 @@ std::optional<SkinFile> SkinFile::read(const QString& path, SkinFileError* error
     return parse(f.readAll(), error);
 }
 
+record::Writer SkinFile::records() const {
+    record::Writer w;
+    auto flag = [&](bool b) { w.number(b ? 1 : 0); };
+    w.number(width);
+    w.number(height);
+    w.number(static_cast<int64_t>(buttons.size()));
+    for (const auto& b : buttons) {
+        w.text(b.cmd);
+        w.number(b.left);
+        w.number(b.top);
+    }
+    w.number(static_cast<int64_t>(pictures.size()));
+    for (const auto& p : pictures) {
+        w.number(p.backColor);
+        w.number(p.left);
+        w.number(p.top);
+    }
+    for (const auto* sl : {&hSliders, &vSliders}) {
+        w.number(static_cast<int64_t>(sl->size()));
+        for (const auto& r : *sl) {
+            w.number(r.left);
+            w.number(r.top);
+            w.number(r.height);
+            w.number(r.width);
+            w.text(r.cmd);
+        }
+    }
+    w.number(static_cast<int64_t>(captions.size()));
+    for (const auto& c : captions) {
+        w.text(c.caption);
+        w.number(c.left);
+        w.number(c.top);
+        w.text(c.fontName);
+        flag(c.bold);
+        flag(c.italic);
+        w.number(c.foreColor);
+    }
+    w.number(static_cast<int64_t>(textFields.size()));
+    for (const auto& t : textFields) {
+        w.text(t.text);
+        w.number(t.left);
+        w.number(t.top);
+        w.number(t.width);
+        w.number(t.height);
+        w.text(t.fontName);
+        flag(t.bold);
+        flag(t.italic);
+        w.number(t.foreColor);
+        w.number(t.backColor);
+    }
+    w.text(list.fontName);
+    flag(list.bold);
+    flag(list.italic);
+    w.number(list.foreColor);
+    w.number(list.backColor);
+    w.number(splitX);
+    w.number(splitY);
+    return w;
+}
+
 }  // namespace skin

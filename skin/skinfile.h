@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "settings/record.h"
+
 // The skin file (*.s2p) read whole into plain values, so that a skin that cannot be read is
 // never half-applied to the window. Positions, sizes and split values are twips; the window
 // size is pixels. Colours are 0x00BBGGRR.
@@ -96,6 +98,8 @@ class SkinFile {
     // returns nullopt and, when `error` is given, says which item went wrong.
     static std::optional<SkinFile> parse(const QByteArray& bytes, SkinFileError* error = nullptr);
     static std::optional<SkinFile> read(const QString& path, SkinFileError* error = nullptr);
+    // The items in file order, as parse() reads them back (skin tools and test skins).
+    record::Writer records() const;
 };
 
 }  // namespace skin
