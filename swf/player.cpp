@@ -181,6 +181,7 @@ void Player::gotoFrame(int frame) {
     pump();
     if (!root_) return;
     ctx_.queue = nullptr;
+    ctx_.work = 0;
     ctx_.full = false;
     root_->gotoFrame(frame);
 }

@@ -139,6 +139,14 @@ DisplayObject Timeline::makeObject(const Placement& p) {
     // Checked before a sprite builds its own tree, which would otherwise be built in full
     // only to be refused: sprites that double at every level would take for ever.
     if (ctx_.full || ctx_.liveObjects >= kMaxLiveObjects) return obj;
+    // Sprites whose first frames replace each other's objects keep few alive but rebuild
+    // whole trees many times over: the step's work bounds that too.
+    if (ctx_.work > kMaxWorkPerTick) {
+        ctx_.diag->report("limit-work",
+                          "frames place more objects in one step than the engine "
+                          "builds; the rest are not shown");
+        return obj;
+    }
     uint16_t id = static_cast<uint16_t>(p.charId);
     obj.character = ctx_.movie->dictionary().get(id);
     if (!obj.character) {

@@ -136,6 +136,27 @@ TEST(Sprites, RecursionAndFanOutAreBounded) {
         p.render(10, 10);
         EXPECT_TRUE(p.reports.has("objects on the stage")) << p.reports.all();
     }
+    {
+        // Each level places the next one four times at one depth, each replacing the one
+        // before: few objects live at once, but the trees are rebuilt 4^20 times over.
+        swftest::SwfWriter w(6, swftest::pxRect(0, 0, 10, 10), 10);
+        w.defineRect(1, swftest::pxRect(0, 0, 1, 1), {0, 0, 0, 255});
+        for (int level = 0; level < 20; ++level) {
+            swftest::TagList s;
+            for (int copy = 0; copy < 4; ++copy)
+                s.place2(Place::at(1, static_cast<uint16_t>(level == 0 ? 1 : 100 + level - 1)));
+            s.showFrame();
+            s.end();
+            w.defineSprite(static_cast<uint16_t>(100 + level), s);
+        }
+        w.place2(Place::at(1, 119));
+        w.showFrame();
+        w.end();
+        Playing p(w.finish());
+        p.frames(1);
+        p.render(10, 10);
+        EXPECT_TRUE(p.reports.has("more objects in one step")) << p.reports.all();
+    }
 }
 
 TEST(Sprites, PlacingAnUndefinedCharacterIsReportedOnce) {
