@@ -244,6 +244,7 @@ class Runner {
     int run(const ActionList& actions) {
         int executed = 0;
         for (const Action& a : actions) {
+            if (self_->exhausted()) break;
             ++executed;
             step(a);
         }

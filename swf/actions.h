@@ -74,6 +74,8 @@ class ActionTarget {
     // The timeline a path names ("/a/b", "a.b", "_root", "_parent", "this", an instance
     // name), relative to this one; null when none.
     virtual std::shared_ptr<ActionTarget> resolve(const std::string& path) = 0;
+    // True once the current step has done all the work it may; the rest of a block is skipped.
+    virtual bool exhausted() const { return false; }
 };
 
 // Runs one action block on `self`. Every timeline it acts on is held while it runs, so an

@@ -112,7 +112,8 @@ void Player::runQueue() {
         }
         QueuedActions q = std::move(queue_.front());
         queue_.pop_front();
-        if (auto target = q.target.lock()) runActions(*q.actions, target);
+        // Every action run counts as work, so long blocks that only jump are bounded too.
+        if (auto target = q.target.lock()) ctx_.work += runActions(*q.actions, target);
     }
 }
 

@@ -22,7 +22,7 @@ constexpr int kMaxLiveObjects = 100000;  // display objects of all timelines tog
 constexpr int kMaxActionBlocksPerTick = 1000;
 // Control tags applied in one step, jumps included: actions that jump back and forth across a
 // long timeline stop here instead of hanging the player.
-constexpr int64_t kMaxWorkPerTick = 2'000'000;
+constexpr int64_t kMaxWorkPerTick = 500'000;
 
 struct QueuedActions {
     std::weak_ptr<Timeline> target;  // the timeline may be gone by the time they run
@@ -80,6 +80,7 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     int labelFrame(const std::string& label) const override;
     void setPlaying(bool on) override { playing_ = on; }
     std::shared_ptr<ActionTarget> resolve(const std::string& path) override;
+    bool exhausted() const override { return ctx_.work > kMaxWorkPerTick; }
 
     bool playing() const { return playing_; }
     const TimelineDef& def() const { return *def_; }

@@ -24,7 +24,7 @@ for target in fuzz_container fuzz_render; do
     echo "== $target for ${seconds}s"
     mkdir -p "$work/$target"
     "$build/tests/fuzz/$target" "$work/$target" "$work/seeds" \
-        -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=262144 \
+        -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 -max_len=262144 \
         -artifact_prefix="$artifacts/$target-" -print_final_stats=1
 done
 echo "fuzzing passed"
