@@ -105,15 +105,16 @@ void Player::pump() {
 void Player::runQueue() {
     int blocks = 0;
     while (!queue_.empty()) {
-        if (++blocks > kMaxActionBlocksPerTick || ctx_.work > kMaxWorkPerTick) {
-            diag_->report("limit-actions", "frame actions keep jumping between frames; cut off");
-            queue_.clear();
-            break;
-        }
         QueuedActions q = std::move(queue_.front());
         queue_.pop_front();
         // Every action run counts as work, so long blocks that only jump are bounded too.
         if (auto target = q.target.lock()) ctx_.work += runActions(*q.actions, target);
+        if ((++blocks >= kMaxActionBlocksPerTick && !queue_.empty()) ||
+            ctx_.work > kMaxWorkPerTick) {
+            diag_->report("limit-actions", "frame actions keep jumping between frames; cut off");
+            queue_.clear();
+            break;
+        }
     }
 }
 

@@ -102,6 +102,26 @@ TEST(Actions, EndlessJumpsAreCutOff) {
     EXPECT_TRUE(p.reports.has("cut off"));
 }
 
+TEST(Actions, OneLongBlockOfJumpsAcrossALongTimelineIsCutOff) {
+    swftest::SwfWriter w(6, swftest::pxRect(0, 0, 10, 10), 10);
+    w.defineRect(1, swftest::pxRect(0, 0, 1, 1), {0, 0, 0, 255});
+    Bytes jumps;
+    for (int i = 0; i < 20000; ++i) {
+        Bytes a = act::gotoFrame(i % 2 ? 0 : 199);
+        jumps.insert(jumps.end(), a.begin(), a.end());
+    }
+    w.doAction(jumps);
+    for (int f = 0; f < 200; ++f) {
+        for (uint16_t d = 1; d <= 20; ++d) w.place2(Place::at(d, 1));
+        w.showFrame();
+    }
+    w.end();
+    Playing p(w.finish());
+    p.player.play();
+    p.frames(1);
+    EXPECT_TRUE(p.reports.has("cut off")) << p.reports.all();
+}
+
 TEST(Actions, ParserSkipsFunctionBodiesAndStopsAtCutRecords) {
     // DefineFunction "f"() { stop } then play: the stop inside is never run.
     swftest::BitWriter fn;
