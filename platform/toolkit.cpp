@@ -181,31 +181,23 @@ void Toolkit::mouseDown(Control& c, int button, int shift, float x, float y) {
     }
 }
 
+Control* Toolkit::moveTarget(Control& c, float& x, float& y) const {
+    if (!capture_ || !alive(capture_)) return enabledTarget(c, x, y);
+    const QPointF p = translate(c, *capture_, x, y);
+    x = static_cast<float>(p.x());
+    y = static_cast<float>(p.y());
+    return capture_;
+}
+
 void Toolkit::mouseMove(Control& c, int buttons, int shift, float x, float y) {
     dropHiddenCapture();
-    Control* t = nullptr;
-    if (capture_ && alive(capture_)) {
-        t = capture_;
-        const QPointF p = translate(c, *t, x, y);
-        x = static_cast<float>(p.x());
-        y = static_cast<float>(p.y());
-    } else {
-        t = enabledTarget(c, x, y);
-    }
+    Control* t = moveTarget(c, x, y);
     if (t) fire(t->MouseMove, buttons, shift, x, y);
 }
 
 void Toolkit::mouseUp(Control& c, int button, int shift, float x, float y) {
     if (dropHiddenCapture()) return;  // the release of a press whose control is gone
-    Control* t = nullptr;
-    if (capture_ && alive(capture_)) {
-        t = capture_;
-        const QPointF p = translate(c, *t, x, y);
-        x = static_cast<float>(p.x());
-        y = static_cast<float>(p.y());
-    } else {
-        t = enabledTarget(c, x, y);
-    }
+    Control* t = moveTarget(c, x, y);
     captureButtons_ &= ~button;
     const bool wasCaptured = t && t == capture_;
     const bool clickPending = wasCaptured && clickArmed_;

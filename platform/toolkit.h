@@ -83,6 +83,9 @@ class Toolkit {
   private:
     Toolkit() = default;
     Control* enabledTarget(Control& c, float& x, float& y) const;
+    // The control that gets a move or release on `c`: the one holding the capture (with x, y
+    // made its own), else the enabled control under the point.
+    Control* moveTarget(Control& c, float& x, float& y) const;
     void click(Control& t);
     bool dropHiddenCapture();
 

@@ -109,6 +109,19 @@ int selectionTop(const QImage& shot, const QRect& r) {
 
 class SkinButtons : public E2eTest {
   protected:
+    // The skin window's screen rectangle once it is shown (empty after 10 s without it).
+    QRect skinWindow() {
+        QRect win;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10000 && win.width() < 400) {
+            for (const QString& id : waitForWindows(QStringLiteral("^Kvadrik$")))
+                if (windowGeometry(id).width() >= 400) win = windowGeometry(id);
+            QThread::msleep(200);
+        }
+        return win;
+    }
+
     // Waits until the window shows a good part of colour `c` and no `gone`.
     bool waitForMovie(const QRect& r, QColor c, QColor gone, QImage& shot) {
         QElapsedTimer t;
@@ -157,14 +170,7 @@ TEST_F(SkinButtons, PlayStartsTheFirstEntryAndNextPreviousMoveTheSelection) {
     ASSERT_GE(prev.x(), 0);
 
     startPlayer();
-    QRect win;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 10000 && win.width() < 400) {
-        for (const QString& id : waitForWindows(QStringLiteral("^Kvadrik$")))
-            if (windowGeometry(id).width() >= 400) win = windowGeometry(id);
-        QThread::msleep(200);
-    }
+    const QRect win = skinWindow();
     ASSERT_GE(win.width(), 400) << playerErrors().toStdString();
     QImage shot;
     // Nothing plays yet; the first entry is selected after the skin load.
@@ -202,14 +208,7 @@ TEST_F(SkinButtons, VolumeTrackPressAndThumbDragSetTheVolume) {
         sliderTrack(folder() + QStringLiteral("/skins/default.s2p"), QStringLiteral("Громкость"));
     ASSERT_GT(track.width(), 40);
     startPlayer();
-    QRect win;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 10000 && win.width() < 400) {
-        for (const QString& id : waitForWindows(QStringLiteral("^Kvadrik$")))
-            if (windowGeometry(id).width() >= 400) win = windowGeometry(id);
-        QThread::msleep(200);
-    }
+    const QRect win = skinWindow();
     ASSERT_GE(win.width(), 400) << playerErrors().toStdString();
     QThread::msleep(500);
     const QPoint origin = win.topLeft() + track.topLeft();
@@ -240,14 +239,7 @@ TEST_F(SkinButtons, CloseButtonShutsThePlayerDown) {
         buttonPlace(folder() + QStringLiteral("/skins/default.s2p"), QStringLiteral("Закрыть"));
     ASSERT_GE(close.x(), 0);
     startPlayer();
-    QRect win;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 10000 && win.width() < 400) {
-        for (const QString& id : waitForWindows(QStringLiteral("^Kvadrik$")))
-            if (windowGeometry(id).width() >= 400) win = windowGeometry(id);
-        QThread::msleep(200);
-    }
+    const QRect win = skinWindow();
     ASSERT_GE(win.width(), 400) << playerErrors().toStdString();
     clickAt(win, close);
     ASSERT_TRUE(player()->waitForFinished(10000)) << "still running after the close button";
