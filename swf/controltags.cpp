@@ -57,8 +57,27 @@ bool skipFilterList(BitReader& r) {
     return r.ok();
 }
 
-bool parsePlaceObject(int code, std::span<const uint8_t> body, PlaceObject& out,
-                      std::string* error) {
+// CLIPACTIONS: reserved, all-events flags, then records of event flags, size and actions,
+// up to flags of zero. Events the player never raises (mouse, keys) are kept too, unrun.
+static ClipActions readClipActions(BitReader& r, int version, ActionCounts* counts) {
+    auto list = std::make_shared<std::vector<ClipAction>>();
+    auto flags = [&] { return version >= 6 ? r.u32() : r.u16(); };
+    r.u16();
+    flags();
+    while (r.ok()) {
+        uint32_t events = flags();
+        if (!r.ok() || events == 0) break;
+        uint32_t size = r.u32();
+        if (!r.ok() || size > r.remaining()) break;
+        std::span<const uint8_t> code = r.bytes(size);
+        if (events & (1u << 17)) code = code.subspan(std::min<size_t>(1, code.size()));  // key
+        list->push_back({events, scanActions(code, version, counts, nullptr)});
+    }
+    return list;
+}
+
+bool parsePlaceObject(int code, std::span<const uint8_t> body, PlaceObject& out, std::string* error,
+                      int version, ActionCounts* counts) {
     BitReader r(body);
     out = PlaceObject{};
     if (code == tag::PlaceObject) {
@@ -95,8 +114,9 @@ bool parsePlaceObject(int code, std::span<const uint8_t> body, PlaceObject& out,
             uint8_t visible = r.u8();
             if (r.ok()) out.visible = visible != 0;
         }
+        if (flags2 & 0x40) r.rgba();  // opaque background colour
     }
-    // Clip actions (flag 0x80) only answer events the engine does not raise.
+    if ((flags & 0x80) && r.ok()) out.clipActions = readClipActions(r, version, counts);
     return true;
 }
 

@@ -27,15 +27,22 @@ struct PlaceObject {
     std::optional<std::string> name;
     std::optional<uint16_t> clipDepth;
     std::optional<bool> visible;
+    ClipActions clipActions;  // PlaceObject2/3 clip event handlers
 };
 
 struct RemoveObject {
     uint16_t depth = 0;
 };
 
-using DoAction = std::shared_ptr<const ActionList>;
+using DoAction = ActionCode;
 
-using ControlTag = std::variant<PlaceObject, RemoveObject, DoAction>;
+// DoInitAction: runs once per movie, before the actions of the frame that holds it.
+struct InitAction {
+    uint16_t spriteId = 0;
+    ActionCode code;
+};
+
+using ControlTag = std::variant<PlaceObject, RemoveObject, DoAction, InitAction>;
 
 // What one frame does to its timeline, in the file's order.
 struct FrameDef {
