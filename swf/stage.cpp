@@ -29,6 +29,7 @@ QPainterPath characterOutline(const DisplayObject& obj) {
 QPainterPath outlineOf(const DisplayObject& obj, const QTransform& world) {
     QPainterPath out;
     if (obj.sprite) {
+        if (const auto& d = obj.sprite->drawing()) out.addPath(world.map(d->outline(0)));
         for (auto& [depth, child] : obj.sprite->displayList()) {
             if (child.p.clipDepth > 0 || !child.p.visible) continue;
             out.addPath(outlineOf(child, toQt(child.p.matrix) * world));
@@ -37,6 +38,31 @@ QPainterPath outlineOf(const DisplayObject& obj, const QTransform& world) {
     }
     if (!obj.character) return out;
     return world.map(characterOutline(obj));
+}
+
+// Where a timeline lies on the stage: its placements up to the root.
+QTransform stageTransform(const Timeline& t) {
+    QTransform m;
+    std::shared_ptr<Timeline> at;
+    const Timeline* cur = &t;
+    for (int i = 0; cur && i <= kMaxNesting + 1; ++i) {
+        if (const Placement* p = cur->placement()) m = m * toQt(p->matrix);
+        at = cur->parent();
+        cur = at.get();
+    }
+    return m;
+}
+
+// The area a clip set as another's mask by a script covers, in stage twips.
+QPainterPath maskOutline(const Timeline& mask) {
+    QTransform world = stageTransform(mask);
+    QPainterPath out;
+    if (const auto& d = mask.drawing()) out.addPath(world.map(d->outline(0)));
+    for (auto& [depth, child] : mask.displayList()) {
+        if (child.p.clipDepth > 0 || !child.p.visible) continue;
+        out.addPath(outlineOf(child, toQt(child.p.matrix) * world));
+    }
+    return out;
 }
 
 constexpr size_t kMaxOpenClips = 64;  // clip layers open at once in one timeline
@@ -55,6 +81,9 @@ class Collector {
     void visit(const Timeline& tl, const QTransform& parentWorld, const ColorTransform& parentCx,
                int parentClip) {
         std::vector<ActiveClip> active;
+        // What scripts drew on the timeline lies under its display list.
+        if (tl.drawing())
+            out_.items.push_back({tl.drawing(), parentWorld, parentCx, 0, parentClip});
         for (auto& [depth, obj] : tl.displayList()) {
             size_t before = active.size();
             std::erase_if(active, [d = depth](const ActiveClip& c) { return c.clipDepth < d; });
@@ -73,6 +102,9 @@ class Collector {
             }
             if (!obj.p.visible) continue;
             ColorTransform cx = compose(parentCx, obj.p.cx);
+            if (obj.sprite && obj.sprite->isMask()) continue;  // shows only through what it masks
+            if (obj.sprite && obj.sprite->mask() && out_.clips.size() < kMaxClips)
+                clip = intersect(clip, maskOutline(*obj.sprite->mask()));
             if (obj.sprite)
                 visit(*obj.sprite, world, cx, clip);
             else if (obj.character)

@@ -27,6 +27,7 @@ Timeline::Timeline(std::shared_ptr<const TimelineDef> def, PlayContext& ctx,
       createdTick_(ctx.tick) {}
 
 Timeline::~Timeline() {
+    if (auto m = mask_.lock()) --m->maskOf_;
     ctx_.liveObjects -= static_cast<int>(list_.size());
 }
 
@@ -47,6 +48,7 @@ void Timeline::enter(int frame, bool queueActions) {
     if (frame == current_) return;
     queueActions = queueActions && ctx_.queue && ctx_.scripts;
     size_t mark = queueActions ? ctx_.queue->size() : 0;
+    size_t constructMark = ctx_.constructs.size();
     std::vector<ActionCode> inits;
     if (frame > current_) {
         for (int f = current_ + 1; f <= frame; ++f) {
@@ -63,12 +65,20 @@ void Timeline::enter(int frame, bool queueActions) {
         rebuildTo(frame);
     }
     current_ = frame;
-    if (queueActions) queueActionsOf(frame, std::min(mark, ctx_.queue->size()), inits);
+    std::vector<QueuedActions> constructs;
+    if (constructMark < ctx_.constructs.size()) {
+        constructs.assign(ctx_.constructs.begin() + static_cast<long>(constructMark),
+                          ctx_.constructs.end());
+        ctx_.constructs.resize(constructMark);
+    }
+    if (queueActions) queueActionsOf(frame, std::min(mark, ctx_.queue->size()), inits, constructs);
 }
 
-void Timeline::queueActionsOf(int frame, size_t at, const std::vector<ActionCode>& inits) {
+void Timeline::queueActionsOf(int frame, size_t at, const std::vector<ActionCode>& inits,
+                              const std::vector<QueuedActions>& constructs) {
     std::vector<QueuedActions> mine;
     for (const ActionCode& code : inits) mine.push_back({weak_from_this(), code});
+    mine.insert(mine.end(), constructs.begin(), constructs.end());
     for (const ControlTag& t : def_->frame(frame).tags)
         if (const DoAction* a = std::get_if<DoAction>(&t)) mine.push_back({weak_from_this(), *a});
     ctx_.queue->insert(ctx_.queue->begin() + static_cast<long>(at), mine.begin(), mine.end());
@@ -76,7 +86,7 @@ void Timeline::queueActionsOf(int frame, size_t at, const std::vector<ActionCode
 
 void Timeline::queueFrameActions(int frame) {
     if (!ctx_.queue || frame < 0 || frame >= def_->framesLoaded()) return;
-    queueActionsOf(frame, ctx_.queue->size(), {});
+    queueActionsOf(frame, ctx_.queue->size(), {}, {});
 }
 
 void Timeline::applyTags(const FrameDef& frame) {
@@ -148,7 +158,11 @@ void Timeline::rebuildTo(int frame) {
         auto it = list_.find(depth);
         if (it != list_.end()) {
             if (it->second.dynamic) continue;
-            editPlacement(depth, [&p](Placement& q) { q = p; });
+            editPlacement(depth, [&p](Placement& q) {
+                std::string name = std::move(q.name);
+                q = p;
+                if (q.name.empty()) q.name = std::move(name);  // keeps the name it was given
+            });
         } else {
             insert(depth, makeObject(p));
         }
@@ -204,6 +218,8 @@ void Timeline::startSprite(DisplayObject& obj, const ClipActions& actions) {
 void Timeline::insert(int32_t depth, DisplayObject obj) {
     erase(depth);
     if (obj.sprite) obj.sprite->depth_ = depth;
+    if (obj.sprite && obj.p.name.empty())
+        obj.p.name = "instance" + std::to_string(++ctx_.instances);
     if (ctx_.full || ctx_.liveObjects >= kMaxLiveObjects) {
         ctx_.full = true;
         ctx_.diag->report("limit-objects", "more than " + std::to_string(kMaxLiveObjects) +
@@ -274,6 +290,14 @@ bool Timeline::attachCharacter(int depth, const Placement& p, std::shared_ptr<co
     obj.character = std::move(c);
     insert(depth, std::move(obj));
     return list_.count(depth) > 0;
+}
+
+void Timeline::setMask(const std::shared_ptr<Timeline>& m) {
+    if (auto old = mask_.lock()) --old->maskOf_;
+    mask_.reset();
+    if (!m || m.get() == this) return;
+    mask_ = m;
+    ++m->maskOf_;
 }
 
 void Timeline::removeAt(int depth) {

@@ -27,7 +27,7 @@ class Timeline;
 constexpr int kMaxNesting = 32;          // sprites inside sprites
 constexpr int kMaxLiveObjects = 100000;  // display objects of all timelines together
 // Queued blocks and handlers in one step; each one's actions also count as work.
-constexpr int kMaxActionBlocksPerTick = 20000;
+constexpr int kMaxActionBlocksPerTick = 200000;
 // Control tags applied in one step, jumps included: actions that jump back and forth across a
 // long timeline stop here instead of hanging the player.
 constexpr int64_t kMaxWorkPerTick = 500'000;
@@ -54,6 +54,10 @@ struct PlayContext {
     // Set once the object limit refused an object in this step: a refused sprite's tree is
     // let go, so without it the next one would be built in full and refused again.
     bool full = false;
+    // Clips placed while frames are entered are constructed (class, initialize events) before
+    // the actions of the frame that placed them: they wait here until that frame queues them.
+    std::vector<QueuedActions> constructs;
+    int instances = 0;  // clips placed without a name are called "instance1", "instance2"...
 };
 
 // Where one object of a display list sits and how it looks.
@@ -128,6 +132,10 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     const std::shared_ptr<const Character>& drawing() const { return drawing_; }
     void setDrawing(std::shared_ptr<const Character> c) { drawing_ = std::move(c); }
     PlayContext& context() const { return ctx_; }
+    // A clip a script set as this one's mask (setMask); the mask itself is not drawn.
+    std::shared_ptr<Timeline> mask() const { return mask_.lock(); }
+    void setMask(const std::shared_ptr<Timeline>& m);
+    bool isMask() const { return maskOf_ > 0; }
     // Queues the actions of `frame` as if it had just been entered (ActionCall).
     void queueFrameActions(int frame);
 
@@ -141,7 +149,8 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     void applyTags(const FrameDef& frame);
     void place(const PlaceObject& po);
     void rebuildTo(int frame);
-    void queueActionsOf(int frame, size_t at, const std::vector<ActionCode>& inits);
+    void queueActionsOf(int frame, size_t at, const std::vector<ActionCode>& inits,
+                        const std::vector<QueuedActions>& constructs);
     DisplayObject makeObject(const Placement& p);
     void startSprite(DisplayObject& obj, const ClipActions& actions);
     void insert(int32_t depth, DisplayObject obj);
@@ -160,6 +169,8 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     int charId_ = -1;
     avm1::Object* script_ = nullptr;
     std::shared_ptr<const Character> drawing_;
+    std::weak_ptr<Timeline> mask_;
+    int maskOf_ = 0;                        // clips this one masks
     std::vector<ActionCode> pendingInits_;  // DoInitAction of frames entered in this move
 };
 

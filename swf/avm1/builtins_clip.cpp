@@ -79,18 +79,6 @@ Value gotoAndStop(Vm& vm, CallArgs& c) {
     return Value();
 }
 
-// A new clip from the script: its init object's properties, then its class constructor,
-// then its frame actions and load events in the queue as for any new clip.
-Value finishNew(Vm& vm, const std::shared_ptr<Timeline>& t, const Value& init) {
-    if (!t) return Value();
-    Object* o = vm.clipObject(*t);
-    if (Object* i = init.object())
-        for (const std::string& k : vm.keys(i)) vm.put(o, k, vm.get(i, k));
-    constructClip(vm, *t);
-    vm.callHandler(*t, "onLoad");
-    return Value::object(o);
-}
-
 Value attachMovie(Vm& vm, CallArgs& c) {
     auto t = self(vm, c);
     const Movie* movie = vm.context().movie;
@@ -106,7 +94,7 @@ Value attachMovie(Vm& vm, CallArgs& c) {
     vm.attaching = true;
     auto made = t->attach(depthKey(vm, c.arg(2)), p, sprite->timeline());
     vm.attaching = false;
-    return finishNew(vm, made, c.arg(3));
+    return Value::object(startNewClip(vm, made, c.arg(3).object()));
 }
 
 Value createEmptyMovieClip(Vm& vm, CallArgs& c) {
@@ -123,10 +111,8 @@ Value createEmptyMovieClip(Vm& vm, CallArgs& c) {
 Value duplicateMovieClip(Vm& vm, CallArgs& c) {
     auto t = self(vm, c);
     if (!t) return Value();
-    vm.attaching = true;
-    auto made = duplicateClip(vm, *t, vm.toString(c.arg(0)), vm.toNumber(c.arg(1)));
-    vm.attaching = false;
-    return finishNew(vm, made, c.arg(2));
+    return Value::object(
+        duplicateClip(vm, *t, vm.toString(c.arg(0)), vm.toNumber(c.arg(1)), c.arg(2).object()));
 }
 
 Value removeMovieClip(Vm& vm, CallArgs& c) {
@@ -243,8 +229,10 @@ Value nothing(Vm&, CallArgs&) {
 }
 
 Value setMask(Vm& vm, CallArgs& c) {
-    (void)vm;
-    (void)c;
+    auto t = self(vm, c);
+    if (!t) return Value::boolean(false);
+    Timeline* m = timelineOf(c.arg(0).object());
+    t->setMask(m ? m->shared_from_this() : nullptr);
     return Value::boolean(true);
 }
 

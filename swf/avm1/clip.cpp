@@ -445,18 +445,27 @@ bool namedChild(Vm& vm, Timeline& t, const std::string& name, Value& out) {
     return false;
 }
 
-std::shared_ptr<Timeline> duplicateClip(Vm& vm, Timeline& src, const std::string& name,
-                                        double depth, Object* init) {
+Object* startNewClip(Vm& vm, const std::shared_ptr<Timeline>& t, Object* init) {
+    if (!t) return nullptr;
+    Object* o = vm.clipObject(*t);
+    if (init)
+        for (const std::string& k : vm.keys(init)) vm.put(o, k, vm.get(init, k));
+    constructClip(vm, *t);
+    vm.callHandler(*t, "onLoad");
+    return o;
+}
+
+Object* duplicateClip(Vm& vm, Timeline& src, const std::string& name, double depth, Object* init) {
     auto parent = src.parent();
     const Placement* p = src.placement();
     if (!parent || !p || !std::isfinite(depth)) return nullptr;
     Placement copy = *p;
     copy.name = name;
     int key = static_cast<int>(std::clamp(depth, -16384.0, 2130690045.0)) + kScriptDepthOffset;
+    vm.attaching = true;
     auto t = parent->attach(key, copy, src.defPtr());
-    if (t && init)
-        for (const std::string& k : vm.keys(init)) vm.put(vm.clipObject(*t), k, vm.get(init, k));
-    return t;
+    vm.attaching = false;
+    return startNewClip(vm, t, init);
 }
 
 void removeClip(Vm&, Timeline& t) {

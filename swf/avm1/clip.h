@@ -62,8 +62,12 @@ Object* textFieldObject(Vm& vm, Timeline& parent, int depth);
 // A child of `t` by instance name as a script object: clips and text fields.
 bool namedChild(Vm& vm, Timeline& t, const std::string& name, Value& out);
 
-std::shared_ptr<Timeline> duplicateClip(Vm& vm, Timeline& src, const std::string& name,
-                                        double depth, Object* init = nullptr);
+// Makes a copy of `src` beside it and starts it; its script object, or null.
+Object* duplicateClip(Vm& vm, Timeline& src, const std::string& name, double depth,
+                      Object* init = nullptr);
+// Starts a clip a script has just made: the init object's properties, its class's
+// constructor, its load handler. Returns its script object (null for no clip).
+Object* startNewClip(Vm& vm, const std::shared_ptr<Timeline>& t, Object* init);
 void removeClip(Vm& vm, Timeline& t);
 void callFrame(Vm& vm, Timeline& t, const Value& frame);
 // Runs the registered class's constructor on a new instance of its symbol.

@@ -57,12 +57,12 @@ Interpreter::Exit Interpreter::exec(size_t start, size_t end, size_t& jumpTo) {
     PlayContext& ctx = vm_.context();
     size_t pc = start;
     while (pc < end) {
+        uint8_t code = b[pc++];
+        if (code == 0) return Exit::Normal;
         if (ctx.work >= kMaxWorkPerTick)
             vm_.abort("limit-script-work",
                       "scripts did more work in one frame step than allowed; cut off");
         ++ctx.work;
-        uint8_t code = b[pc++];
-        if (code == 0) return Exit::Normal;
         uint16_t len = 0;
         const uint8_t* data = nullptr;
         if (code >= 0x80) {

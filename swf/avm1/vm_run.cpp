@@ -144,6 +144,10 @@ Value Vm::construct(const Value& fnValue, std::span<Value> args) {
 
 // Every entry from the engine ends here: nothing a script does escapes as an exception.
 void Vm::runProtected(const std::function<void()>& body) {
+    // May be entered from inside a running script (a clip it makes): the outer activations
+    // stay as they were.
+    const int depth = depth_;
+    const size_t frames = frames_.size();
     try {
         body();
     } catch (const ScriptThrow& e) {
@@ -158,8 +162,8 @@ void Vm::runProtected(const std::function<void()>& body) {
     } catch (const std::bad_alloc&) {
         report("script-memory", "a script ran out of memory; cut off");
     }
-    depth_ = 0;
-    frames_.clear();
+    depth_ = depth;
+    frames_.resize(frames);
 }
 
 void Vm::runBlock(const ActionCode& code, Timeline& t, Object* self) {
@@ -198,18 +202,22 @@ void Vm::run(const QueuedActions& q) {
 }
 
 void Vm::placed(const std::shared_ptr<Timeline>& t, const ClipActions& actions) {
-    ClipObject* clip = static_cast<ClipObject*>(clipObject(*t));
-    clip->events = actions;
-    if (!ctx_.queue) return;
-    bool hasClass = registeredClass(t->characterId()) != nullptr;
-    auto queue = [&](uint32_t events, const char* handler) {
-        if (actions)
-            for (const ClipAction& a : *actions)
-                if (a.events & events) ctx_.queue->push_back({t, a.code, nullptr, nullptr});
-        if (handler) ctx_.queue->push_back({t, nullptr, handler, nullptr});
-    };
-    queue(kEventInitialize | kEventConstruct, hasClass ? "__construct" : nullptr);
-    queue(kEventLoad, "onLoad");
+    runProtected([&] {
+        ClipObject* clip = static_cast<ClipObject*>(clipObject(*t));
+        clip->events = actions;
+    });
+    // A clip a script makes is constructed by that script, at once.
+    if (!ctx_.queue || attaching) return;
+    // Initialize events set the component parameters its class's constructor reads.
+    if (actions)
+        for (const ClipAction& a : *actions)
+            if (a.events & (kEventInitialize | kEventConstruct))
+                ctx_.constructs.push_back({t, a.code, nullptr, nullptr});
+    ctx_.constructs.push_back({t, nullptr, "__construct", nullptr});
+    if (actions)
+        for (const ClipAction& a : *actions)
+            if (a.events & kEventLoad) ctx_.queue->push_back({t, a.code, nullptr, nullptr});
+    ctx_.queue->push_back({t, nullptr, "onLoad", nullptr});
 }
 
 void Vm::removed(const std::shared_ptr<Timeline>& t) {
