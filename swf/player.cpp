@@ -251,6 +251,11 @@ bool Player::step() {
     return true;
 }
 
+std::optional<std::string> Player::scriptVariable(const std::string& name) {
+    pump();
+    return scripts_ ? scripts_->variable(name) : std::nullopt;
+}
+
 void Player::setTrace(bool on) {
     trace_ = on;
     if (scripts_) scripts_->setTrace(on);

@@ -87,6 +87,8 @@ class Player {
     // trace() output of the movie's scripts goes to standard error when on (off by default).
     void setTrace(bool on);
     const ScriptEngine* scripts() const { return scripts_.get(); }
+    // A variable of the movie's scripts as text (see ScriptEngine::variable).
+    std::optional<std::string> scriptVariable(const std::string& name);
     Diagnostics* diagnostics() const { return diag_.get(); }
 
   private:

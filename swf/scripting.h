@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "swf/actions.h"
 
@@ -36,6 +38,9 @@ class ScriptEngine {
     // A clip is taken off the stage: its unload event and handler are queued.
     virtual void removed(const std::shared_ptr<Timeline>& t) = 0;
     virtual void setTrace(bool on) = 0;
+    // A variable as the root timeline's scripts name it ("score", "_root.clip.x",
+    // "/clip:name"), as text; nothing when it is undefined. For tests and tools.
+    virtual std::optional<std::string> variable(const std::string& name) = 0;
     virtual size_t liveObjects() const = 0;
 };
 

@@ -593,7 +593,7 @@ bool Interpreter::stepMore(uint8_t code, const uint8_t* data, uint16_t len) {
             break;
     }
     if (code == 0x0a || (code >= 0x0b && code <= 0x18) || code == 0x21 || code == 0x26 ||
-        (code >= 0x29 && code <= 0x37) || (code >= 0x44 && code <= 0x51) ||
+        code == 0x3f || (code >= 0x29 && code <= 0x37) || (code >= 0x44 && code <= 0x51) ||
         (code >= 0x60 && code <= 0x68)) {
         doStatic(code);
         return true;

@@ -58,6 +58,7 @@ class Vm : public ScriptEngine {
     void removed(const std::shared_ptr<Timeline>& t) override;
     void placed(const std::shared_ptr<Timeline>& t, const ClipActions& actions) override;
     void setTrace(bool on) override { trace_ = on; }
+    std::optional<std::string> variable(const std::string& name) override;
     size_t liveObjects() const override { return heap_.size(); }
 
     // Heap.
@@ -185,6 +186,7 @@ class Interpreter {
     Interpreter(Vm& vm, Frame& f) : vm_(vm), f_(f) {}
     // Runs bytes [start, end); a jump out of the range ends it.
     void run(size_t start, size_t end);
+    Value variable(const std::string& name) { return getVariable(name); }
 
   private:
     enum class Exit { Normal, Return, Jump };

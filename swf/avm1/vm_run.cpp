@@ -192,6 +192,24 @@ void Vm::callHandler(Timeline& t, const char* name) {
         call(fn, Value::object(clip), {}, findOwner(clip, name));
 }
 
+std::optional<std::string> Vm::variable(const std::string& name) {
+    if (!ctx_.root) return std::nullopt;
+    std::optional<std::string> out;
+    runProtected([&] {
+        Frame f;
+        f.script = std::make_shared<ActionBlock>();
+        f.version = version_;
+        Object* clip = clipObject(*ctx_.root);
+        f.self = Value::object(clip);
+        f.target = f.original = clip;
+        f.scope = {global, clip};
+        FrameGuard guard(*this, f);
+        Value v = Interpreter(*this, f).variable(name);
+        if (!v.isUndefined()) out = toString(v);
+    });
+    return out;
+}
+
 void Vm::run(const QueuedActions& q) {
     std::shared_ptr<Timeline> t = q.keep ? q.keep : q.target.lock();
     if (!t) return;
