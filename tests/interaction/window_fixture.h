@@ -5,7 +5,7 @@
 #include <QPointF>
 #include <memory>
 
-#include "../skin/skin_fixture.h"
+#include "tests/support/skin_fixture.h"
 #include "core/frmgl.h"
 #include "platform/fake_flash.h"
 #include "platform/manualclock.h"

@@ -11,7 +11,7 @@
 #include "platform/picturebox.h"
 #include "platform/playeraudio.h"
 #include "platform/toolkit.h"
-#include "tests/swf/swfwriter.h"
+#include "tests/swfwriter/swfwriter.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "skin/rgnfile.h"
 #include "skin/skinfile.h"
 #include "skin/skinfolder.h"
-#include "skin_fixture.h"
+#include "tests/support/skin_fixture.h"
 
 namespace {
 

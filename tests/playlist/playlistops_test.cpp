@@ -7,7 +7,7 @@
 #include "platform/toolkit.h"
 #include "playlist/entries.h"
 #include "playlist/playlistfile.h"
-#include "skin_fixture.h"
+#include "tests/support/skin_fixture.h"
 
 using skintest::Harness;
 using skintest::SkinDir;

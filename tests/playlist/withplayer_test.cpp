@@ -1,7 +1,7 @@
 // The playlist inside the whole program (controller window, skin window, fake services).
 #include <gtest/gtest.h>
 
-#include "../core/app_fixture.h"
+#include "tests/support/app_fixture.h"
 #include "platform/toolkit.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/manualclock.h"
 #include "platform/toolkit.h"
 
-#include "skin_fixture.h"
+#include "tests/support/skin_fixture.h"
 
 using skintest::Harness;
 using skintest::SkinDir;

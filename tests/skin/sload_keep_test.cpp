@@ -3,7 +3,7 @@
 
 #include "platform/fake_flash.h"
 #include "settings/record.h"
-#include "skin_fixture.h"
+#include "tests/support/skin_fixture.h"
 
 using skintest::Harness;
 using skintest::SkinDir;

@@ -2,7 +2,7 @@
 #include <QFile>
 
 #include "platform/fake_flash.h"
-#include "skin_fixture.h"
+#include "tests/support/skin_fixture.h"
 
 using skintest::Harness;
 using skintest::SkinDir;

@@ -1,4 +1,6 @@
 #pragma once
+// Extensions of the writer (more tags, an action assembler, filters) go in new files beside this
+// one, tests/swfwriter/<topic>.{h,cpp}; the folder's CMakeLists builds every .cpp in it.
 
 #include <cstdint>
 #include <span>
@@ -178,6 +180,9 @@ class TagList {
   protected:
     Bytes out_;
     int frames_ = 0;
+
+  private:
+    void append(int code, std::span<const uint8_t> body, bool longHeader);
 };
 
 // AVM1 action bytes for DoAction bodies.
@@ -249,6 +254,8 @@ class SwfWriter : public TagList {
     void setDeclaredLength(uint32_t n) { declaredLength_ = n; }
 
   private:
+    void defineLossless(int code, uint16_t id, int width, int height, const Bytes& px);
+
     int version_;
     swf::Rect frame_;
     double fps_;
@@ -259,6 +266,9 @@ class SwfWriter : public TagList {
 // zlib and raw LZMA (props + data, as ZWS keeps them) of the bytes.
 Bytes zlibCompress(std::span<const uint8_t> data);
 Bytes lzmaCompress(std::span<const uint8_t> data, Bytes* props5);
+
+// Writes the bytes to a file; false when it cannot be written.
+bool writeFile(const std::string& path, std::span<const uint8_t> bytes);
 
 // A pixel-space rectangle in twips: (x, y, w, h) pixels.
 swf::Rect pxRect(int x, int y, int w, int h);

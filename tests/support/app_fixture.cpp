@@ -1,10 +1,10 @@
-#include "app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 #include <QDir>
 #include <QFile>
 
-#include "../skin/skin_fixture.h"
 #include "playlist/entries.h"
+#include "tests/support/skin_fixture.h"
 
 namespace coretest {
 

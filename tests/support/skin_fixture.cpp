@@ -1,4 +1,4 @@
-#include "skin_fixture.h"
+#include "tests/support/skin_fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "tests/swf/swfwriter.h"
+#include "tests/swfwriter/swfwriter.h"
 
 #include <lzma.h>
 #include <zlib.h>
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <iterator>
 #include <stdexcept>
 
@@ -445,25 +446,23 @@ Place Place::moveTo(uint16_t depth, const swf::Matrix& m) {
 
 // ---- TagList ----
 
-void TagList::tag(int code, std::span<const uint8_t> body) {
-    if (body.size() >= 0x3f) {
-        longTag(code, body);
-        return;
-    }
+// The record header: code and length in one word, a length of 0x3f meaning a 32-bit length
+// follows.
+void TagList::append(int code, std::span<const uint8_t> body, bool longHeader) {
     BitWriter w;
-    w.u16(static_cast<uint16_t>((code << 6) | body.size()));
+    w.u16(static_cast<uint16_t>((code << 6) | (longHeader ? 0x3f : body.size())));
+    if (longHeader) w.u32(static_cast<uint32_t>(body.size()));
     w.bytes(body);
-    Bytes b = w.take();
+    const Bytes& b = w.data();
     out_.insert(out_.end(), b.begin(), b.end());
 }
 
+void TagList::tag(int code, std::span<const uint8_t> body) {
+    append(code, body, body.size() >= 0x3f);
+}
+
 void TagList::longTag(int code, std::span<const uint8_t> body) {
-    BitWriter w;
-    w.u16(static_cast<uint16_t>((code << 6) | 0x3f));
-    w.u32(static_cast<uint32_t>(body.size()));
-    w.bytes(body);
-    Bytes b = w.take();
-    out_.insert(out_.end(), b.begin(), b.end());
+    append(code, body, true);
 }
 
 void TagList::showFrame() {
@@ -581,10 +580,16 @@ Bytes gotoFrame(uint16_t frame0) {
     return raw(0x81, w.data());
 }
 
-Bytes gotoLabel(const std::string& label) {
+namespace {
+Bytes withString(uint8_t code, const std::string& s) {
     BitWriter w;
-    w.string(label);
-    return raw(0x8c, w.data());
+    w.string(s);
+    return raw(code, w.data());
+}
+}  // namespace
+
+Bytes gotoLabel(const std::string& label) {
+    return withString(0x8c, label);
 }
 
 Bytes pushNumber(double v) {
@@ -618,9 +623,7 @@ Bytes gotoFrame2(bool play, uint16_t sceneBias) {
 }
 
 Bytes setTarget(const std::string& target) {
-    BitWriter w;
-    w.string(target);
-    return raw(0x8b, w.data());
+    return withString(0x8b, target);
 }
 
 Bytes getVariable() {
@@ -686,6 +689,17 @@ void SwfWriter::defineRect(uint16_t id, const swf::Rect& r, swf::Rgba color, int
     defineShape(version, id, r, s);
 }
 
+// DefineBitsLossless(2) format 5: 32-bit pixels, zlib-compressed.
+void SwfWriter::defineLossless(int code, uint16_t id, int width, int height, const Bytes& px) {
+    BitWriter w;
+    w.u16(id);
+    w.u8(5);
+    w.u16(static_cast<uint16_t>(width));
+    w.u16(static_cast<uint16_t>(height));
+    w.bytes(zlibCompress(px));
+    longTag(code, w.data());
+}
+
 void SwfWriter::defineBitsLossless2(uint16_t id, int width, int height,
                                     const std::vector<uint32_t>& argb) {
     Bytes px;
@@ -698,13 +712,7 @@ void SwfWriter::defineBitsLossless2(uint16_t id, int width, int height,
         px.push_back(pm((p >> 8) & 0xff));
         px.push_back(pm(p & 0xff));
     }
-    BitWriter w;
-    w.u16(id);
-    w.u8(5);
-    w.u16(static_cast<uint16_t>(width));
-    w.u16(static_cast<uint16_t>(height));
-    w.bytes(zlibCompress(px));
-    longTag(36, w.data());
+    defineLossless(36, id, width, height, px);
 }
 
 void SwfWriter::defineBitsLossless(uint16_t id, int width, int height,
@@ -717,13 +725,7 @@ void SwfWriter::defineBitsLossless(uint16_t id, int width, int height,
         px.push_back(static_cast<uint8_t>(p >> 8));
         px.push_back(static_cast<uint8_t>(p));
     }
-    BitWriter w;
-    w.u16(id);
-    w.u8(5);
-    w.u16(static_cast<uint16_t>(width));
-    w.u16(static_cast<uint16_t>(height));
-    w.bytes(zlibCompress(px));
-    longTag(20, w.data());
+    defineLossless(20, id, width, height, px);
 }
 
 void SwfWriter::defineSprite(uint16_t id, const TagList& timeline) {
@@ -888,6 +890,13 @@ Bytes lzmaCompress(std::span<const uint8_t> data, Bytes* props5) {
     // The .lzma header is 5 property bytes and an 8-byte size; the movie keeps only the first.
     props5->assign(out.begin(), out.begin() + 5);
     return Bytes(out.begin() + 13, out.end());
+}
+
+bool writeFile(const std::string& path, std::span<const uint8_t> bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
 }
 
 swf::Rect pxRect(int x, int y, int w, int h) {

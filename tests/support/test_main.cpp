@@ -1,6 +1,6 @@
-#include <QGuiApplication>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QGuiApplication>
 
 #include <cstdlib>
 #include <string>
