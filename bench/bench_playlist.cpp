@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "platform/listbox.h"
+#include "platform/toolkit/listbox.h"
 #include "playlist/entries.h"
 #include "playlist/playlistfile.h"
 

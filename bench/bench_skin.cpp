@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/fake_flash.h"
-#include "platform/program.h"
+#include "platform/fakes/fake_flash.h"
+#include "platform/services/program.h"
 #include "settings/record.h"
 #include "skin/frmobh.h"
 

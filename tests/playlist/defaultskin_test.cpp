@@ -6,7 +6,7 @@
 #include <QRegion>
 #include <QSet>
 
-#include "platform/toolkit.h"
+#include "platform/toolkit/toolkit.h"
 #include "skin/rgnfile.h"
 #include "skin/skinfile.h"
 #include "skin/skinfolder.h"

@@ -2,9 +2,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/fake_dialogs.h"
-#include "platform/fake_flash.h"
-#include "platform/toolkit.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fake_flash.h"
+#include "platform/toolkit/toolkit.h"
 #include "playlist/entries.h"
 #include "playlist/playlistfile.h"
 #include "tests/support/skin_fixture.h"

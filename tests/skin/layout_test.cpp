@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/frmgl.h"
-#include "platform/manualclock.h"
-#include "platform/toolkit.h"
+#include "platform/fakes/manualclock.h"
+#include "platform/toolkit/toolkit.h"
 
 #include "tests/support/skin_fixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 
-#include "platform/fake_flash.h"
+#include "platform/fakes/fake_flash.h"
 #include "tests/support/skin_fixture.h"
 
 using skintest::Harness;

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 
-#include "platform/fake_flash.h"
+#include "platform/fakes/fake_flash.h"
 #include "settings/record.h"
 
 namespace skintest {

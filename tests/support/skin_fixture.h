@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/program.h"
+#include "platform/services/program.h"
 #include "skin/frmobh.h"
 #include "skin/skinfile.h"
 
