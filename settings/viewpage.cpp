@@ -15,7 +15,11 @@ void ViewPage::Command5_Click() {
 }
 
 void ViewPage::SkinPatch_Change() {
-    if (QFileInfo(c_.SkinPatch.Text()).isDir()) c_.File1.setPath(c_.SkinPatch.Text());
+    const QString folder = c_.SkinPatch.Text();
+    if (!QFileInfo(folder).isDir()) return;
+    // The same folder again is read again: skins may have come or gone since.
+    const QString before = c_.File1.Path();
+    if (c_.File1.setPath(folder) && c_.File1.Path() == before) c_.File1.Refresh();
 }
 
 bool ViewPage::File1_DblClick() {
