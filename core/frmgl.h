@@ -9,10 +9,10 @@
 #include "core/hotkeytarget.h"
 #include "core/idletick.h"
 #include "core/optionshost.h"
-#include "platform/decimal.h"
-#include "platform/form.h"
-#include "platform/program.h"
-#include "platform/timer.h"
+#include "platform/services/program.h"
+#include "platform/toolkit/decimal.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/timer.h"
 
 // The controller window: an ordinary window placed off the screen, so that only its taskbar
 // entry shows. It owns the three timers, the keyboard focus and the other forms, which it

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/decimal.h"
+#include "platform/toolkit/decimal.h"
 
 // What the thirteen hotkey rows and the seek step act on. The controller window provides it
 // (core/hotkeytarget.cpp); tests give their own.

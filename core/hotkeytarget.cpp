@@ -1,7 +1,7 @@
 #include "core/hotkeytarget.h"
 
 #include "core/frmgl.h"
-#include "platform/cursorservice.h"
+#include "platform/services/cursorservice.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/frmgl.h"
 #include "core/transrepent.h"
-#include "platform/filedialogs.h"
+#include "platform/services/filedialogs.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"
 

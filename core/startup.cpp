@@ -2,9 +2,9 @@
 
 #include "core/frmgl.h"
 #include "core/mousewheel.h"
-#include "platform/audiooutput.h"
-#include "platform/screensaver.h"
-#include "platform/trayservice.h"
+#include "platform/services/audiooutput.h"
+#include "platform/services/screensaver.h"
+#include "platform/services/trayservice.h"
 #include "playlist/entries.h"
 #include "playlist/playlistfile.h"
 #include "settings/frmabout.h"

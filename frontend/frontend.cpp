@@ -10,9 +10,9 @@
 #include "frontend/listboxwidget.h"
 #include "frontend/nativecontrols.h"
 #include "frontend/paintedcontrol.h"
-#include "platform/control.h"
-#include "platform/form.h"
-#include "platform/optionbutton.h"
+#include "platform/toolkit/control.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/optionbutton.h"
 
 namespace frontend {
 

@@ -4,22 +4,22 @@
 #include <QString>
 #include <optional>
 
-#include "platform/decimal.h"
+#include "platform/toolkit/decimal.h"
 
 // The sequential text record format shared by option.ini, pl.plw, *.pln, *.s2p and rgn.dat:
 // one item a line, texts in double quotes, numbers bare, Windows-1251 bytes.
 namespace record {
 
 struct Item {
-    bool quoted = false;   // written as a text in double quotes
-    QString text;          // the item's characters (without quotes or trailing blanks)
-    int line = 0;          // 1-based line where the item starts
+    bool quoted = false;  // written as a text in double quotes
+    QString text;         // the item's characters (without quotes or trailing blanks)
+    int line = 0;         // 1-based line where the item starts
 };
 
 // Reads items one by one. Every read reports failure as an empty optional and records why in
 // error(), so a caller can say which file and line went wrong.
 class Reader {
-public:
+  public:
     explicit Reader(QByteArray bytes);
     // Reads the whole file; nullopt when it cannot be opened.
     static std::optional<Reader> open(const QString& path);
@@ -36,7 +36,7 @@ public:
     int line() const { return line_; }  // line of the last item read (or attempted)
     const QString& error() const { return error_; }
 
-private:
+  private:
     std::optional<double> number(const Item& it);
     void skipLineEnd();
 
@@ -49,7 +49,7 @@ private:
 
 // Collects items and writes them with CR LF line ends in Windows-1251.
 class Writer {
-public:
+  public:
     void text(const QString& s);
     void number(int64_t n);
     const QByteArray& bytes() const { return out_; }
@@ -57,7 +57,7 @@ public:
     // disk never leaves a truncated file. On failure the old file stays and false is returned.
     bool commit(const QString& path, QString* error = nullptr) const;
 
-private:
+  private:
     QByteArray out_;
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/checkbox.h"
-#include "platform/label.h"
-#include "platform/optionbutton.h"
-#include "platform/picturebox.h"
-#include "platform/scrollbar.h"
+#include "platform/toolkit/checkbox.h"
+#include "platform/toolkit/label.h"
+#include "platform/toolkit/optionbutton.h"
+#include "platform/toolkit/picturebox.h"
+#include "platform/toolkit/scrollbar.h"
 
 class OptionsHost;
 

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "platform/filedialogs.h"
+#include "platform/services/filedialogs.h"
 #include "settings/optionshost.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <QString>
 
-#include "platform/checkbox.h"
-#include "platform/commandbutton.h"
-#include "platform/filelistbox.h"
-#include "platform/scrollbar.h"
-#include "platform/textbox.h"
+#include "platform/toolkit/checkbox.h"
+#include "platform/toolkit/commandbutton.h"
+#include "platform/toolkit/filelistbox.h"
+#include "platform/toolkit/scrollbar.h"
+#include "platform/toolkit/textbox.h"
 
 class OptionsHost;
 namespace platform {

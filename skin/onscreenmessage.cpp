@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/decimal.h"
-#include "platform/picturebox.h"
-#include "platform/textbox.h"
+#include "platform/toolkit/decimal.h"
+#include "platform/toolkit/picturebox.h"
+#include "platform/toolkit/textbox.h"
 #include "skin/frmobh.h"
 
 namespace {

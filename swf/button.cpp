@@ -24,8 +24,12 @@ ParseResult parseButtonTag(int code, std::span<const uint8_t> body) {
         po.depth = r.u16();
         po.matrix = r.matrix();
         if (code == 34) po.cx = r.cxformWithAlpha();
-        if (flags & 0x10) skipFilterList(r);
-        if (flags & 0x20) r.u8();  // blend mode
+        if (code == 34 && (flags & 0x10)) {
+            auto filters = std::make_shared<FilterList>();
+            readFilterList(r, *filters);
+            po.filters = std::move(filters);
+        }
+        if (code == 34 && (flags & 0x20)) po.blend = blendModeFrom(r.u8());
         if (!r.ok()) return {nullptr, "a button record is cut short"};
         if (flags & 0x01) up.tags.emplace_back(po);
     }

@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "swf/filters.h"
+#include "swf/layerpaint.h"
+#include "swf/solidrect.h"
 #include "swf/timeline.h"
 
 namespace swf {
@@ -53,7 +56,7 @@ class Collector {
     explicit Collector(FrameSnapshot& out) : out_(out) {}
 
     void visit(const Timeline& tl, const QTransform& parentWorld, const ColorTransform& parentCx,
-               int parentClip) {
+               int parentClip, std::vector<DrawItem>& items) {
         std::vector<ActiveClip> active;
         for (auto& [depth, obj] : tl.displayList()) {
             size_t before = active.size();
@@ -73,14 +76,44 @@ class Collector {
             }
             if (!obj.p.visible) continue;
             ColorTransform cx = compose(parentCx, obj.p.cx);
-            if (obj.sprite)
-                visit(*obj.sprite, world, cx, clip);
-            else if (obj.character)
-                out_.items.push_back({obj.character, world, cx, obj.p.ratio, clip});
+            if (obj.p.effects.needsLayer())
+                layered(obj, world, cx, clip, items);
+            else
+                object(obj, world, cx, clip, items);
         }
     }
 
   private:
+    void object(const DisplayObject& obj, const QTransform& world, const ColorTransform& cx,
+                int clip, std::vector<DrawItem>& items) {
+        if (obj.p.effects.background) background(obj, world, cx, clip, items);
+        if (obj.sprite)
+            visit(*obj.sprite, world, cx, clip, items);
+        else if (obj.character)
+            items.push_back({obj.character, world, cx, obj.p.ratio, clip, nullptr});
+    }
+
+    // An object with filters or a blend mode: its items go into a group of their own, with
+    // colour transforms from the group down; the group's own applies to its layer.
+    void layered(const DisplayObject& obj, const QTransform& world, const ColorTransform& cx,
+                 int clip, std::vector<DrawItem>& items) {
+        auto group = std::make_shared<DrawGroup>();
+        group->effects = obj.p.effects;
+        object(obj, world, ColorTransform{}, -1, group->items);
+        if (group->items.empty()) return;
+        for (const DrawItem& item : group->items) group->bounds |= drawnBounds(item);
+        items.push_back({nullptr, world, cx, 0, clip, std::move(group)});
+    }
+
+    // The opaque background of a cached object: its bounds filled under it.
+    void background(const DisplayObject& obj, const QTransform& world, const ColorTransform& cx,
+                    int clip, std::vector<DrawItem>& items) {
+        QRectF area = outlineOf(obj, world).boundingRect();
+        if (area.isEmpty()) return;
+        auto rect = std::make_shared<SolidRect>(area, *obj.p.effects.background);
+        items.push_back({std::move(rect), QTransform(), cx, 0, clip, nullptr});
+    }
+
     int intersect(int base, const QPainterPath& path) {
         if (out_.clips.size() >= kMaxClips) return base;
         out_.clips.push_back(base < 0 ? path
@@ -116,37 +149,40 @@ ColorTransform compose(const ColorTransform& p, const ColorTransform& c) {
 }
 
 void Stage::collect(const Timeline& root, FrameSnapshot& out) {
-    Collector(out).visit(root, QTransform(), ColorTransform{}, -1);
+    Collector(out).visit(root, QTransform(), ColorTransform{}, -1, out.items);
 }
 
-void Stage::paint(const FrameSnapshot& snap, QImage& target, Quality quality) {
+QRectF drawnBounds(const DrawItem& item) {
+    if (item.group) {
+        const Effects& e = item.group->effects;
+        if (!e.hasFilters()) return item.group->bounds;
+        // Reach in movie pixels, a pixel more for rounding at other scales.
+        FilterReach r = filterReach(*e.filters, 1, 1);
+        double gx = (r.x + 1) * kTwipsPerPixel, gy = (r.y + 1) * kTwipsPerPixel;
+        return item.group->bounds.adjusted(-gx, -gy, gx, gy);
+    }
+    if (!item.character) return {};
+    Rect b = item.character->bounds();
+    return item.transform.mapRect(QRectF(b.xMin, b.yMin, b.width(), b.height()));
+}
+
+void Stage::paint(const FrameSnapshot& snap, QImage& target, Quality quality, const QRect& area) {
     if (target.isNull()) return;
+    const QRect wanted = area.isNull() ? target.rect() : area & target.rect();
+    if (wanted.isEmpty()) return;
     QPainter p(&target);
-    p.fillRect(target.rect(), snap.background);
+    p.fillRect(wanted, snap.background);
     double fw = snap.frame.width(), fh = snap.frame.height();
     if (!snap.hasMovie || fw <= 0 || fh <= 0) return;
-    QTransform base = QTransform::fromTranslate(-snap.frame.xMin, -snap.frame.yMin) *
-                      QTransform::fromScale(target.width() / fw, target.height() / fh);
-    DrawOptions opt;
-    opt.quality = quality;
-    int clip = -1;
-    for (const DrawItem& item : snap.items) {
-        if (item.clip != clip) {
-            clip = item.clip;
-            if (clip < 0) {
-                p.setClipping(false);
-            } else {
-                p.setTransform(base);
-                p.setClipPath(snap.clips[static_cast<size_t>(clip)]);
-            }
-        }
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing, quality != Quality::Low);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, quality == Quality::High);
-        p.setTransform(item.transform * base);
-        item.character->draw(p, item.cx, item.ratio, opt);
-        p.restore();
-    }
+    PaintContext ctx;
+    ctx.scaleX = target.width() / fw * kTwipsPerPixel;
+    ctx.scaleY = target.height() / fh * kTwipsPerPixel;
+    ctx.base = QTransform::fromTranslate(-snap.frame.xMin, -snap.frame.yMin) *
+               QTransform::fromScale(target.width() / fw, target.height() / fh);
+    ctx.area = wanted;
+    ctx.opt.quality = quality;
+    ctx.clips = &snap.clips;
+    paintItems(p, snap.items, ctx);
 }
 
 }  // namespace swf

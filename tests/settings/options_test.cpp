@@ -5,8 +5,8 @@
 #include <QLocale>
 #include <QStandardPaths>
 
-#include "../core/app_fixture.h"
 #include "settings/record.h"
+#include "tests/support/app_fixture.h"
 
 using coretest::App;
 
