@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/services/program.h"
 #include "platform/toolkit/controlarray.h"
 #include "platform/toolkit/decimal.h"
 #include "platform/toolkit/flashcontrol.h"
@@ -17,7 +18,6 @@
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/listbox.h"
 #include "platform/toolkit/picturebox.h"
-#include "platform/services/program.h"
 #include "platform/toolkit/textbox.h"
 
 #include "skin/onscreenmessage.h"
