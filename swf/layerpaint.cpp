@@ -34,6 +34,10 @@ void paintGroup(QPainter& p, const DrawItem& item, const PaintContext& ctx) {
     if (g.effects.hasFilters()) applyFilters(layer, *g.effects.filters, ctx.scaleX, ctx.scaleY);
     if (!isIdentity(item.cx)) layer = transformImage(layer, item.cx);
     p.save();
+    if (!item.cell.isEmpty()) {
+        p.setTransform(ctx.base);
+        p.setClipPath(item.cell, Qt::IntersectClip);
+    }
     p.resetTransform();
     blendLayer(p, layer, r.topLeft(), blend);
     p.restore();
@@ -61,6 +65,10 @@ void paintItems(QPainter& p, const std::vector<DrawItem>& items, const PaintCont
             continue;
         }
         p.save();
+        if (!item.cell.isEmpty()) {
+            p.setTransform(ctx.base);
+            p.setClipPath(item.cell, Qt::IntersectClip);
+        }
         p.setRenderHint(QPainter::Antialiasing, ctx.opt.quality != Quality::Low);
         p.setRenderHint(QPainter::SmoothPixmapTransform, ctx.opt.quality == Quality::High);
         p.setTransform(item.transform * ctx.base);
