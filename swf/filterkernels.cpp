@@ -68,9 +68,9 @@ std::array<Px, 256> gradientTable(const Filter& f) {
     if (f.gradient.empty()) return t;
     for (int i = 0; i < 256; ++i) {
         // The stops around ratio i; before the first and after the last, the end colours.
-        const GradientStop* lo = &f.gradient.front();
-        const GradientStop* hi = &f.gradient.back();
-        for (const GradientStop& s : f.gradient)
+        const FilterStop* lo = &f.gradient.front();
+        const FilterStop* hi = &f.gradient.back();
+        for (const FilterStop& s : f.gradient)
             if (s.ratio <= i) lo = &s;
         for (auto it = f.gradient.rbegin(); it != f.gradient.rend(); ++it)
             if (it->ratio >= i) hi = &*it;
