@@ -10,6 +10,7 @@ class FrmGL;
 class FrmOBH;
 class FrmOPT;
 class FrmAbout;
+class FolderBrowser;
 
 namespace platform {
 class Clock;
@@ -42,4 +43,5 @@ struct Program {
     FrmOBH* obh = nullptr;
     FrmOPT* opt = nullptr;
     FrmAbout* about = nullptr;
+    FolderBrowser* browser = nullptr;  // opens the folder browser FrmDIR
 };

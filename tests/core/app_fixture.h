@@ -10,6 +10,7 @@
 #include "platform/fake_cursor.h"
 #include "platform/fake_dialogs.h"
 #include "platform/fake_flash.h"
+#include "platform/fake_screen.h"
 #include "platform/fake_screensaver.h"
 #include "platform/fake_tray.h"
 #include "platform/manualclock.h"
@@ -54,6 +55,7 @@ class App {
     platform::FakeScreenSaver screensaver;
     platform::FakeDialogs dialogs;
     platform::FakeTray tray;
+    platform::FakeScreen screen{QSize(1920, 1080)};
     std::unique_ptr<Application> app;
 };
 
