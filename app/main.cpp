@@ -11,13 +11,13 @@
 #include "frontend/frontend.h"
 #include "frontend/qtdialogs.h"
 #include "frontend/qttray.h"
-#include "platform/flash_engine.h"
-#include "platform/playeraudio.h"
-#include "platform/qtclock.h"
-#include "platform/qtcursor.h"
-#include "platform/qtscreen.h"
-#include "platform/screensaver_dbus.h"
-#include "platform/toolkit.h"
+#include "platform/linux/flash_engine.h"
+#include "platform/linux/playeraudio.h"
+#include "platform/linux/qtclock.h"
+#include "platform/linux/qtcursor.h"
+#include "platform/linux/qtscreen.h"
+#include "platform/linux/screensaver_dbus.h"
+#include "platform/toolkit/toolkit.h"
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);

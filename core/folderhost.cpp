@@ -1,6 +1,6 @@
 #include "core/folderhost.h"
 
-#include "platform/program.h"
+#include "platform/services/program.h"
 #include "playlist/entries.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"

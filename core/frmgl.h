@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/decimal.h"
-#include "platform/form.h"
-#include "platform/program.h"
-#include "platform/timer.h"
+#include "platform/toolkit/decimal.h"
+#include "platform/toolkit/form.h"
+#include "platform/services/program.h"
+#include "platform/toolkit/timer.h"
 
 class Screenshot;
 class ScreenshotHost;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/picturebox.h"
-#include "platform/screenservice.h"
+#include "platform/toolkit/picturebox.h"
+#include "platform/services/screenservice.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "core/frmgl.h"
 #include "core/mousewheel.h"
-#include "platform/audiooutput.h"
-#include "platform/screensaver.h"
+#include "platform/services/audiooutput.h"
+#include "platform/services/screensaver.h"
 #include "playlist/entries.h"
 #include "playlist/playlistfile.h"
 #include "settings/frmabout.h"

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "platform/form.h"
-#include "platform/trayservice.h"
+#include "platform/toolkit/form.h"
+#include "platform/services/trayservice.h"
 
 TrayIcon::TrayIcon(platform::TrayService* tray, tk::Form& window) : tray_(tray), window_(window) {
     if (tray_) tray_->activated = [this](int message) { click(message); };

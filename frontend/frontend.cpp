@@ -10,8 +10,8 @@
 #include "frontend/listboxwidget.h"
 #include "frontend/nativecontrols.h"
 #include "frontend/paintedcontrol.h"
-#include "platform/control.h"
-#include "platform/form.h"
+#include "platform/toolkit/control.h"
+#include "platform/toolkit/form.h"
 
 namespace frontend {
 

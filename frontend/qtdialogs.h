@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/filedialogs.h"
+#include "platform/services/filedialogs.h"
 
 namespace frontend {
 

@@ -3,15 +3,15 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/checkbox.h"
-#include "platform/commandbutton.h"
-#include "platform/controlarray.h"
-#include "platform/dirlistbox.h"
-#include "platform/drivelistbox.h"
-#include "platform/filelistbox.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/textbox.h"
+#include "platform/toolkit/checkbox.h"
+#include "platform/toolkit/commandbutton.h"
+#include "platform/toolkit/controlarray.h"
+#include "platform/toolkit/dirlistbox.h"
+#include "platform/toolkit/drivelistbox.h"
+#include "platform/toolkit/filelistbox.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/label.h"
+#include "platform/toolkit/textbox.h"
 
 // What the folder browser's OK buttons change.
 class FolderBrowserHost {

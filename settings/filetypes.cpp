@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 #include <cstdio>
 
-#include "platform/toolrunner.h"
+#include "platform/services/toolrunner.h"
 #include "settings/xdgfiles.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/form.h"
-#include "platform/program.h"
+#include "platform/toolkit/form.h"
+#include "platform/services/program.h"
 
 // The about box: created hidden at start-up, shown and hidden by the command word "Справка".
 class FrmAbout : public tk::Form {

@@ -4,17 +4,17 @@
 #include <array>
 #include <memory>
 
-#include "platform/checkbox.h"
-#include "platform/combobox.h"
-#include "platform/commandbutton.h"
-#include "platform/controlarray.h"
-#include "platform/form.h"
-#include "platform/frame.h"
-#include "platform/image.h"
-#include "platform/optionbutton.h"
-#include "platform/picturebox.h"
-#include "platform/program.h"
-#include "platform/textbox.h"
+#include "platform/toolkit/checkbox.h"
+#include "platform/toolkit/combobox.h"
+#include "platform/toolkit/commandbutton.h"
+#include "platform/toolkit/controlarray.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/frame.h"
+#include "platform/toolkit/image.h"
+#include "platform/toolkit/optionbutton.h"
+#include "platform/toolkit/picturebox.h"
+#include "platform/services/program.h"
+#include "platform/toolkit/textbox.h"
 
 // The options dialog. Every setting of the program is the current value of one of its
 // controls; option.ini is read into them and written from them. Geometry in twips.

@@ -10,15 +10,15 @@
 #include <memory>
 #include <optional>
 
-#include "platform/controlarray.h"
-#include "platform/decimal.h"
-#include "platform/flashcontrol.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/listbox.h"
-#include "platform/picturebox.h"
-#include "platform/program.h"
-#include "platform/textbox.h"
+#include "platform/toolkit/controlarray.h"
+#include "platform/toolkit/decimal.h"
+#include "platform/toolkit/flashcontrol.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/label.h"
+#include "platform/toolkit/listbox.h"
+#include "platform/toolkit/picturebox.h"
+#include "platform/services/program.h"
+#include "platform/toolkit/textbox.h"
 
 #include "skin/skinfile.h"
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app_fixture.h"
+#include "tests/support/app_fixture.h"
 #include "core/screenshot.h"
 
 using coretest::App;

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "../skin/skin_fixture.h"
+#include "tests/support/skin_fixture.h"
 #include "playlist/entries.h"
 
 namespace iatest {

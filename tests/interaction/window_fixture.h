@@ -5,11 +5,11 @@
 #include <QPointF>
 #include <memory>
 
-#include "../skin/skin_fixture.h"
+#include "tests/support/skin_fixture.h"
 #include "core/frmgl.h"
-#include "platform/fake_flash.h"
-#include "platform/manualclock.h"
-#include "platform/toolkit.h"
+#include "platform/fakes/fake_flash.h"
+#include "platform/fakes/manualclock.h"
+#include "platform/toolkit/toolkit.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"
 

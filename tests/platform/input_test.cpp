@@ -4,11 +4,11 @@
 
 #include <QStringList>
 
-#include "platform/checkbox.h"
-#include "platform/form.h"
-#include "platform/listbox.h"
-#include "platform/picturebox.h"
-#include "platform/toolkit.h"
+#include "platform/toolkit/checkbox.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/listbox.h"
+#include "platform/toolkit/picturebox.h"
+#include "platform/toolkit/toolkit.h"
 
 namespace {
 

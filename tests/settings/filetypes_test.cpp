@@ -10,8 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "platform/fake_tools.h"
-#include "platform/processtools.h"
+#include "platform/fakes/fake_tools.h"
+#include "platform/linux/processtools.h"
 #include "settings/filetypes.h"
 #include "settings/xdgfiles.h"
 

@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QStandardPaths>
 
-#include "../core/app_fixture.h"
+#include "tests/support/app_fixture.h"
 #include "settings/record.h"
 
 using coretest::App;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <QFile>
 
-#include "platform/fake_flash.h"
-#include "skin_fixture.h"
+#include "platform/fakes/fake_flash.h"
+#include "tests/support/skin_fixture.h"
 
 using skintest::Harness;
 using skintest::SkinDir;

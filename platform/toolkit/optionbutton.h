@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/toolkit/control.h"
+
+namespace tk {
+
+// An option button. The option buttons of one container form a group: setting one true
+// clears the others. Setting Value true (by code or by the user) runs Click when it was
+// false.
+class OptionButton : public Control {
+  public:
+    OptionButton(Control* container, QString name, int index = -1);
+
+    const QString& Caption() const { return caption_; }
+    void setCaption(const QString& c);
+    bool Value() const { return value_; }
+    void setValue(bool v);
+    uint32_t ForeColor() const { return foreColor_; }
+    void setForeColor(uint32_t bgr);
+
+    void copyFrom(const Control& other) override;
+
+  private:
+    QString caption_;
+    bool value_ = false;
+    uint32_t foreColor_ = 0x00000000;
+};
+
+}  // namespace tk
