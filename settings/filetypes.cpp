@@ -1,6 +1,7 @@
 #include "settings/filetypes.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +10,9 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "platform/services/program.h"
 #include "platform/services/toolrunner.h"
+#include "settings/frmopt.h"
 #include "settings/xdgfiles.h"
 
 namespace {
@@ -178,5 +181,15 @@ void FileTypes::refresh() {
     const QString appDir = dirs_.dataHome + QStringLiteral("/applications");
     if (tools_->has(mime) && QFileInfo(mimeDir + QStringLiteral("/packages")).isDir())
         tools_->run(mime, {mimeDir});
-    if (tools_->has(desktop) && QFileInfo(appDir).isDir()) tools_->run(desktop, {QStringLiteral("-q"), appDir});
+    if (tools_->has(desktop) && QFileInfo(appDir).isDir())
+        tools_->run(desktop, {QStringLiteral("-q"), appDir});
+}
+
+bool applyFileTypes(FrmOPT& opt) {
+    std::array<bool, FileTypes::kTypes> ticked{};
+    for (int i = 0; i < FileTypes::kTypes; ++i)
+        ticked[i] = opt.Check2.exists(i) && opt.Check2(i).Value() == 1;
+    FileTypes ft(XdgDirs::user(), opt.program.services.tools);
+    return ft.apply(ticked, QCoreApplication::applicationFilePath(),
+                    opt.program.folder + QStringLiteral("/icons"));
 }

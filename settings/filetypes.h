@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 
+class FrmOPT;
 namespace platform {
 class ToolRunner;
 }
@@ -51,3 +52,7 @@ class FileTypes {
     XdgDirs dirs_;
     platform::ToolRunner* tools_;
 };
+
+// The "Применить" of the options dialog's page "Типы файлов": the boxes Check2(0..2) applied
+// for the running executable with the icons of the program's folder, for the current user.
+bool applyFileTypes(FrmOPT& opt);

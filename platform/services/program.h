@@ -20,6 +20,7 @@ class AudioOutput;
 class ScreenSaver;
 class FileDialogs;
 class TrayService;
+class ToolRunner;
 class FlashControl;
 }  // namespace platform
 
@@ -31,6 +32,7 @@ struct Services {
     platform::ScreenSaver* screensaver = nullptr;
     platform::FileDialogs* dialogs = nullptr;
     platform::TrayService* tray = nullptr;
+    platform::ToolRunner* tools = nullptr;  // the desktop's database tools
     // Makes the Flash player control of a new video pane (the engine in the program, a fake
     // in tests).
     std::function<std::unique_ptr<platform::FlashControl>()> makeFlash;

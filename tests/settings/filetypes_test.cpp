@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include "platform/linux/processtools.h"
 #include "settings/filetypes.h"
 #include "settings/xdgfiles.h"
+#include "tests/support/app_fixture.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -216,4 +218,27 @@ TEST_F(Xdg, UnwritableTreeIsReported) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("cannot register the file types"), std::string::npos) << err;
     EXPECT_EQ(read(tmp.path() + "/plain"), "x");
+}
+
+// The page's "Применить": the ticked boxes of the options dialog, for the running program,
+// into the user's folders named by the XDG variables.
+TEST_F(Xdg, ApplyOfTheOptionsPage) {
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_DATA_HOME", dirs.dataHome.toUtf8());
+    qputenv("XDG_CONFIG_HOME", dirs.configHome.toUtf8());
+    coretest::App a;
+    QDir().mkpath(a.path("icons"));
+    QFile::copy(kIcons + "/.pln.ico", a.path("icons/.pln.ico"));
+    a.start();
+    a.opt().Check2(1).setValue(1);
+    const bool ok = applyFileTypes(a.opt());
+    qputenv("XDG_DATA_HOME", oldData);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(mimeapps(), "[Default Applications]\n" + kPln + "=kvadrik.desktop;\n\n" +
+                              "[Added Associations]\n" + kPln + "=kvadrik.desktop;\n");
+    const QString entry = QString::fromUtf8(read(dirs.dataHome + "/applications/kvadrik.desktop"));
+    EXPECT_TRUE(entry.contains(xdg::execLine(QCoreApplication::applicationFilePath())));
+    EXPECT_TRUE(entry.contains("MimeType=" + kPln + ";\n"));
+    EXPECT_FALSE(QImage(dirs.dataHome + "/icons/hicolor/64x64/mimetypes/kvadrik-pln.png").isNull());
 }
