@@ -4,7 +4,6 @@
 #include <array>
 #include <memory>
 
-#include "platform/services/program.h"
 #include "platform/toolkit/checkbox.h"
 #include "platform/toolkit/combobox.h"
 #include "platform/toolkit/commandbutton.h"
@@ -16,6 +15,7 @@
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/optionbutton.h"
 #include "platform/toolkit/picturebox.h"
+#include "platform/services/program.h"
 #include "platform/toolkit/scrollbar.h"
 #include "platform/toolkit/textbox.h"
 #include "settings/videopage.h"
