@@ -9,9 +9,9 @@
 #include "core/hotkeytarget.h"
 #include "core/idletick.h"
 #include "core/optionshost.h"
+#include "platform/services/program.h"
 #include "platform/toolkit/decimal.h"
 #include "platform/toolkit/form.h"
-#include "platform/services/program.h"
 #include "platform/toolkit/timer.h"
 
 // The controller window: an ordinary window placed off the screen, so that only its taskbar

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/services/program.h"
 #include "platform/toolkit/commandbutton.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/label.h"
-#include "platform/services/program.h"
 
 // The about box: created hidden at start-up, shown and hidden by the command word "Справка";
 // its "Ok" hides it. Geometry in twips.

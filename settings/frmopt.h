@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/services/program.h"
 #include "platform/toolkit/checkbox.h"
 #include "platform/toolkit/combobox.h"
 #include "platform/toolkit/commandbutton.h"
@@ -15,7 +16,6 @@
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/optionbutton.h"
 #include "platform/toolkit/picturebox.h"
-#include "platform/services/program.h"
 #include "platform/toolkit/scrollbar.h"
 #include "platform/toolkit/textbox.h"
 #include "settings/videopage.h"

@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
-#include "tests/support/app_fixture.h"
 #include "skin/clockfields.h"
+#include "tests/support/app_fixture.h"
 
 using coretest::App;
 

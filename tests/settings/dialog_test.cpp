@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "tests/support/app_fixture.h"
 #include "platform/toolkit/toolkit.h"
+#include "tests/support/app_fixture.h"
 
 using coretest::App;
 
