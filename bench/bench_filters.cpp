@@ -12,7 +12,7 @@
 
 #include "swf/boxblur.h"
 #include "swf/player.h"
-#include "tests/swf/swfwriter_effects.h"
+#include "tests/swfwriter/effects.h"
 
 using namespace swftest;
 
@@ -137,12 +137,3 @@ BENCHMARK(BM_BoxBlur)->Arg(2)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Blit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

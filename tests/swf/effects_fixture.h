@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/swf/engine_fixture.h"
-#include "tests/swf/swfwriter_effects.h"
+#include "tests/swfwriter/effects.h"
 
 // Movies of one or two rectangles with effects on a white 100 x 100 px stage, and the
 // reference values the tests compare pixels with, worked out directly from the definitions.

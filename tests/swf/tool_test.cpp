@@ -2,7 +2,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <fstream>
 #include <map>
 
 #include "tests/swf/engine_fixture.h"
@@ -50,8 +49,7 @@ class Tool : public ::testing::Test {
     }
     QString write(const char* name, const Bytes& b) {
         QString path = dir_.filePath(name);
-        std::ofstream(path.toStdString(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        swftest::writeFile(path.toStdString(), b);
         return path;
     }
     QTemporaryDir dir_;
