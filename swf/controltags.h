@@ -17,8 +17,9 @@ class BitReader;
 bool parsePlaceObject(int code, std::span<const uint8_t> body, PlaceObject& out, std::string* error,
                       int version = 6, ActionCounts* counts = nullptr);
 
-// Steps over a FILTERLIST (count and filters); false when it is cut short or unknown.
-bool skipFilterList(BitReader& r);
+// Reads a FILTERLIST (count and filters) into `out`; false when it is cut short or holds a
+// filter of unknown kind, with the filters before it in `out`.
+bool readFilterList(BitReader& r, FilterList& out);
 
 // RemoveObject (5) and RemoveObject2 (28).
 bool parseRemoveObject(int code, std::span<const uint8_t> body, RemoveObject& out,

@@ -1,6 +1,6 @@
 // The script machine: small programs built with the action assembler, their results read
 // back through the movie's variables or its pixels.
-#include "tests/swf/actasm.h"
+#include "tests/swfwriter/actasm.h"
 #include "tests/swf/engine_fixture.h"
 
 using namespace enginetest;
