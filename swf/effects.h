@@ -32,7 +32,7 @@ enum class BlendMode : uint8_t {
 // The file's blend mode byte; unknown values are Normal.
 BlendMode blendModeFrom(uint8_t value);
 
-struct GradientStop {
+struct FilterStop {
     Rgba color;
     uint8_t ratio = 0;
 };
@@ -58,7 +58,7 @@ struct Filter {
     double strength = 1;
     bool inner = false, knockout = false, compositeSource = true, onTop = false;
     int passes = 1;
-    std::vector<GradientStop> gradient;  // gradient glow and bevel
+    std::vector<FilterStop> gradient;  // gradient glow and bevel
     // Convolution: matrixX columns by matrixY rows, row by row.
     int matrixX = 0, matrixY = 0;
     float divisor = 1, bias = 0;

@@ -17,13 +17,13 @@ struct Px {
     Px operator+(const Px& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
 };
 
-Px load(QRgb p) {
+inline Px load(QRgb p) {
     constexpr float k = 1.0f / 255;
     return {qRed(p) * k, qGreen(p) * k, qBlue(p) * k, qAlpha(p) * k};
 }
 
-QRgb store(const Px& p) {
-    auto c = [](float v) { return std::clamp(static_cast<int>(std::lround(v * 255)), 0, 255); };
+inline QRgb store(const Px& p) {
+    auto c = [](float v) { return std::clamp(static_cast<int>(v * 255 + 0.5f), 0, 255); };
     int a = c(p.a);
     return qRgba(std::min(c(p.r), a), std::min(c(p.g), a), std::min(c(p.b), a), a);
 }
@@ -36,10 +36,11 @@ Px premultiplied(const Rgba& c) {
 using Plane = std::vector<uint8_t>;
 
 Plane alphaOf(const QImage& img) {
-    Plane out(static_cast<size_t>(img.width()) * img.height());
-    for (int y = 0; y < img.height(); ++y) {
+    const int w = img.width(), h = img.height();
+    Plane out(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x) out[size_t(y) * img.width() + x] = qAlpha(row[x]);
+        for (int x = 0; x < w; ++x) out[size_t(y) * w + x] = static_cast<uint8_t>(qAlpha(row[x]));
     }
     return out;
 }
@@ -67,9 +68,9 @@ std::array<Px, 256> gradientTable(const Filter& f) {
     if (f.gradient.empty()) return t;
     for (int i = 0; i < 256; ++i) {
         // The stops around ratio i; before the first and after the last, the end colours.
-        const GradientStop* lo = &f.gradient.front();
-        const GradientStop* hi = &f.gradient.back();
-        for (const GradientStop& s : f.gradient)
+        const FilterStop* lo = &f.gradient.front();
+        const FilterStop* hi = &f.gradient.back();
+        for (const FilterStop& s : f.gradient)
             if (s.ratio <= i) lo = &s;
         for (auto it = f.gradient.rbegin(); it != f.gradient.rend(); ++it)
             if (it->ratio >= i) hi = &*it;
@@ -92,9 +93,10 @@ Px tableAt(const std::array<Px, 256>& t, float v) {
 
 template <typename Fn>
 void eachPixel(QImage& img, Fn fn) {
-    for (int y = 0; y < img.height(); ++y) {
+    const int w = img.width(), h = img.height();
+    for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) row[x] = fn(row[x], size_t(y) * img.width() + x);
+        for (int x = 0; x < w; ++x) row[x] = fn(row[x], size_t(y) * w + x);
     }
 }
 

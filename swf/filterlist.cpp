@@ -41,8 +41,8 @@ void readFlags(BitReader& r, Filter& f, bool hasOnTop) {
 void readGradient(BitReader& r, Filter& f) {
     unsigned n = r.u8();
     f.gradient.resize(n);
-    for (GradientStop& s : f.gradient) s.color = r.rgba();
-    for (GradientStop& s : f.gradient) s.ratio = r.u8();
+    for (FilterStop& s : f.gradient) s.color = r.rgba();
+    for (FilterStop& s : f.gradient) s.ratio = r.u8();
 }
 
 bool readConvolution(BitReader& r, Filter& f) {

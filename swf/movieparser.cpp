@@ -215,6 +215,14 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
         case 34:
             result = parseButtonTag(code, body);
             break;
+        case 23:
+        case 78: {
+            std::string error;
+            bool applied = code == 23 ? applyButtonCxform(body, movie_->dictionary(), &error)
+                                      : applyScalingGrid(body, movie_->dictionary(), &error);
+            if (!applied) problem("bad-" + tagName(code), tagName(code) + ": " + error);
+            return;
+        }
         case 14:
         case 60:
         case 87:

@@ -2,10 +2,12 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "swf/filters.h"
 #include "swf/layerpaint.h"
 #include "swf/solidrect.h"
+#include "swf/sprite.h"
 #include "swf/timeline.h"
 
 namespace swf {
@@ -41,6 +43,31 @@ QPainterPath outlineOf(const DisplayObject& obj, const QTransform& world) {
     if (!obj.character) return out;
     return world.map(characterOutline(obj));
 }
+
+// One axis of a nine-slice grid: the source edges (bounds, grid, grid, bounds) and where they
+// go once scaled by `scale`, the parts outside the grid kept at their size (shrunk alike when
+// the whole is smaller than both).
+struct NineSlice {
+    double from[4], to[4];
+    NineSlice(double lo, double g0, double g1, double hi, double scale) {
+        g0 = std::clamp(g0, lo, hi);
+        g1 = std::clamp(g1, g0, hi);
+        double total = (hi - lo) * scale, a = g0 - lo, c = hi - g1;
+        if (a + c > total && a + c > 0) {
+            double k = total / (a + c);
+            a *= k;
+            c *= k;
+        }
+        double start = lo * scale;
+        from[0] = lo, from[1] = g0, from[2] = g1, from[3] = hi;
+        to[0] = start, to[1] = start + a, to[2] = start + total - c, to[3] = start + total;
+    }
+    // Scale of part i; -1 when the source part is empty.
+    double stretch(int i) const {
+        double w = from[i + 1] - from[i];
+        return w <= 0 ? -1 : (to[i + 1] - to[i]) / w;
+    }
+};
 
 constexpr size_t kMaxOpenClips = 64;  // clip layers open at once in one timeline
 constexpr size_t kMaxClips = 1024;    // clip paths in one frame
@@ -87,7 +114,10 @@ class Collector {
     void object(const DisplayObject& obj, const QTransform& world, const ColorTransform& cx,
                 int clip, std::vector<DrawItem>& items) {
         if (obj.p.effects.background) background(obj, world, cx, clip, items);
-        if (obj.sprite)
+        auto sprite = std::dynamic_pointer_cast<const Sprite>(obj.character);
+        if (obj.sprite && sprite && sprite->scalingGrid())
+            sliced(obj, *sprite->scalingGrid(), world, cx, clip, items);
+        else if (obj.sprite)
             visit(*obj.sprite, world, cx, clip, items);
         else if (obj.character)
             items.push_back({obj.character, world, cx, obj.p.ratio, clip, nullptr});
@@ -103,6 +133,39 @@ class Collector {
         if (group->items.empty()) return;
         for (const DrawItem& item : group->items) group->bounds |= drawnBounds(item);
         items.push_back({nullptr, world, cx, 0, clip, std::move(group)});
+    }
+
+    // A sprite with a scaling grid: its scale is taken out of its transform and given to the
+    // grid's centre alone, each of the nine cells drawn under its own stretch and cut to it.
+    void sliced(const DisplayObject& obj, const Rect& grid, const QTransform& world,
+                const ColorTransform& cx, int clip, std::vector<DrawItem>& items) {
+        QRectF b = outlineOf(obj, QTransform()).boundingRect();
+        const double sx = std::hypot(world.m11(), world.m12());
+        const double sy = std::hypot(world.m21(), world.m22());
+        if (b.isEmpty() || sx <= 0 || sy <= 0) {
+            visit(*obj.sprite, world, cx, clip, items);
+            return;
+        }
+        const QTransform rest = QTransform::fromScale(1 / sx, 1 / sy) * world;
+        const NineSlice xs(b.left(), grid.xMin, grid.xMax, b.right(), sx);
+        const NineSlice ys(b.top(), grid.yMin, grid.yMax, b.bottom(), sy);
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const double kx = xs.stretch(col), ky = ys.stretch(row);
+                if (kx < 0 || ky < 0) continue;  // an empty part of the source
+                QTransform cell(kx, 0, 0, ky, xs.to[col] - xs.from[col] * kx,
+                                ys.to[row] - ys.from[row] * ky);
+                QPainterPath area;
+                area.addRect(QRectF(QPointF(xs.to[col], ys.to[row]),
+                                    QPointF(xs.to[col + 1], ys.to[row + 1])));
+                area = rest.map(area);
+                size_t first = items.size();
+                visit(*obj.sprite, cell * rest, cx, clip, items);
+                for (size_t i = first; i < items.size(); ++i)
+                    items[i].cell =
+                        items[i].cell.isEmpty() ? area : items[i].cell.intersected(area);
+            }
+        }
     }
 
     // The opaque background of a cached object: its bounds filled under it.

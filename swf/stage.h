@@ -27,6 +27,7 @@ struct DrawItem {
     uint16_t ratio = 0;
     int clip = -1;  // index into FrameSnapshot::clips, -1: none
     std::shared_ptr<const DrawGroup> group;
+    QPainterPath cell;  // stage twips; not empty: one cell of a nine-slice sprite, drawn only there
 };
 
 // An object drawn into a layer of its own: its items (colour transforms relative to the

@@ -90,4 +90,27 @@ TEST(Layers, DrawnBoundsGrowByTheFilters) {
     EXPECT_GT(shadowed, 20 * 8);
 }
 
+// A mask whose edges fall half way through pixels covers those pixels half: the masked red
+// shows at half there, against the white stage.
+TEST(Layers, MaskEdgesAreAntialiased) {
+    swftest::SwfWriter m(8, pxRect(0, 0, 100, 100), 10);
+    m.setBackground({255, 255, 255, 255});
+    m.defineRect(1, swf::Rect{410, 810, 410, 810}, {0, 0, 0, 255});  // 20.5 .. 40.5 px
+    m.defineRect(2, pxRect(0, 0, 100, 100), {255, 0, 0, 255});
+    swftest::Place mask = swftest::Place::at(1, 1);
+    mask.clipDepth = 2;
+    m.place2(mask);
+    m.place2(swftest::Place::at(2, 2));
+    m.showFrame();
+    m.end();
+    QImage img = show(m.finish());
+    const QColor half = overWhite(Qt::red, 0.5);
+    EXPECT_PIXEL(img, 20, 30, half);
+    EXPECT_PIXEL(img, 40, 30, half);
+    EXPECT_PIXEL(img, 30, 20, half);
+    EXPECT_PIXEL(img, 21, 30, Qt::red);
+    EXPECT_PIXEL(img, 19, 30, Qt::white);
+    EXPECT_PIXEL(img, 41, 30, Qt::white);
+}
+
 }  // namespace
