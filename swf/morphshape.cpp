@@ -97,13 +97,13 @@ bool readMorphStyles(BitReader& r, int version, const ParseEnv& env, MorphShape:
     return r.ok();
 }
 
-bool readEdges(BitReader r, std::vector<ShapeRecord>& out, std::string* error) {
+bool readEdges(BitReader r, std::vector<ShapeRecord>& out, std::string* error, EdgeBudget* budget) {
     unsigned bits = r.u8();
     if (!r.ok()) {
         *error = "edges missing";
         return false;
     }
-    return readShapeRecords(r, bits >> 4, bits & 0x0f, {}, out, error);
+    return readShapeRecords(r, bits >> 4, bits & 0x0f, {}, out, error, budget);
 }
 
 }  // namespace
@@ -130,8 +130,8 @@ ParseResult parseMorphShape(int version, std::span<const uint8_t> body, const Pa
     if (r.pos() > endAt) return fail("styles run into the end edges");
     std::vector<ShapeRecord> startRecs, endRecs;
     std::string error;
-    readEdges(BitReader(body.subspan(r.pos(), endAt - r.pos())), startRecs, &error);
-    readEdges(BitReader(body.subspan(endAt)), endRecs, &error);
+    readEdges(BitReader(body.subspan(r.pos(), endAt - r.pos())), startRecs, &error, env.edges);
+    readEdges(BitReader(body.subspan(endAt)), endRecs, &error, env.edges);
     if (startRecs.empty() && !error.empty()) return fail(error);
     ShapeGeometry g = morphGeometry(startRecs, endRecs);
     auto shape = std::make_shared<MorphShape>(id, startBounds, endBounds, std::move(g),

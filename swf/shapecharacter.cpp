@@ -12,6 +12,8 @@ ShapeCharacter::ShapeCharacter(uint16_t id, Rect bounds, std::vector<Layer> laye
     for (const Layer& layer : layers_) {
         for (const Part& part : layer.fillParts) settlePath(part.path);
         for (const Part& part : layer.lineParts) settlePath(part.path);
+        for (const auto* parts : {&layer.fillParts, &layer.lineParts})
+            for (const Part& part : *parts) elements_ += size_t(part.path.elementCount());
     }
 }
 

@@ -25,20 +25,6 @@ QPainterPath characterOutline(const DisplayObject& obj) {
     return path;
 }
 
-// The area an object covers in stage twips: a sprite's is that of everything on it.
-QPainterPath outlineOf(const DisplayObject& obj, const QTransform& world) {
-    QPainterPath out;
-    if (obj.sprite) {
-        for (auto& [depth, child] : obj.sprite->displayList()) {
-            if (child.p.clipDepth > 0 || !child.p.visible) continue;
-            out.addPath(outlineOf(child, toQt(child.p.matrix) * world));
-        }
-        return out;
-    }
-    if (!obj.character) return out;
-    return world.map(characterOutline(obj));
-}
-
 constexpr size_t kMaxOpenClips = 64;  // clip layers open at once in one timeline
 constexpr size_t kMaxClips = 1024;    // clip paths in one frame
 
@@ -75,12 +61,37 @@ class Collector {
             ColorTransform cx = compose(parentCx, obj.p.cx);
             if (obj.sprite)
                 visit(*obj.sprite, world, cx, clip);
-            else if (obj.character)
+            else if (obj.character && spend(obj.character->pathElements()))
                 out_.items.push_back({obj.character, world, cx, obj.p.ratio, clip});
         }
     }
 
   private:
+    // Takes n path elements from the frame's budget; false (and the snapshot marked) when
+    // they do not fit.
+    bool spend(size_t n) {
+        if (n > Stage::kFramePathElements - elements_) {
+            out_.pathsCut = true;
+            return false;
+        }
+        elements_ += n;
+        return true;
+    }
+
+    // The area an object covers in stage twips: a sprite's is that of everything on it.
+    QPainterPath outlineOf(const DisplayObject& obj, const QTransform& world) {
+        QPainterPath out;
+        if (obj.sprite) {
+            for (auto& [depth, child] : obj.sprite->displayList()) {
+                if (child.p.clipDepth > 0 || !child.p.visible) continue;
+                out.addPath(outlineOf(child, toQt(child.p.matrix) * world));
+            }
+            return out;
+        }
+        if (!obj.character || !spend(obj.character->pathElements())) return out;
+        return world.map(characterOutline(obj));
+    }
+
     int intersect(int base, const QPainterPath& path) {
         if (out_.clips.size() >= kMaxClips) return base;
         out_.clips.push_back(base < 0 ? path
@@ -98,6 +109,7 @@ class Collector {
     }
 
     FrameSnapshot& out_;
+    size_t elements_ = 0;
 };
 
 }  // namespace
