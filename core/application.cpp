@@ -1,8 +1,8 @@
 #include "core/application.h"
 
 #include "core/frmgl.h"
-#include "platform/screenservice.h"
-#include "platform/toolkit.h"
+#include "platform/services/screenservice.h"
+#include "platform/toolkit/toolkit.h"
 
 Application::Application(Services s, QString folder) {
     program_.services = std::move(s);

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/program.h"
+#include "platform/services/program.h"
 
 // The program from start-up to shutdown, for the executable and for tests: it holds the
 // Program object and the controller window, which creates and owns the other forms.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/listbox.h"
+#include "platform/toolkit/listbox.h"
 
 namespace playlist {
 

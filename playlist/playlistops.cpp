@@ -3,8 +3,8 @@
 #include <QDir>
 
 #include "core/frmgl.h"
-#include "platform/filedialogs.h"
-#include "platform/toolkit.h"
+#include "platform/services/filedialogs.h"
+#include "platform/toolkit/toolkit.h"
 #include "playlist/entries.h"
 #include "settings/datafile.h"
 #include "skin/frmobh.h"

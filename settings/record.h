@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/decimal.h"
+#include "platform/toolkit/decimal.h"
 
 // The sequential text record format shared by option.ini, pl.plw, *.pln, *.s2p and rgn.dat:
 // one item a line, texts in double quotes, numbers bare, Windows-1251 bytes. A file holding a

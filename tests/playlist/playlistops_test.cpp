@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/fake_dialogs.h"
-#include "platform/fake_flash.h"
-#include "platform/toolkit.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fake_flash.h"
+#include "platform/toolkit/toolkit.h"
 #include "playlist/entries.h"
 #include "playlist/playlistfile.h"
-#include "skin_fixture.h"
+#include "tests/support/skin_fixture.h"
 
 using skintest::Harness;
 using skintest::SkinDir;

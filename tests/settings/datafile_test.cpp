@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "tests/common/fsize_limit.h"
+#include "tests/support/fsize_limit.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include <csignal>
 
-#include "../core/app_fixture.h"
+#include "tests/support/app_fixture.h"
 #include "settings/record.h"
-#include "tests/common/fsize_limit.h"
+#include "tests/support/fsize_limit.h"
 
 using coretest::App;
 
