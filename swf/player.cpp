@@ -276,6 +276,10 @@ FrameSnapshot Player::snapshot() {
         s.hasMovie = true;
         s.frame = movie_->header.frame;
         Stage::collect(*root_, s);
+        if (s.pathsCut && diag_)
+            diag_->report("limit-frame-paths", "a frame draws more than " +
+                                                   std::to_string(Stage::kFramePathElements) +
+                                                   " path elements; what lies beyond is not drawn");
     }
     return s;
 }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "swf/filters.h"
 #include "swf/layerpaint.h"
@@ -30,18 +31,21 @@ QPainterPath characterOutline(const DisplayObject& obj) {
     return path;
 }
 
-// The area an object covers in stage twips: a sprite's is that of everything on it.
-QPainterPath outlineOf(const DisplayObject& obj, const QTransform& world) {
+// The area an object covers in stage twips: a sprite's is that of everything on it. `take`,
+// when given, is asked for each character's path elements, and a character it refuses is
+// left out.
+QPainterPath outlineOf(const DisplayObject& obj, const QTransform& world,
+                       const std::function<bool(size_t)>& take = {}) {
     QPainterPath out;
     if (obj.sprite) {
         if (const auto& d = obj.sprite->drawing()) out.addPath(world.map(d->outline(0)));
         for (auto& [depth, child] : obj.sprite->displayList()) {
             if (child.p.clipDepth > 0 || !child.p.visible) continue;
-            out.addPath(outlineOf(child, toQt(child.p.matrix) * world));
+            out.addPath(outlineOf(child, toQt(child.p.matrix) * world, take));
         }
         return out;
     }
-    if (!obj.character) return out;
+    if (!obj.character || (take && !take(obj.character->pathElements()))) return out;
     return world.map(characterOutline(obj));
 }
 
@@ -125,7 +129,8 @@ class Collector {
                 // would make every depth and every clip path cost more. The excess ones
                 // mask nothing.
                 if (active.size() >= kMaxOpenClips || out_.clips.size() >= kMaxClips) continue;
-                ActiveClip c{obj.p.clipDepth, outlineOf(obj, world), -1};
+                ActiveClip c{obj.p.clipDepth,
+                             outlineOf(obj, world, [this](size_t n) { return spend(n); }), -1};
                 c.index = intersect(clip, c.own);
                 active.push_back(std::move(c));
                 continue;
@@ -151,7 +156,7 @@ class Collector {
             sliced(obj, *sprite->scalingGrid(), world, cx, clip, items);
         else if (obj.sprite)
             visit(*obj.sprite, world, cx, clip, items);
-        else if (obj.character)
+        else if (obj.character && spend(obj.character->pathElements()))
             items.push_back({obj.character, world, cx, obj.p.ratio, clip, nullptr});
     }
 
@@ -225,7 +230,19 @@ class Collector {
         }
     }
 
+    // Takes n path elements from the frame's budget; false (and the snapshot marked) when
+    // they do not fit.
+    bool spend(size_t n) {
+        if (n > Stage::kFramePathElements - elements_) {
+            out_.pathsCut = true;
+            return false;
+        }
+        elements_ += n;
+        return true;
+    }
+
     FrameSnapshot& out_;
+    size_t elements_ = 0;
 };
 
 }  // namespace
