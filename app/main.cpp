@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QSessionManager>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include "app/commandline.h"
+#include "app/exitsaver.h"
 #include "app/programfolder.h"
 #include "app/signalpipe.h"
 #include "core/application.h"
@@ -61,6 +63,12 @@ int main(int argc, char** argv) {
     Application application(s, folder);
     application.setOnFinished([] { QApplication::quit(); });
     SignalPipe signalPipe([&application] { application.requestClose(); });
+    // The display connection lost ends the program inside Qt; the files are written first.
+    ExitSaver exitSaver(application);
+    // The desktop session ends (logout): the files are written while the session manager asks
+    // for it, whether or not the session then really ends.
+    QObject::connect(&qapp, &QGuiApplication::commitDataRequest,
+                     [&application](QSessionManager&) { application.saveNow(); });
     application.start(arg);
     if (application.finished()) return 0;
     return QApplication::exec();

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/hotkeys.h"
+#include "core/hotkeytarget.h"
+#include "core/idletick.h"
+#include "core/optionshost.h"
+#include "platform/services/program.h"
 #include "platform/toolkit/decimal.h"
 #include "platform/toolkit/form.h"
-#include "platform/services/program.h"
 #include "platform/toolkit/timer.h"
 
 class Screenshot;
@@ -70,6 +74,11 @@ class FrmGL : public tk::Form {
     void Timer1_Timer();  // the playback monitor
     void Timer3_Timer();  // the rate probe
 
+    // ---- Keyboard and idle timer (core/hotkeys.cpp, core/idletick.cpp) ----
+    void Form_KeyDown(int& keyCode, int shift);
+    void setpoz(Decimal pr);
+    void Timer2_Timer();
+
     // ---- Settings file (settings/options.cpp) ----
     void lopt();
     void sopt();
@@ -81,6 +90,14 @@ class FrmGL : public tk::Form {
     void cmdPln(const QString& arg);
     void cmdS2p(const QString& arg);
 
+    FrmGLTarget target_{*this};
+    FrmGLOptionsHost optionsHost_{*this};
+
+  public:
+    Hotkeys keys{target_};
+    IdleTick idle{target_};  // t, px, py, idlehid of the idle timer
+
+  private:
     std::unique_ptr<FrmOPT> opt_;
     std::unique_ptr<FrmOBH> obh_;
     std::unique_ptr<FrmAbout> about_;

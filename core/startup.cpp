@@ -17,6 +17,7 @@ void FrmGL::Form_Load() {
     getvol();
     opt_ = std::make_unique<FrmOPT>(program);
     program.opt = opt_.get();
+    opt_->host = &optionsHost_;
     obh_ = std::make_unique<FrmOBH>(program);
     program.obh = obh_.get();
     about_ = std::make_unique<FrmAbout>(program);

@@ -12,6 +12,7 @@
 #include "frontend/paintedcontrol.h"
 #include "platform/toolkit/control.h"
 #include "platform/toolkit/form.h"
+#include "platform/toolkit/optionbutton.h"
 
 namespace frontend {
 
@@ -61,6 +62,7 @@ MirrorBase* Frontend::build(tk::Control& c) {
         case tk::Kind::CheckBox:
             return new CheckBoxWidget(&c);
         case tk::Kind::OptionButton:
+            if (static_cast<tk::OptionButton&>(c).Style() == 1) return new ToggleOptionWidget(&c);
             return new OptionWidget(&c);
         case tk::Kind::Frame:
             return new FrameWidget(&c);
@@ -194,8 +196,10 @@ tk::Control* Frontend::controlOf(QObject* o) const {
 
 bool Frontend::keyPress(QObject* receiver, QKeyEvent& e) {
     // A key event travels from the focus widget up to its parents: take it at the first.
-    auto* first = QApplication::focusWidget();
-    if (!first) first = qobject_cast<QWidget*>(receiver)->window();
+    // That is the window's own focus widget, also while no window of the program is active
+    // (a display without a window manager never activates one).
+    QWidget* top = qobject_cast<QWidget*>(receiver)->window();
+    QWidget* first = top->focusWidget() ? top->focusWidget() : top;
     if (receiver != first) return false;
     const int vk = virtualKey(e);
     if (!vk) return false;

@@ -15,6 +15,9 @@ class ShapeCharacter : public Character {
     struct Part {
         QPainterPath path;  // twips
         uint32_t style;     // index into the layer's fills or lines
+        // Fills: the edges shared with a fill drawn later, stroked under it so that no
+        // background shows through where two antialiased edges meet.
+        QPainterPath seam;
     };
     struct Layer {
         std::vector<FillStyle> fills;

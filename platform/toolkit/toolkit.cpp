@@ -162,17 +162,21 @@ bool Toolkit::dropHiddenCapture() {
     return true;
 }
 
-void Toolkit::mouseDown(Control& c, int button, int shift, float x, float y) {
+// A press goes to the control holding the capture while another button is down, else to the
+// control under the pointer, which takes the capture.
+Control* Toolkit::pressTarget(Control& c, int button, float& x, float& y) {
     dropHiddenCapture();
-    Control* t = capture_ && alive(capture_) ? capture_ : enabledTarget(c, x, y);
-    if (!t) return;
-    if (t != &c && t == capture_) {
-        const QPointF p = translate(c, *t, x, y);
-        x = static_cast<float>(p.x());
-        y = static_cast<float>(p.y());
+    Control* t = moveTarget(c, x, y);
+    if (t) {
+        capture_ = t;
+        captureButtons_ |= button;
     }
-    capture_ = t;
-    captureButtons_ |= button;
+    return t;
+}
+
+void Toolkit::mouseDown(Control& c, int button, int shift, float x, float y) {
+    Control* t = pressTarget(c, button, x, y);
+    if (!t) return;
     fire(t->MouseDown, button, shift, x, y);
     if (button == ButtonLeft && alive(t) && t->kind() == Kind::ListBox) {
         auto* l = static_cast<ListBox*>(t);
@@ -235,13 +239,11 @@ void Toolkit::click(Control& t) {
 }
 
 void Toolkit::mouseDoubleClick(Control& c, int button, int shift, float x, float y) {
-    Control* t = enabledTarget(c, x, y);
+    Control* t = pressTarget(c, button, x, y);
     if (!t) return;
-    capture_ = t;
-    captureButtons_ |= button;
-    // The release after a double click gives no second Click.
-    clickArmed_ = false;
     if (button == ButtonLeft) {
+        // The release after a double click gives no second Click.
+        clickArmed_ = false;
         fire(t->DblClick);
     } else {
         fire(t->MouseDown, button, shift, x, y);

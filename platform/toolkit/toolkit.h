@@ -88,6 +88,7 @@ class Toolkit {
     Control* moveTarget(Control& c, float& x, float& y) const;
     void click(Control& t);
     bool dropHiddenCapture();
+    Control* pressTarget(Control& c, int button, float& x, float& y);
 
     std::vector<Observer*> observers_;
     std::vector<Control*> objects_;
