@@ -7,9 +7,9 @@
 FrmGL::FrmGL(Program& p)
     : tk::Form(QStringLiteral("FrmGL")),
       program(p),
-      Timer1(*p.services.clock, QStringLiteral("Timer1")),
-      Timer2(*p.services.clock, QStringLiteral("Timer2")),
-      Timer3(*p.services.clock, QStringLiteral("Timer3")) {
+      Timer1(p.services.clock, QStringLiteral("Timer1")),
+      Timer2(p.services.clock, QStringLiteral("Timer2")),
+      Timer3(p.services.clock, QStringLiteral("Timer3")) {
     setCaption(QStringLiteral("Kvadrik4"));
     Move(-4470, -1635, 2760, 585);
     setAutoRedraw(true);

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/services/program.h"
 #include "platform/toolkit/decimal.h"
 #include "platform/toolkit/form.h"
-#include "platform/services/program.h"
 #include "platform/toolkit/timer.h"
 
 // The controller window: an ordinary window placed off the screen, so that only its taskbar
@@ -15,7 +15,6 @@
 // creates at start-up and destroys at shutdown. Geometry in twips.
 class FrmGL : public tk::Form {
   public:
-    // program.services.clock must be set; the timers run on it.
     explicit FrmGL(Program& program);
     ~FrmGL() override;
 

@@ -1,5 +1,6 @@
 #include "core/frmgl.h"
 #include "platform/services/filedialogs.h"
+#include "platform/services/reports.h"
 #include "playlist/entries.h"
 #include "skin/frmobh.h"
 
@@ -9,11 +10,11 @@ void FrmGL::onftf(const QString& pnamef) {
 
 // Appends the chosen movie to the playlist; nothing is selected and nothing plays.
 void FrmGL::add() {
-    if (!program.services.dialogs || !obh_) return;
-    const QString path = program.services.dialogs->openFile(QStringLiteral("*.SWF|*.swf|*.*|*.*"));
+    if (!obh_) return;
+    const QString path = program.services.dialogs.openFile(QStringLiteral("*.SWF|*.swf|*.*|*.*"));
     if (path.isEmpty()) return;
     onftf(path);
-    playlist::append(obh_->List(0), obh_->List(1), path);
+    playlist::append(obh_->List(0), obh_->List(1), path, program.services.reports);
 }
 
 void FrmOBH::Pause() {

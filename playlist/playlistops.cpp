@@ -4,6 +4,7 @@
 
 #include "core/frmgl.h"
 #include "platform/services/filedialogs.h"
+#include "platform/services/reports.h"
 #include "platform/toolkit/toolkit.h"
 #include "playlist/entries.h"
 #include "skin/frmobh.h"
@@ -23,19 +24,19 @@ QString plwPath(const Program& p) {
 
 // Writes the playlist file and says, in one line each, when it could not be written or when
 // some entries will read back changed.
-void writePlaylist(const QString& path, const std::vector<playlist::Entry>& entries) {
+void writePlaylist(const QString& path, const std::vector<playlist::Entry>& entries,
+                   platform::Reports& reports) {
     QString why;
     if (!playlist::write(path, entries, &why)) {
-        playlist::report(QStringLiteral("playlist %1 not written: %2").arg(path, why));
+        reports.report(path, QStringLiteral("not written: ") + why);
         return;
     }
     const std::vector<size_t> bad = playlist::unstorable(entries);
     if (!bad.empty())
-        playlist::report(QStringLiteral("playlist %1: %2 entries hold characters the file cannot "
-                                        "store and will read back changed, the first: %3")
-                             .arg(path)
-                             .arg(bad.size())
-                             .arg(entries[bad.front()].path));
+        reports.report(path, QStringLiteral("%1 entries hold characters the file cannot store "
+                                            "and will read back changed, the first: %2")
+                                 .arg(bad.size())
+                                 .arg(entries[bad.front()].path));
 }
 
 }  // namespace
@@ -57,33 +58,32 @@ void FrmOBH::delfile() {
 }
 
 void FrmOBH::savpl() {
-    if (!hasPlaylist(*this) || !program.services.dialogs) return;
-    const QString name = program.services.dialogs->saveFile(kFilter);
+    if (!hasPlaylist(*this)) return;
+    const QString name = program.services.dialogs.saveFile(kFilter);
     if (name.isEmpty()) return;
     // ".pln" is appended always, also to a name that already ends in it.
     const QString path = name + QStringLiteral(".pln");
-    writePlaylist(path, playlist::entriesOf(List(0), List(1)));
+    writePlaylist(path, playlist::entriesOf(List(0), List(1)), program.services.reports);
 }
 
 void FrmOBH::lodpl() {
-    if (!hasPlaylist(*this) || !program.services.dialogs) return;
-    const QString name = program.services.dialogs->openFile(kFilter);
+    if (!hasPlaylist(*this)) return;
+    const QString name = program.services.dialogs.openFile(kFilter);
     if (name.isEmpty()) return;
     // Read into a separate list first: a file that gives nothing leaves the playlist as it is.
     playlist::ReadResult r = playlist::read(name);
     if (!r.complete())
-        playlist::report(
-            QStringLiteral("playlist %1: %2%3")
-                .arg(name, r.error,
-                     r.failed ? QStringLiteral("; the playlist is unchanged") : QString()));
+        program.services.reports.report(
+            name, r.error + (r.failed ? QStringLiteral("; the playlist is unchanged") : QString()));
     if (r.failed) return;
     clear();
-    playlist::appendStored(List(0), List(1), r.entries);
+    playlist::appendStored(List(0), List(1), r.entries, name, program.services.reports);
 }
 
 void FrmOBH::svskd() {
     if (!hasPlaylist(*this)) return;
-    writePlaylist(plwPath(program), playlist::entriesOf(List(0), List(1)));
+    writePlaylist(plwPath(program), playlist::entriesOf(List(0), List(1)),
+                  program.services.reports);
 }
 
 void FrmOBH::loskd() {
@@ -93,7 +93,7 @@ void FrmOBH::loskd() {
                                   .entryList({QStringLiteral("pl.plw")},
                                              QDir::Files | QDir::Hidden | QDir::CaseSensitive);
     if (!found.contains(QStringLiteral("pl.plw"))) return;
-    playlist::loadPlaylistFile(plwPath(program), List(0), List(1));
+    playlist::loadPlaylistFile(plwPath(program), List(0), List(1), program.services.reports);
 }
 
 void FrmOBH::Pl() {

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "core/frmgl.h"
+#include "platform/services/reports.h"
 #include "playlist/entries.h"
 #include "settings/frmopt.h"
 #include "settings/record.h"
@@ -108,12 +109,13 @@ void FrmGL::lopt() {
     }
     if (trouble.count > 0) {
         const QString where =
-            trouble.line > 0 ? QStringLiteral(": line %1").arg(trouble.line) : QString();
-        playlist::report(QStringLiteral("%1%2: %3; %4 of %5 settings keep their values, the "
-                                        "file is kept as option.ini.bad")
-                             .arg(path, where, trouble.why)
-                             .arg(trouble.count)
-                             .arg(kItems));
+            trouble.line > 0 ? QStringLiteral("line %1: ").arg(trouble.line) : QString();
+        program.services.reports.report(
+            path, QStringLiteral("%1%2; %3 of %4 settings keep their values, the file is kept as "
+                                 "option.ini.bad")
+                      .arg(where, trouble.why)
+                      .arg(trouble.count)
+                      .arg(kItems));
         keepBadFile(path);
     }
     o.SetSTColor();
@@ -142,6 +144,6 @@ void FrmGL::sopt() {
     w.text(o.Text15.Text());
     QString error;
     if (!w.commit(optionPath(), &error))
-        playlist::report(QStringLiteral("%1 not written: %2").arg(optionPath(), error));
+        program.services.reports.report(optionPath(), QStringLiteral("not written: ") + error);
     obh_->svskd();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/services/program.h"
 #include "platform/toolkit/controlarray.h"
 #include "platform/toolkit/decimal.h"
 #include "platform/toolkit/flashcontrol.h"
@@ -17,7 +18,6 @@
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/listbox.h"
 #include "platform/toolkit/picturebox.h"
-#include "platform/services/program.h"
 #include "platform/toolkit/textbox.h"
 
 #include "skin/skinfile.h"
@@ -36,7 +36,7 @@
 // an event of this form or of its controls adds its assignment there with a small edit and
 // defines the handler in its own folder. A load never drops them.
 class FrmOBH : public tk::Form {
-public:
+  public:
     explicit FrmOBH(Program& program);
     ~FrmOBH() override;
 
@@ -79,7 +79,7 @@ public:
     tk::PictureBox shp;   // hidden, persistent image: crops screenshots
     tk::TextBox Txt;      // on-screen message, child of VEKR
     tk::PictureBox txth;  // its shadow, child of VEKR
-    // Made by Program::services.makeFlash at every load, child of VEKR; null without a maker.
+    // Made by Program::services.makeFlash at every load, child of VEKR.
     std::unique_ptr<platform::FlashControl> ShockwaveFlash1;
 
     // ---- Per-element state (entry 0 unused) ----
@@ -136,16 +136,16 @@ public:
     QString defaultSkinPath() const;
 
     // ---- Operations of other parts, defined in their folders ----
-    void svskd();  // playlist: write pl.plw
-    void loskd();  // playlist: append the entries of pl.plw
-    void vol(double pv);  // sliders: set the volume and place the volume thumbs
+    void svskd();             // playlist: write pl.plw
+    void loskd();             // playlist: append the entries of pl.plw
+    void vol(double pv);      // sliders: set the volume and place the volume thumbs
     void progres(double pr);  // sliders: put the seek thumbs at played fraction pr
-    void Pause();   // playback: pause or resume (core/playback.cpp)
-    void Stopp();   // playback: stop and unload the movie
-    void nextt();   // playback: select and play the next entry
-    void prevv();   // playback: select and play the previous entry
-    void full();    // full screen toggle (skin/fullscreen.cpp)
-    void vispan();  // control panel toggle (interaction/panel.cpp)
+    void Pause();             // playback: pause or resume (core/playback.cpp)
+    void Stopp();             // playback: stop and unload the movie
+    void nextt();             // playback: select and play the next entry
+    void prevv();             // playback: select and play the previous entry
+    void full();              // full screen toggle (skin/fullscreen.cpp)
+    void vispan();            // control panel toggle (interaction/panel.cpp)
     // Playlist (playlist/playlistops.cpp). List(0) holds the full paths, List(1) the display
     // names; the current entry is List(1)'s selection. Failures are reported on standard
     // error in one line; a playlist file that gives nothing leaves the playlist as it is.
@@ -236,7 +236,7 @@ public:
     // The screen's size in twips.
     QSizeF screenTwips() const;
 
-private:
+  private:
     void resetDesign();
     std::optional<skin::SkinFile> readSkin(const QString& path, QString& used) const;
     void applySkin(const skin::SkinFile& s, const QString& path);

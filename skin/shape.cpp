@@ -1,8 +1,8 @@
 // The window shape: rgn.dat read at each load and re-anchored on every change of size.
 #include <QFile>
 #include <QPolygon>
-#include <cstdio>
 
+#include "platform/services/reports.h"
 #include "skin/frmobh.h"
 #include "skin/rgnfile.h"
 #include "skin/skinfolder.h"
@@ -28,8 +28,8 @@ void FrmOBH::setrgn() {
     else
         why = f.errorString();
     if (!r) {
-        std::fprintf(stderr, "kvadrik: %s: %s; the window stays rectangular\n",
-                     file.toLocal8Bit().constData(), why.toLocal8Bit().constData());
+        program.services.reports.report(file,
+                                        why + QStringLiteral("; the window stays rectangular"));
         return;
     }
     rgnN = r->n;

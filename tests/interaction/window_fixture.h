@@ -5,13 +5,13 @@
 #include <QPointF>
 #include <memory>
 
-#include "tests/support/skin_fixture.h"
 #include "core/frmgl.h"
 #include "platform/fakes/fake_flash.h"
 #include "platform/fakes/manualclock.h"
 #include "platform/toolkit/toolkit.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"
+#include "tests/support/skin_fixture.h"
 
 // A skin window loaded from a skin the test writes, with the options dialog, a visible
 // controller window (shown without its start-up: it only has to take the focus) and a
@@ -44,7 +44,6 @@ class SkinWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         tk::Toolkit::instance().setScreenSizePx(QSize(1024, 768));
-        h.program.services.clock = &clock;
         opt = std::make_unique<FrmOPT>(h.program);
         h.program.opt = opt.get();
         glForm = std::make_unique<FrmGL>(h.program);
@@ -106,7 +105,7 @@ class SkinWindow : public ::testing::Test {
 
     skintest::Harness h;
     skintest::SkinDir dir;
-    platform::ManualClock clock;
+    platform::ManualClock& clock = h.clock;
     std::unique_ptr<FrmOPT> opt;
     std::unique_ptr<FrmGL> glForm;
     FrmGL& gl() { return *glForm; }

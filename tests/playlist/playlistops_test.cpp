@@ -22,12 +22,11 @@ QString u(const char* s) {
 struct Playlist : ::testing::Test {
     Harness h;
     SkinDir d;
-    platform::FakeDialogs dialogs;
+    platform::FakeDialogs& dialogs = h.dialogs;
     FrmOBH& w = *h.obh;
     int clicks = 0;
 
     void SetUp() override {
-        h.program.services.dialogs = &dialogs;
         d.writeSkin(skintest::smallSkin());
         d.smallSkinPictures();
         w.sLoad(d.s2p());
@@ -40,7 +39,7 @@ struct Playlist : ::testing::Test {
     }
     tk::ListBox& paths() { return w.List(0); }
     tk::ListBox& names() { return w.List(1); }
-    bool add(const QString& p) { return playlist::append(paths(), names(), p); }
+    bool add(const QString& p) { return playlist::append(paths(), names(), p, h.reports); }
     void addThree() {
         for (const char* p : {"/m/a.swf", "C:\\films\\b.swf", "c.swf"}) add(u(p));
     }
@@ -214,9 +213,9 @@ TEST_F(Playlist, APlPlwThatCannotBeReadLosesNothingOnASkinLoad) {
 TEST_F(Playlist, LoadPlaylistFileAppendsStoredEntries) {
     add(u("/first.swf"));
     ASSERT_TRUE(playlist::write(file("l.pln"), {{u("/a.swf"), u("1. a.swf")}}));
-    EXPECT_TRUE(playlist::loadPlaylistFile(file("l.pln"), paths(), names()));
+    EXPECT_TRUE(playlist::loadPlaylistFile(file("l.pln"), paths(), names(), h.reports));
     EXPECT_EQ(names().rows(), QStringList({u("1. first.swf"), u("1. a.swf")}));
-    EXPECT_FALSE(playlist::loadPlaylistFile(file("none.pln"), paths(), names()));
+    EXPECT_FALSE(playlist::loadPlaylistFile(file("none.pln"), paths(), names(), h.reports));
     EXPECT_EQ(names().ListCount(), 2);
 }
 

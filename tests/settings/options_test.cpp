@@ -5,8 +5,8 @@
 #include <QLocale>
 #include <QStandardPaths>
 
-#include "tests/support/app_fixture.h"
 #include "settings/record.h"
+#include "tests/support/app_fixture.h"
 
 using coretest::App;
 
@@ -191,9 +191,8 @@ TEST(OptionIni, BadFiles) {
             QDir().mkpath(a.path("option.ini"));
         else
             a.file("option.ini", bytes);
-        testing::internal::CaptureStderr();
         a.start();
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = a.reports.text();
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
         EXPECT_NE(err.find("option.ini"), std::string::npos) << c.what << ": " << err;
         EXPECT_NE(err.find(c.line), std::string::npos) << c.what << ": " << err;
@@ -216,10 +215,10 @@ TEST(OptionIni, FailedWriteIsReported) {
     App a;
     a.start();
     QDir().mkpath(a.path("option.ini/blocked"));
-    testing::internal::CaptureStderr();
+    a.reports.lines.clear();
     a.close();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("option.ini not written"), std::string::npos) << err;
+    const std::string err = a.reports.text();
+    EXPECT_NE(err.find("option.ini: not written"), std::string::npos) << err;
     EXPECT_TRUE(QFileInfo(a.path("option.ini")).isDir());
     EXPECT_TRUE(QFile::exists(a.path("pl.plw")));
 }

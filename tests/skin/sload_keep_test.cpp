@@ -122,9 +122,9 @@ struct BadSkin : ::testing::Test {
         for (const char* p : {"/m/a.swf", "/m/b.swf"}) h.addEntry(u(p));
     }
     std::string loadCapturing(const QString& path) {
-        testing::internal::CaptureStderr();
+        h.reports.lines.clear();
         w.sLoad(path);
-        return testing::internal::GetCapturedStderr();
+        return h.reports.text();
     }
 };
 
