@@ -1,5 +1,8 @@
 #include "core/frmgl.h"
 
+#include "platform/services/filedialogs.h"
+#include "platform/services/reports.h"
+#include "playlist/entries.h"
 #include "settings/frmabout.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"
@@ -20,6 +23,7 @@ FrmGL::FrmGL(Program& p)
     LoadEvent = [this] { Form_Load(); };
     UnloadEvent = [this](int& /*cancel*/) { Form_Unload(); };
     Resize = [this] { Form_Resize(); };
+    program.controller = this;
 }
 
 // The skin window goes before the options dialog.
@@ -27,6 +31,7 @@ FrmGL::~FrmGL() {
     obh_.reset();
     opt_.reset();
     about_.reset();
+    if (program.controller == this) program.controller = nullptr;
 }
 
 // Minimised hides the skin window and the options dialog (remembering whether the dialog was
@@ -51,4 +56,17 @@ void FrmGL::Form_Resize() {
             obh_->Show();
             break;
     }
+}
+
+void FrmGL::onftf(const QString& pnamef) {
+    namef = playlist::fileName(pnamef);
+}
+
+// Appends the chosen movie to the playlist; nothing is selected and nothing plays.
+void FrmGL::add() {
+    if (!obh_) return;
+    const QString path = program.services.dialogs.openFile(QStringLiteral("*.SWF|*.swf|*.*|*.*"));
+    if (path.isEmpty()) return;
+    onftf(path);
+    playlist::append(obh_->List(0), obh_->List(1), path, program.services.reports);
 }

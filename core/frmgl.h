@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/services/controller.h"
 #include "platform/services/program.h"
 #include "platform/toolkit/decimal.h"
 #include "platform/toolkit/form.h"
@@ -13,7 +14,7 @@
 // The controller window: an ordinary window placed off the screen, so that only its taskbar
 // entry shows. It owns the three timers, the keyboard focus and the other forms, which it
 // creates at start-up and destroys at shutdown. Geometry in twips.
-class FrmGL : public tk::Form {
+class FrmGL : public tk::Form, public platform::Controller {
   public:
     explicit FrmGL(Program& program);
     ~FrmGL() override;
@@ -49,9 +50,11 @@ class FrmGL : public tk::Form {
     void Form_Resize();
 
     // ---- Playback ----
-    void play_swf(const QString& pnamef);
+    void play_swf(const QString& pnamef) override;
     void onftf(const QString& pnamef);
-    void add();
+    void add() override;
+    tk::Form& window() override { return *this; }
+    QString timesText() const override { return timp + QStringLiteral(" - ") + timt; }
     void Timer1_Timer();  // the playback monitor
     void Timer3_Timer();  // the rate probe
 

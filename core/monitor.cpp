@@ -73,11 +73,11 @@ void FrmGL::Timer1_Timer() {
     // Both rules read Playing; a failed read skips the rule.
     if (flash) {
         auto playing = flash->Playing();
-        if (playing && proz < kRestartBelow && !obh_->payzed && !*playing) flash->Play();
+        if (playing && proz < kRestartBelow && !obh_->playback.payzed && !*playing) flash->Play();
     }
     if (flash) {
         auto playing = flash->Playing();
-        if (playing && proz > kAdvanceAbove && !obh_->payzed && !*playing) obh_->nextt();
+        if (playing && proz > kAdvanceAbove && !obh_->playback.payzed && !*playing) obh_->nextt();
     }
     obh_->progres(proz.toDouble());
 }

@@ -4,7 +4,6 @@
 #include <QStandardPaths>
 
 #include "settings/keylabel.h"
-#include "skin/frmobh.h"
 
 namespace {
 
@@ -191,8 +190,7 @@ void FrmOPT::hk_KeyDown(int n, int& keyCode, int /*shift*/) {
     keyCode = 0;
 }
 
-void FrmOPT::SetSTColor() {
-    if (!program.obh) return;
-    program.obh->Txt.setBackColor(Command5.BackColor());
-    program.obh->Txt.setForeColor(Command5.BackColor());
+void FrmOPT::SetSTColor(tk::TextBox& message) {
+    message.setBackColor(Command5.BackColor());
+    message.setForeColor(Command5.BackColor());
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/services/program.h"
 #include "platform/toolkit/checkbox.h"
 #include "platform/toolkit/combobox.h"
 #include "platform/toolkit/commandbutton.h"
@@ -13,7 +14,6 @@
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/optionbutton.h"
 #include "platform/toolkit/picturebox.h"
-#include "platform/services/program.h"
 #include "platform/toolkit/textbox.h"
 
 // The options dialog. Every setting of the program is the current value of one of its
@@ -63,8 +63,9 @@ class FrmOPT : public tk::Form {
     // ---- Operations ----
     // Sets hkn to the label of a key code text.
     void keyname(const QString& code);
-    // Gives the on-screen message Command5's colour as its back and text colour.
-    void SetSTColor();
+    // Gives the on-screen message (the skin window's Txt) Command5's colour as its back and
+    // text colour.
+    void SetSTColor(tk::TextBox& message);
 
     void AK_Change(int n);
     void hk_KeyDown(int n, int& keyCode, int shift);

@@ -48,7 +48,10 @@ FrmOBH::FrmOBH(Program& prog)
       Sml(this, QStringLiteral("Sml")),
       shp(this, QStringLiteral("shp")),
       Txt(&VEKR, QStringLiteral("Txt")),
-      txth(&VEKR, QStringLiteral("txth")) {
+      txth(&VEKR, QStringLiteral("txth")),
+      playlistBoxes(List, program.folder, program.services.dialogs, program.services.reports,
+                    *this),
+      playback(ShockwaveFlash1, List, program.controller) {
     program.obh = this;
     Resize = [this] { Form_Resize(); };
     List.Click = [this](int i) { List_Click(i); };

@@ -21,6 +21,7 @@ class FileDialogs;
 class TrayService;
 class Reports;
 class FlashControl;
+class Controller;
 }  // namespace platform
 
 // The services every form may use; all are required: the program gives the Linux ones, tests
@@ -46,6 +47,8 @@ struct Program {
     Services services;
     QString folder;  // the program's folder: option.ini, pl.plw, skins/, icons/
     FrmGL* gl = nullptr;
+    // The controller window as the forms below it see it; set while FrmGL exists.
+    platform::Controller* controller = nullptr;
     FrmOBH* obh = nullptr;
     FrmOPT* opt = nullptr;
     FrmAbout* about = nullptr;

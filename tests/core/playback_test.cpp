@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/app_fixture.h"
 #include "platform/toolkit/toolkit.h"
+#include "tests/support/app_fixture.h"
 
 using coretest::App;
 
@@ -26,16 +26,16 @@ TEST(Pause, TogglesAndSurvivesStopp) {
     Started a;
     a.flash().calls.clear();
     a.obh().Pause();
-    EXPECT_TRUE(a.obh().payzed);
+    EXPECT_TRUE(a.obh().playback.payzed);
     a.obh().Pause();
-    EXPECT_FALSE(a.obh().payzed);
+    EXPECT_FALSE(a.obh().playback.payzed);
     EXPECT_EQ(a.flash().calls, QStringList({"Stop", "Play"}));
     a.obh().Pause();
     a.flash().calls.clear();
     a.obh().Stopp();
     EXPECT_EQ(a.flash().calls,
               QStringList({"GotoFrame=-1", "Stop", "BackgroundColor=0", "Movie= "}));
-    EXPECT_TRUE(a.obh().payzed);
+    EXPECT_TRUE(a.obh().playback.payzed);
 }
 
 TEST(NextPrev, SelectionAndWhatPlays) {

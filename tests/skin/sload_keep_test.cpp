@@ -93,10 +93,10 @@ TEST_F(Reload, EveryElementAndTheMovieOfThePreviousSkinGo) {
 }
 
 TEST_F(Reload, StateOfOtherPartsIsNotTouched) {
-    w.payzed = true;
+    w.playback.payzed = true;
     w.plhide = true;
     w.sLoad(d.s2p());
-    EXPECT_TRUE(w.payzed);
+    EXPECT_TRUE(w.playback.payzed);
     EXPECT_TRUE(w.plhide);
 }
 

@@ -118,7 +118,7 @@ void FrmGL::lopt() {
                       .arg(kItems));
         keepBadFile(path);
     }
-    o.SetSTColor();
+    o.SetSTColor(s.Txt);
     s.vol(s.volume.toDouble());
     for (int i = 0; i < 3; ++i) {
         QImage icon(program.folder + QLatin1String(kIconFiles[i]));
