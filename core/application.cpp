@@ -36,6 +36,10 @@ void Application::requestClose() {
     if (gl_ && !gl_->shutDown()) gl_->Unload(1);
 }
 
+void Application::saveNow() {
+    if (gl_ && !gl_->shutDown()) gl_->sopt();
+}
+
 bool Application::finished() const {
     return gl_ && gl_->shutDown();
 }

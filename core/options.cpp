@@ -5,6 +5,7 @@
 #include "core/frmgl.h"
 #include "platform/services/reports.h"
 #include "playlist/entries.h"
+#include "settings/datafile.h"
 #include "settings/frmopt.h"
 #include "settings/record.h"
 #include "skin/frmobh.h"
@@ -35,13 +36,6 @@ std::optional<int16_t> boxValue(record::Reader& r) {
     return v;
 }
 
-// Keeps a settings file that could not be read whole beside it, before sopt replaces it.
-void keepBadFile(const QString& path) {
-    const QString bad = path + QStringLiteral(".bad");
-    QFile::remove(bad);
-    if (!QFile::copy(path, bad)) QFile::rename(path, bad);
-}
-
 }  // namespace
 
 QString FrmGL::optionPath() const {
@@ -60,8 +54,9 @@ void FrmGL::lopt() {
     Trouble trouble;
     std::optional<record::Reader> reader;
     if (QFileInfo::exists(path)) {
-        reader = record::Reader::open(path);
-        if (!reader) trouble = {1, 0, QStringLiteral("the file cannot be read")};
+        QString why;
+        reader = record::Reader::open(path, &why);
+        if (!reader) trouble = {kItems, 0, why};
     }
     if (!reader) {
         o.namesk = s.defaultSkinPath();
@@ -87,7 +82,8 @@ void FrmGL::lopt() {
             o.Combo1.setText(*v);
         else
             trouble.note(r);
-        if (auto v = r.decimal())
+        // vol takes 0..1 and, above 2, a raw output level of at most 65535.
+        if (auto v = r.decimal(0, 65535))
             s.volume = *v;
         else
             trouble.note(r);
@@ -106,6 +102,7 @@ void FrmGL::lopt() {
         else
             trouble.note(r);
         text(o.Text15);
+        for (const QString& note : r.notes()) program.services.reports.report(path, note);
     }
     if (trouble.count > 0) {
         const QString where =
@@ -116,9 +113,9 @@ void FrmGL::lopt() {
                       .arg(where, trouble.why)
                       .arg(trouble.count)
                       .arg(kItems));
-        keepBadFile(path);
+        record::keepBadCopy(path);
     }
-    o.SetSTColor(s.Txt);
+    o.SetSTColor();
     s.vol(s.volume.toDouble());
     for (int i = 0; i < 3; ++i) {
         QImage icon(program.folder + QLatin1String(kIconFiles[i]));

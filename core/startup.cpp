@@ -5,7 +5,6 @@
 #include "platform/services/audiooutput.h"
 #include "platform/services/reports.h"
 #include "platform/services/screensaver.h"
-#include "platform/services/trayservice.h"
 #include "playlist/entries.h"
 #include "playlist/playlistfile.h"
 #include "settings/frmabout.h"
@@ -19,6 +18,7 @@ void FrmGL::Form_Load() {
     getvol();
     opt_ = std::make_unique<FrmOPT>(program);
     program.opt = opt_.get();
+    opt_->host = &optionsHost_;
     obh_ = std::make_unique<FrmOBH>(program);
     program.obh = obh_.get();
     about_ = std::make_unique<FrmAbout>(program);
@@ -47,7 +47,7 @@ void FrmGL::Form_Unload() {
     program.opt = nullptr;
     about_->Hide();
     program.about = nullptr;
-    if (program.services.tray.shown()) program.services.tray.hide();
+    DeleteIcon();
     Timer1.setInterval(0);
     Timer2.setInterval(0);
     Timer3.setInterval(0);

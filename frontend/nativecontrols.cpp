@@ -102,6 +102,18 @@ void OptionWidget::sync(unsigned) {
     setFont(b.Font());
 }
 
+ToggleOptionWidget::ToggleOptionWidget(tk::Control* c) : Mirror<QPushButton>(c) {
+    setCheckable(true);
+}
+
+void ToggleOptionWidget::sync(unsigned) {
+    auto& b = static_cast<tk::OptionButton&>(*control);
+    setText(b.Caption());
+    setFont(b.Font());
+    const QSignalBlocker block(this);
+    setChecked(b.Value());
+}
+
 ButtonWidget::ButtonWidget(tk::Control* c) : Mirror<QPushButton>(c) {
     // Space or Enter on a focused button: the same Click as a mouse click.
     QObject::connect(this, &QPushButton::clicked, [this] {

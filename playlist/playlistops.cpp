@@ -7,26 +7,19 @@
 #include "platform/services/filedialogs.h"
 #include "platform/services/reports.h"
 #include "playlist/entries.h"
+#include "settings/datafile.h"
 
 namespace {
 
 const QString kFilter = QStringLiteral("*.pln|*.pln");
 
-// Writes the playlist file and says, in one line each, when it could not be written or when
-// some entries will read back changed.
+// Writes the playlist file; one that could not be written is reported in one line and the
+// old file stays whole.
 void writePlaylist(const QString& path, const std::vector<playlist::Entry>& entries,
                    platform::Reports& reports) {
     QString why;
-    if (!playlist::write(path, entries, &why)) {
+    if (!playlist::write(path, entries, &why))
         reports.report(path, QStringLiteral("not written: ") + why);
-        return;
-    }
-    const std::vector<size_t> bad = playlist::unstorable(entries);
-    if (!bad.empty())
-        reports.report(path, QStringLiteral("%1 entries hold characters the file cannot store "
-                                            "and will read back changed, the first: %2")
-                                 .arg(bad.size())
-                                 .arg(entries[bad.front()].path));
 }
 
 }  // namespace
@@ -86,7 +79,10 @@ void PlaylistBoxes::loskd() {
     const QStringList found = QDir(folder_).entryList(
         {QStringLiteral("pl.plw")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
     if (!found.contains(QStringLiteral("pl.plw"))) return;
-    playlist::loadPlaylistFile(plwPath(), List(0), List(1), reports_);
+    // Whatever could not be read is kept aside before the next svskd replaces the file.
+    if (!playlist::loadPlaylistFile(plwPath(), List(0), List(1), reports_) &&
+        record::keepBadCopy(plwPath()))
+        reports_.report(plwPath(), QStringLiteral("kept as pl.plw.bad"));
 }
 
 // Only List(1) is shown, so only it can be double-clicked; either index plays the current entry.

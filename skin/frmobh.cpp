@@ -57,6 +57,7 @@ FrmOBH::FrmOBH(Program& prog)
     List.Click = [this](int i) { List_Click(i); };
     List.DblClick = [this](int i) { List_DblClick(i); };
     VEKR.Resize = [this] { VEKR_Resize(); };
+    Txt.Change = [this] { Txt_Change(); };
     Pict.MouseDown = [this](int p, int b, int s, float x, float y) {
         Pict_MouseDown(p, b, s, x, y);
     };

@@ -21,6 +21,7 @@
 #include "platform/toolkit/textbox.h"
 
 #include "playlist/playlistops.h"
+#include "skin/onscreenmessage.h"
 #include "skin/playback.h"
 #include "skin/skinfile.h"
 
@@ -83,6 +84,8 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     tk::PictureBox txth;  // its shadow, child of VEKR
     // Made by Program::services.makeFlash at every load, child of VEKR.
     std::unique_ptr<platform::FlashControl> ShockwaveFlash1;
+    // The on-screen message made of Txt and txth (skin/onscreenmessage.cpp).
+    OnScreenMessage message{Txt, txth, VEKR};
 
     // ---- Parts ----
     PlaylistBoxes playlistBoxes;
@@ -149,7 +152,11 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     void Stopp() { playback.Stopp(); }
     void nextt() { playback.nextt(); }
     void prevv() { playback.prevv(); }
-    void full();    // full screen toggle (skin/fullscreen.cpp)
+    void full();  // full screen toggle (skin/fullscreen.cpp)
+    // The on-screen message and the clock fields (skin/onscreenmessage.cpp, clockfields.cpp).
+    void Txt_Change();
+    void SetPathRegion(const tk::TextBox& x, tk::Control& h);
+    void TxtFunktion();
     void vispan();  // control panel toggle (interaction/panel.cpp)
     // Playlist operations: the playlist boxes part (playlist/playlistops.h).
     void clear() { playlistBoxes.clear(); }

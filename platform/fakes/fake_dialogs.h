@@ -9,7 +9,7 @@
 namespace platform {
 
 // Dialogs that answer from queues a test fills; an empty queue answers as a cancel. Every
-// call is recorded as "open|<filter>", "save|<filter>" or "color".
+// call is recorded as "open|<filter>", "save|<filter>", "folder|<start>" or "color".
 class FakeDialogs : public FileDialogs {
   public:
     QString openFile(const QString& filter, const QString&) override {
@@ -20,6 +20,10 @@ class FakeDialogs : public FileDialogs {
         calls << QStringLiteral("save|") + filter;
         return take(files);
     }
+    QString chooseFolder(const QString& start) override {
+        calls << QStringLiteral("folder|") + start;
+        return take(folders);
+    }
     std::optional<uint32_t> chooseColor(uint32_t) override {
         calls << QStringLiteral("color");
         if (colors.empty()) return std::nullopt;
@@ -29,6 +33,7 @@ class FakeDialogs : public FileDialogs {
     }
 
     std::deque<QString> files;                   // answers of the file dialogs
+    std::deque<QString> folders;                 // answers of the folder chooser
     std::deque<std::optional<uint32_t>> colors;  // answers of the colour dialog
     QStringList calls;
 

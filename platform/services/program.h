@@ -10,6 +10,7 @@ class FrmGL;
 class FrmOBH;
 class FrmOPT;
 class FrmAbout;
+class FolderBrowser;
 
 namespace platform {
 class Clock;
@@ -20,6 +21,7 @@ class ScreenSaver;
 class FileDialogs;
 class TrayService;
 class Reports;
+class ToolRunner;
 class FlashControl;
 class Controller;
 }  // namespace platform
@@ -34,6 +36,7 @@ struct Services {
     platform::ScreenSaver& screensaver;
     platform::FileDialogs& dialogs;
     platform::TrayService& tray;
+    platform::ToolRunner& tools;  // the desktop's database tools
     platform::Reports& reports;
     // Makes the Flash player control of a new video pane (the engine in the program, a fake
     // in tests).
@@ -52,4 +55,5 @@ struct Program {
     FrmOBH* obh = nullptr;
     FrmOPT* opt = nullptr;
     FrmAbout* about = nullptr;
+    FolderBrowser* browser = nullptr;  // opens the folder browser FrmDIR
 };

@@ -32,12 +32,19 @@ void OptionButton::setForeColor(uint32_t bgr) {
     changed(PropStyle);
 }
 
+void OptionButton::setStyle(int s) {
+    if (s == style_) return;
+    style_ = s;
+    changed(PropStyle);
+}
+
 void OptionButton::copyFrom(const Control& other) {
     Control::copyFrom(other);
     if (other.kind() != Kind::OptionButton) return;
     const auto& o = static_cast<const OptionButton&>(other);
     caption_ = o.caption_;
     foreColor_ = o.foreColor_;
+    style_ = o.style_;
     changed(PropText | PropStyle);  // a copy starts cleared: one button of a group is set
 }
 

@@ -19,6 +19,9 @@ class OptionButton : public Control {
     void setValue(bool v);
     uint32_t ForeColor() const { return foreColor_; }
     void setForeColor(uint32_t bgr);
+    // 0 a round option button, 1 drawn as a toggle button (pressed while selected).
+    int Style() const { return style_; }
+    void setStyle(int s);
 
     void copyFrom(const Control& other) override;
 
@@ -26,6 +29,7 @@ class OptionButton : public Control {
     QString caption_;
     bool value_ = false;
     uint32_t foreColor_ = 0x00000000;
+    int style_ = 0;
 };
 
 }  // namespace tk

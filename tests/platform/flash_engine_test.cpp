@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "platform/linux/flash_engine.h"
-#include "platform/toolkit/form.h"
 #include "platform/fakes/manualclock.h"
-#include "platform/toolkit/picturebox.h"
+#include "platform/linux/flash_engine.h"
 #include "platform/linux/playeraudio.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/picturebox.h"
 #include "platform/toolkit/toolkit.h"
 #include "tests/swfwriter/swfwriter.h"
 

@@ -10,6 +10,7 @@
 #include "platform/fakes/fake_cursor.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/fakes/fake_flash.h"
+#include "platform/fakes/fake_screen.h"
 #include "platform/fakes/fake_screensaver.h"
 #include "platform/fakes/fake_tray.h"
 #include "platform/fakes/manualclock.h"

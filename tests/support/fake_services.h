@@ -7,6 +7,7 @@
 #include "platform/fakes/fake_reports.h"
 #include "platform/fakes/fake_screen.h"
 #include "platform/fakes/fake_screensaver.h"
+#include "platform/fakes/fake_tools.h"
 #include "platform/fakes/fake_tray.h"
 #include "platform/fakes/manualclock.h"
 #include "platform/linux/playeraudio.h"
@@ -27,6 +28,7 @@ struct FakeServices {
     platform::FakeScreenSaver screensaver;
     platform::FakeDialogs dialogs;
     platform::FakeTray tray;
+    platform::FakeTools tools;
     platform::FakeReports reports;
 };
 

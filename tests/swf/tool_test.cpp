@@ -70,6 +70,15 @@ TEST_F(Tool, InfoPrintsTheHeaderAndTagCounts) {
     EXPECT_TRUE(kv.count("unsupported"));
 }
 
+TEST_F(Tool, InfoKeepsTheFractionOfAPixel) {
+    swftest::SwfWriter w(8, swf::Rect{0, 2010, 0, 2005}, 10);  // 100.5 x 100.25 px
+    w.showFrame();
+    w.end();
+    ToolRun r = tool({"info", write("f.swf", w.finish())});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(keyValues(r.out)["size"], "100.5x100.25");
+}
+
 // Frame 3 of the moving square, drawn at twice the stage size.
 TEST_F(Tool, RenderWritesTheFrameAsThePlayerShowsIt) {
     QString out = dir_.filePath("f.png");
