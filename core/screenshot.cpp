@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/toolkit/picturebox.h"
 #include "platform/services/screenservice.h"
+#include "platform/toolkit/picturebox.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ const QString kFailed = QStringLiteral("Save failed");
 
 }  // namespace
 
-Screenshot::Screenshot(platform::ScreenService* screen, ScreenshotHost& host)
+Screenshot::Screenshot(platform::ScreenService& screen, ScreenshotHost& host)
     : screen_(screen), host_(host) {}
 
 QString Screenshot::fileName(const QString& folder, const QString& entry, int seconds) {
@@ -51,7 +51,7 @@ QString Screenshot::writeBmp(const QImage& img, const QString& path) {
 QImage Screenshot::capture(const QRectF& pane) const {
     const QRect r = captureRect(pane);
     QImage shot;
-    if (screen_ && !r.isEmpty()) shot = screen_->grab(r);
+    if (!r.isEmpty()) shot = screen_.grab(r);
     if (shot.isNull()) shot = host_.paneRendering();
     return shot;
 }

@@ -38,7 +38,7 @@ class ScreenshotHost {
 class Screenshot {
   public:
     // screen may be null: the pane's own rendering is saved then.
-    Screenshot(platform::ScreenService* screen, ScreenshotHost& host);
+    Screenshot(platform::ScreenService& screen, ScreenshotHost& host);
 
     // Folder text, entry name, seconds and ".bmp", with nothing put between them.
     static QString fileName(const QString& folder, const QString& entry, int seconds);
@@ -57,6 +57,6 @@ class Screenshot {
   private:
     QImage capture(const QRectF& pane) const;
 
-    platform::ScreenService* screen_;
+    platform::ScreenService& screen_;
     ScreenshotHost& host_;
 };

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "tests/support/app_fixture.h"
 #include "core/screenshot.h"
+#include "tests/support/app_fixture.h"
 
 using coretest::App;
 
