@@ -23,6 +23,7 @@
 #include "playlist/playlistops.h"
 #include "skin/onscreenmessage.h"
 #include "skin/playback.h"
+#include "skin/shape.h"
 #include "skin/skinfile.h"
 
 // The skin window: a frameless form whose whole look comes from a skin (*.s2p and its picture
@@ -46,11 +47,10 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     Program& program;
 
     // Per-element limits: the highest index the state tables hold.
-    static constexpr int kMaxBtn = 50;
-    static constexpr int kMaxPic = 15;
-    static constexpr int kMaxSlider = 10;
-    static constexpr int kMaxText = 10;
-    static constexpr int kMaxRgn = 4000;
+    static constexpr int kMaxBtn = skin::kMaxButtons;
+    static constexpr int kMaxPic = skin::kMaxPictures;
+    static constexpr int kMaxSlider = skin::kMaxSliders;
+    static constexpr int kMaxText = skin::kMaxTextFields;
 
     // ---- Element arrays (element 0 the template) ----
     tk::ControlArray<tk::PictureBox> BTN;   // skin buttons; show one of BTN1..BTN3's pictures
@@ -90,6 +90,7 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     // ---- Parts ----
     PlaylistBoxes playlistBoxes;
     PlaybackControl playback;
+    WindowShape shape;
 
     // ---- Per-element state (entry 0 unused) ----
     std::array<QString, kMaxBtn + 1> btnCmd;
@@ -107,11 +108,6 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     int16_t skinH = 0;   // height likewise, rounded
     int16_t splitX = 0;  // elements right of this line follow the right edge
     int16_t splitY = 0;  // elements below it follow the bottom edge
-    // Window shape: points in pixels of the design size as read from rgn.dat, and re-anchored
-    // to the current size; rgnN vertices (0: no shape); rgnH the region last given.
-    std::array<QPoint, kMaxRgn + 1> rgnPts{}, rgnCur{};
-    int32_t rgnN = 0;
-    std::optional<QRegion> rgnH;
     // Window position kept across a load. The left edge is held in 32 bits, so a window
     // beyond 32767 twips (a second screen) keeps its place.
     int32_t savedLeft = 0;
@@ -129,7 +125,7 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     // playlist (through pl.plw, entry 0 selected) and the volume.
     void sLoad(const QString& path);
     // Reads rgn.dat of the skin being loaded and gives the window its outline.
-    void setrgn();
+    void setrgn() { shape.setrgn(loadingPath_); }
     // The resize handler: anchored layout, window shape, playlist-scroll thumbs.
     void Form_Resize();
     // The playlist click handler (index 0 or 1): places the playlist-scroll thumbs.
@@ -260,7 +256,7 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     void loadPictureFiles(const QString& path);
     void placeFrame(const std::array<QImage, 13>& frame);
     void setStacking();
-    void reanchorShape();
+    void reanchorShape() { shape.reanchorShape(skinW, skinH, splitX, splitY); }
 
     void showBtnNormal(int i);
     void showSeekTime();
