@@ -52,7 +52,8 @@ FrmOBH::FrmOBH(Program& prog)
       playlistBoxes(List, program.folder, program.services.dialogs, program.services.reports,
                     *this),
       playback(ShockwaveFlash1, List, program.controller),
-      shape(*this, program.services.reports) {
+      shape(*this, program.services.reports),
+      fullScreen({*this, Pict, VEKR, PanL, BTN, VS, VSV, List, nBtn, nVS, plhide}, *this) {
     program.obh = this;
     Resize = [this] { Form_Resize(); };
     List.Click = [this](int i) { List_Click(i); };

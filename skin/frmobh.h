@@ -21,6 +21,7 @@
 #include "platform/toolkit/textbox.h"
 
 #include "playlist/playlistops.h"
+#include "skin/fullscreen.h"
 #include "skin/onscreenmessage.h"
 #include "skin/playback.h"
 #include "skin/shape.h"
@@ -39,7 +40,7 @@
 // Event handlers are assigned once, in the constructor (skin/frmobh.cpp): a part that handles
 // an event of this form or of its controls adds its assignment there with a small edit and
 // defines the handler in its own folder. A load never drops them.
-class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
+class FrmOBH : public tk::Form, private PlaylistBoxes::Player, private FullScreen::Buttons {
   public:
     explicit FrmOBH(Program& program);
     ~FrmOBH() override;
@@ -91,6 +92,7 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     PlaylistBoxes playlistBoxes;
     PlaybackControl playback;
     WindowShape shape;
+    FullScreen fullScreen;
 
     // ---- Per-element state (entry 0 unused) ----
     std::array<QString, kMaxBtn + 1> btnCmd;
@@ -148,7 +150,7 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     void Stopp() { playback.Stopp(); }
     void nextt() { playback.nextt(); }
     void prevv() { playback.prevv(); }
-    void full();  // full screen toggle (skin/fullscreen.cpp)
+    void full() { fullScreen.full(); }
     // The on-screen message and the clock fields (skin/onscreenmessage.cpp, clockfields.cpp).
     void Txt_Change();
     void SetPathRegion(const tk::TextBox& x, tk::Control& h);
@@ -169,7 +171,7 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     // A thumb is being dragged: from a press on a thumb until the next release anywhere.
     bool thumbDrag = false;
     // Every button whose word is exactly `word` shows its normal picture.
-    void Btnup(const QString& word);
+    void Btnup(const QString& word) override;
     // Every button that is not pressed shows its normal picture.
     void clearHover();
     // Runs the command word's row of the table; unknown words do nothing.
@@ -204,19 +206,9 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     // fell in; a press outside every zone clears it.
     enum class CornerZone { None, Corner, Bottom, Right };
     enum class BarZone { None, Bottom, Left };
-    // Left of pieces 8..12 and Top of pieces 8..11 (twips), and Top of piece 12 rounded to a
-    // whole twip (held in 32 bits, so a window taller than 2184 pixels keeps its place),
-    // saved on entering full screen and given back on leaving.
-    struct SavedFrame {
-        float left8 = 0, left9 = 0, left10 = 0, left11 = 0, left12 = 0;
-        float top8 = 0, top9 = 0, top10 = 0, top11 = 0;
-        int32_t top12 = 0;
-    };
     bool frameDrag = false;  // a frame drag runs: from a press to the next release
     CornerZone cornerZone = CornerZone::None;
     BarZone barZone = BarZone::None;
-    SavedFrame savedFrame;
-    QRegion fullRgn;       // the screen rectangle (pixels) given to the window in full screen
     bool topmost = false;  // the window is to stay above others; not saved
     // The video pane's resize handler: vek2 on the pane, the message centred, the Flash
     // control sized by the aspect and zoom of the options dialog and centred.
@@ -240,7 +232,7 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     // Toggles topmost and applies it to `window` without moving, resizing or activating it.
     void ontop(tk::Form& window);
     // The screen's size in twips.
-    QSizeF screenTwips() const;
+    QSizeF screenTwips() const { return FullScreen::screenTwips(); }
 
   private:
     void resetDesign();
@@ -262,14 +254,6 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     void showSeekTime();
     // Helpers of full screen, frame dragging and the panel.
     void fitAspect(platform::FlashControl& fl);
-    void enterFull();
-    void leaveFull();
-    void saveFrame();
-    void restoreFrame();
-    void placeFrameForScreen(float SW, float SH);
-    void shiftColumn(int dir);
-    bool inColumn(const tk::Control& c);
-    void placeListBox();
     void dragFrame(int p, float dx, float dy);
     void setFrameCursors(float x, float y);
     void restoreMinHeight();
