@@ -7,6 +7,7 @@
 #include "playlist/entries.h"
 #include "settings/datafile.h"
 #include "settings/frmopt.h"
+#include "settings/numbercheck.h"
 #include "settings/record.h"
 #include "skin/frmobh.h"
 
@@ -102,6 +103,8 @@ void FrmGL::lopt() {
         else
             trouble.note(r);
         text(o.Text15);
+        if (const QString bad = unusableNumbers(o); !bad.isEmpty())
+            program.services.reports.report(path, bad);
         for (const QString& note : r.notes()) program.services.reports.report(path, note);
     }
     if (trouble.count > 0) {
