@@ -5,10 +5,7 @@
 
 #include "platform/toolkit/decimal.h"
 #include "platform/toolkit/toolkit.h"
-
-namespace {
-const QString kFullWord = QString::fromUtf8("Полноэкранный_режим");
-}
+#include "skin/words.h"
 
 FullScreen::FullScreen(Controls c, Buttons& buttons)
     : window_(c.window),
@@ -61,7 +58,7 @@ void FullScreen::enterFull() {
     VEKR.setHeight(Pict(3).Top());
 
     window_.setWindowState(tk::StateMaximized);
-    buttons_.Btnup(kFullWord);
+    buttons_.Btnup(skin::kFullScreenWord);
     const QRect r(0, 0, static_cast<int>(roundHalfEven(SW / 15.0)),
                   static_cast<int>(roundHalfEven(SH / 15.0)));
     fullRgn = QRegion(r);
