@@ -34,12 +34,14 @@
 // The arrays, the fixed controls and their event handlers live as long as the form: a skin
 // load unloads every element and gives the templates and fixed controls back their design
 // settings, which stands for destroying and re-creating the window. State below (anchors,
-// tables, flags of other parts) belongs to the form object and survives a load; entries past
-// the current skin's counts are stale and never read.
+// tables, the parts' state) belongs to the form object and survives a load; entries past the
+// current skin's counts are stale and never read.
 //
-// Event handlers are assigned once, in the constructor (skin/frmobh.cpp): a part that handles
-// an event of this form or of its controls adds its assignment there with a small edit and
-// defines the handler in its own folder. A load never drops them.
+// The form holds its controls and composes its parts (the "Parts" below, each a class of its
+// own in its folder); a handler keeps its name here and delegates to its part. Event handlers
+// are assigned once, in the constructor (skin/frmobh.cpp); a load never drops them. The
+// pointer handlers of buttons, sliders, frame pieces and the panel are still members of the
+// form, defined in interaction/.
 class FrmOBH : public tk::Form, private PlaylistBoxes::Player, private FullScreen::Buttons {
   public:
     explicit FrmOBH(Program& program);
@@ -115,7 +117,7 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player, private FullScree
     int32_t savedLeft = 0;
     float savedTop = 0;
 
-    // ---- Public values of other parts ----
+    // ---- Values the parts share ----
     Decimal volume;       // last level given to vol
     bool plhide = false;  // the video pane covers the playlist column (Pl)
 
@@ -141,7 +143,7 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player, private FullScree
     // The default skin of the program's folder.
     QString defaultSkinPath() const;
 
-    // ---- Operations of other parts, defined in their folders ----
+    // ---- Operations of the parts ----
     void svskd() { playlistBoxes.svskd(); }
     void loskd() { playlistBoxes.loskd(); }
     void vol(double pv);      // sliders: set the volume and place the volume thumbs
