@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPainterPath>
+#include <QRectF>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -21,10 +22,19 @@ struct DrawOptions {
     Quality quality = Quality::High;
 };
 
+// How far drawing a character can reach: `box` in character twips, grown by `twips` under the
+// drawing's scale (strokes that scale) and by `pixels` on the device (strokes that do not,
+// hairlines). Only partial redrawing relies on it, so it must never fall short.
+struct Extent {
+    QRectF box;
+    double twips = 0;
+    double pixels = 0;
+};
+
 // A defined character of the dictionary. Characters are immutable once parsed, so a loader
 // thread may parse them while the UI thread draws the ones already there.
 class Character {
-public:
+  public:
     explicit Character(uint16_t id) : id_(id) {}
     virtual ~Character() = default;
     Character(const Character&) = delete;
@@ -39,8 +49,10 @@ public:
     // The filled area in character twips, for clip layers; empty where the kind has none.
     virtual QPainterPath outline(uint16_t /*ratio*/) const { return {}; }
     virtual Rect bounds() const { return {}; }
+    // Where drawing at `ratio` can reach; the declared bounds unless the kind knows better.
+    virtual Extent extent(uint16_t /*ratio*/) const;
 
-private:
+  private:
     uint16_t id_;
 };
 

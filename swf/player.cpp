@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "swf/loader.h"
@@ -62,7 +63,7 @@ void Player::setMovieData(std::vector<uint8_t> bytes, const std::string& name) {
 
 void Player::load(std::unique_ptr<Loader> loader) {
     loader_ = std::move(loader);
-    ctx_ = PlayContext{};
+    resetContext();
     ctx_.movie = movie_.get();
     ctx_.diag = diag_.get();
     running_ = false;
@@ -70,8 +71,17 @@ void Player::load(std::unique_ptr<Loader> loader) {
     pendingMs_ = 0;
 }
 
+// A fresh context for a new movie; the change count runs on, so the new movie's pictures
+// never share a count with the old one's.
+void Player::resetContext() {
+    const uint64_t changes = ctx_.displayChanges + 1;
+    ctx_ = PlayContext{};
+    ctx_.displayChanges = changes;
+}
+
 void Player::unload() {
     root_.reset();
+    ++ctx_.displayChanges;
     queue_.clear();
     if (loader_) {
         loader_->cancel();
@@ -119,7 +129,8 @@ void Player::runQueue() {
 }
 
 void Player::play() {
-    if (!running_) {
+    // Time that passed while nothing could move is not owed to the movie.
+    if (!running_ || (root_ && !root_->canChange())) {
         lastTick_ = clock_->nowMs();
         pendingMs_ = 0;
     }
@@ -214,7 +225,7 @@ bool Player::advance(int ms) {
     if (!root_ || !running_) return false;
     double interval = 1000.0 / frameRate();
     pendingMs_ += std::max(0, ms);
-    bool changed = false;
+    const uint64_t before = ctx_.displayChanges;
     int steps = 0;
     while (pendingMs_ >= interval) {
         if (steps++ == kMaxStepsPerCall) {
@@ -222,12 +233,21 @@ bool Player::advance(int ms) {
             break;
         }
         pendingMs_ -= interval;
-        changed |= step();
+        step();
     }
-    return changed;
+    return ctx_.displayChanges != before;
 }
 
-bool Player::step() {
+int64_t Player::nextFrameInMs() const {
+    if (!movie_ || !running_) return -1;
+    // Until the first frame is there, the loader is waited for at the movie's rate.
+    if (root_ && !root_->canChange()) return -1;
+    const double interval = 1000.0 / frameRate();
+    const double elapsed = static_cast<double>(std::max<int64_t>(0, clock_->nowMs() - lastTick_));
+    return std::max<int64_t>(0, static_cast<int64_t>(std::ceil(interval - pendingMs_ - elapsed)));
+}
+
+void Player::step() {
     ++ctx_.tick;
     ctx_.work = 0;
     ctx_.full = false;
@@ -235,7 +255,6 @@ bool Player::step() {
     root_->advance(loop_);
     runQueue();
     ctx_.queue = nullptr;
-    return true;
 }
 
 QColor Player::background() const {

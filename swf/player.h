@@ -74,6 +74,13 @@ class Player {
     // Returns true when the picture may have changed.
     bool tick();
     bool advance(int ms);
+    // Milliseconds on the clock until tick() steps the next frame (0: it is due now); -1
+    // while nothing would step: no movie, stopped, or nothing on it that a step can change.
+    int64_t nextFrameInMs() const;
+    // Moves on every change to what the movie shows (objects placed, moved, removed,
+    // another movie); the same count means the same picture, as long as the background and
+    // quality stay.
+    uint64_t displayVersion() const { return ctx_.displayChanges; }
     // Frames per second this movie plays at.
     double frameRate() const;
 
@@ -88,9 +95,10 @@ class Player {
 
   private:
     void load(std::unique_ptr<Loader> loader);
+    void resetContext();
     void unload();
     void pump();
-    bool step();
+    void step();
     void runQueue();
     QColor background() const;
 

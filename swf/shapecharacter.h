@@ -13,8 +13,9 @@ namespace swf {
 class ShapeCharacter : public Character {
   public:
     struct Part {
-        QPainterPath path;  // twips
-        uint32_t style;     // index into the layer's fills or lines
+        QPainterPath path;         // twips
+        uint32_t style;            // index into the layer's fills or lines
+        QPainterPath stroke = {};  // a line's outline where it follows the scale
     };
     struct Layer {
         std::vector<FillStyle> fills;
@@ -29,12 +30,14 @@ class ShapeCharacter : public Character {
               const DrawOptions& opt) const override;
     QPainterPath outline(uint16_t ratio) const override;
     Rect bounds() const override { return bounds_; }
+    Extent extent(uint16_t) const override { return extent_; }
 
     const std::vector<Layer>& layers() const { return layers_; }
 
   private:
     Rect bounds_;
     std::vector<Layer> layers_;
+    Extent extent_;
     mutable std::once_flag outlineOnce_;
     mutable QPainterPath outline_;
 };

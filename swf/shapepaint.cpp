@@ -5,6 +5,7 @@
 
 #include "swf/bitmap.h"
 #include "swf/paint.h"
+#include "swf/shapegeometry.h"
 
 namespace swf {
 namespace {
@@ -121,8 +122,19 @@ void paintFill(QPainter& p, const QPainterPath& path, const FillStyle& fill,
     }
 }
 
+QPainterPath strokeOutline(const QPainterPath& path, const LineStyle& line) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(line.width);
+    stroker.setCapStyle(qtCap(line.cap));
+    stroker.setJoinStyle(qtJoin(line.join));
+    if (line.join == LineJoin::Miter) stroker.setMiterLimit(std::max(1.0, line.miterLimit));
+    QPainterPath out = stroker.createStroke(path);
+    settlePath(out);
+    return out;
+}
+
 void paintLine(QPainter& p, const QPainterPath& path, const LineStyle& line,
-               const ColorTransform& cx, const DrawOptions& opt) {
+               const ColorTransform& cx, const DrawOptions& opt, const QPainterPath* outline) {
     if (path.isEmpty()) return;
     applyQuality(p, opt.quality, line.hasFill && line.fill.smooth);
     const QTransform& t = p.worldTransform();
@@ -147,6 +159,10 @@ void paintLine(QPainter& p, const QPainterPath& path, const LineStyle& line,
     }
     QPen pen(line.hasFill ? line.fill.brushFor(cx) : QBrush(transformColor(line.color, cx)),
              cosmetic ? device : line.width, Qt::SolidLine, qtCap(line.cap), qtJoin(line.join));
+    if (outline && !cosmetic) {
+        p.fillPath(*outline, pen.brush());
+        return;
+    }
     pen.setCosmetic(cosmetic);
     if (line.join == LineJoin::Miter) pen.setMiterLimit(std::max(1.0, line.miterLimit));
     p.strokePath(path, pen);

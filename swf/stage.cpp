@@ -2,7 +2,9 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
+#include "swf/renderpool.h"
 #include "swf/timeline.h"
 
 namespace swf {
@@ -76,7 +78,8 @@ class Collector {
             if (obj.sprite)
                 visit(*obj.sprite, world, cx, clip);
             else if (obj.character)
-                out_.items.push_back({obj.character, world, cx, obj.p.ratio, clip});
+                out_.items.push_back(
+                    {obj.key, obj.version, obj.character, world, cx, obj.p.ratio, clip});
         }
     }
 
@@ -119,25 +122,91 @@ void Stage::collect(const Timeline& root, FrameSnapshot& out) {
     Collector(out).visit(root, QTransform(), ColorTransform{}, -1);
 }
 
+QTransform Stage::toDevice(const FrameSnapshot& snap, QSize size) {
+    const double fw = snap.frame.width(), fh = snap.frame.height();
+    if (fw <= 0 || fh <= 0) return {};
+    return QTransform::fromTranslate(-snap.frame.xMin, -snap.frame.yMin) *
+           QTransform::fromScale(size.width() / fw, size.height() / fh);
+}
+
+QRect drawnBounds(const DrawItem& item, const QTransform& toDevice, const FrameSnapshot& snap) {
+    if (!item.character) return {};
+    const Extent e = item.character->extent(item.ratio);
+    if (e.box.isNull()) return {};
+    const QTransform t = item.transform * toDevice;
+    const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+    // Two pixels more for the antialiased edge and smoothed bitmaps' blending.
+    const double grow = e.twips * scale + e.pixels + 2;
+    QRectF box = t.mapRect(e.box).adjusted(-grow, -grow, grow, grow);
+    if (item.clip >= 0) {
+        const QRectF clip =
+            toDevice.mapRect(snap.clips[static_cast<size_t>(item.clip)].controlPointRect());
+        box = box.intersected(clip.adjusted(-2, -2, 2, 2));
+    }
+    // Far off the stage a box is cut to what an int holds; no image is that large.
+    constexpr double kLimit = 1 << 28;
+    box = box.intersected(QRectF(-kLimit, -kLimit, 2 * kLimit, 2 * kLimit));
+    if (box.isEmpty()) return {};
+    return box.toAlignedRect();
+}
+
+namespace {
+
+// Tiles this size cut the frame: large enough that an object seldom spans many, small
+// enough that a moving one redraws little and the threads share the work evenly.
+constexpr int kTileWidth = 256, kTileHeight = 64;
+
+}  // namespace
+
+std::vector<QRect> Stage::tiles(QSize size) {
+    std::vector<QRect> out;
+    for (int y = 0; y < size.height(); y += kTileHeight)
+        for (int x = 0; x < size.width(); x += kTileWidth)
+            out.emplace_back(x, y, std::min(kTileWidth, size.width() - x),
+                             std::min(kTileHeight, size.height() - y));
+    return out;
+}
+
+std::vector<QRect> Stage::boundsOf(const FrameSnapshot& snap, QSize size) {
+    const QTransform device = toDevice(snap, size);
+    std::vector<QRect> out;
+    out.reserve(snap.items.size());
+    for (const DrawItem& item : snap.items) out.push_back(drawnBounds(item, device, snap));
+    return out;
+}
+
 void Stage::paint(const FrameSnapshot& snap, QImage& target, Quality quality) {
     if (target.isNull()) return;
+    const std::vector<QRect> bounds = boundsOf(snap, target.size());
+    // On one thread of the render pool, as the renderer draws: there Qt does not split
+    // fills over threads of its own, which would start some spans elsewhere.
+    static const RenderPool oneThread(1);
+    oneThread.run(1, [&](int) {
+        for (const QRect& tile : tiles(target.size()))
+            paintTile(snap, target, quality, tile, bounds);
+    });
+}
+
+void Stage::paintTile(const FrameSnapshot& snap, QImage& target, Quality quality, const QRect& tile,
+                      const std::vector<QRect>& bounds) {
     QPainter p(&target);
-    p.fillRect(target.rect(), snap.background);
-    double fw = snap.frame.width(), fh = snap.frame.height();
-    if (!snap.hasMovie || fw <= 0 || fh <= 0) return;
-    QTransform base = QTransform::fromTranslate(-snap.frame.xMin, -snap.frame.yMin) *
-                      QTransform::fromScale(target.width() / fw, target.height() / fh);
+    p.setClipRect(tile);
+    p.fillRect(tile, snap.background);
+    if (!snap.hasMovie || snap.frame.width() <= 0 || snap.frame.height() <= 0) return;
+    const QTransform base = toDevice(snap, target.size());
     DrawOptions opt;
     opt.quality = quality;
     int clip = -1;
-    for (const DrawItem& item : snap.items) {
+    for (size_t i = 0; i < snap.items.size(); ++i) {
+        const DrawItem& item = snap.items[i];
+        if (!tile.intersects(bounds[i])) continue;
         if (item.clip != clip) {
             clip = item.clip;
-            if (clip < 0) {
-                p.setClipping(false);
-            } else {
+            p.resetTransform();
+            p.setClipRect(tile);
+            if (clip >= 0) {
                 p.setTransform(base);
-                p.setClipPath(snap.clips[static_cast<size_t>(clip)]);
+                p.setClipPath(snap.clips[static_cast<size_t>(clip)], Qt::IntersectClip);
             }
         }
         p.save();

@@ -1,11 +1,23 @@
 #include "swf/timeline.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 #include "swf/sprite.h"
 
 namespace swf {
+
+namespace {
+
+std::atomic<uint64_t> nextKey{1};
+
+bool samePlacement(const Placement& a, const Placement& b) {
+    return a.charId == b.charId && a.matrix == b.matrix && a.cx == b.cx && a.ratio == b.ratio &&
+           a.clipDepth == b.clipDepth && a.visible == b.visible && a.name == b.name;
+}
+
+}  // namespace
 
 void applyPlaceFields(Placement& p, const PlaceObject& po) {
     if (po.charId >= 0) p.charId = po.charId;
@@ -79,15 +91,32 @@ void Timeline::place(const PlaceObject& po) {
         insert(po.depth, makeObject(p));
         return;
     }
-    DisplayObject& obj = it->second;
-    int32_t oldId = obj.p.charId;
-    applyPlaceFields(obj.p, po);
-    // A move that names another character swaps it in, keeping the placement's fields.
-    if (obj.p.charId != oldId) {
-        Placement p = obj.p;
-        erase(po.depth);
-        insert(po.depth, makeObject(p));
+    Placement p = it->second.p;
+    applyPlaceFields(p, po);
+    setPlacement(po.depth, p);
+}
+
+bool Timeline::setPlacement(uint16_t depth, const Placement& p) {
+    auto it = list_.find(depth);
+    if (it == list_.end()) return false;
+    if (samePlacement(it->second.p, p)) return true;
+    // Another character is swapped in, keeping the placement's fields.
+    if (it->second.p.charId != p.charId) {
+        erase(depth);
+        insert(depth, makeObject(p));
+        return true;
     }
+    it->second.p = p;
+    ++ctx_.displayChanges;
+    return true;
+}
+
+bool Timeline::markChanged(uint16_t depth) {
+    auto it = list_.find(depth);
+    if (it == list_.end()) return false;
+    ++it->second.version;
+    ++ctx_.displayChanges;
+    return true;
 }
 
 // Going back replays the frames from the start into plain placements, then keeps every
@@ -125,16 +154,13 @@ void Timeline::rebuildTo(int frame) {
         }
     }
     for (auto& [depth, p] : want) {
-        auto it = list_.find(depth);
-        if (it != list_.end())
-            it->second.p = p;
-        else
-            insert(depth, makeObject(p));
+        if (!setPlacement(depth, p)) insert(depth, makeObject(p));
     }
 }
 
 DisplayObject Timeline::makeObject(const Placement& p) {
     DisplayObject obj;
+    obj.key = nextKey.fetch_add(1, std::memory_order_relaxed);
     obj.p = p;
     // Checked before a sprite builds its own tree, which would otherwise be built in full
     // only to be refused: sprites that double at every level would take for ever.
@@ -180,11 +206,14 @@ void Timeline::insert(uint16_t depth, DisplayObject obj) {
         return;
     }
     ++ctx_.liveObjects;
+    ++ctx_.displayChanges;
     list_.emplace(depth, std::move(obj));
 }
 
 void Timeline::erase(uint16_t depth) {
-    if (list_.erase(depth)) --ctx_.liveObjects;
+    if (!list_.erase(depth)) return;
+    --ctx_.liveObjects;
+    ++ctx_.displayChanges;
 }
 
 void Timeline::advance(bool loop) {
@@ -202,6 +231,13 @@ void Timeline::advance(bool loop) {
     for (auto& [depth, obj] : list_) {
         if (obj.sprite && obj.sprite->createdTick_ < ctx_.tick) obj.sprite->advance(true);
     }
+}
+
+bool Timeline::canChange() const {
+    if (playing_ && (def_->framesLoaded() > 1 || !def_->complete())) return true;
+    return std::any_of(list_.begin(), list_.end(), [](const auto& e) {
+        return e.second.sprite && e.second.sprite->canChange();
+    });
 }
 
 static bool sameName(const std::string& a, const std::string& b) {

@@ -44,6 +44,9 @@ struct PlayContext {
     // Set once the object limit refused an object in this step: a refused sprite's tree is
     // let go, so without it the next one would be built in full and refused again.
     bool full = false;
+    // Counts changes to what any display list shows; a frame whose count did not move looks
+    // as the one before it and need not be drawn again.
+    uint64_t displayChanges = 0;
 };
 
 // Where one object of a display list sits and how it looks.
@@ -58,6 +61,11 @@ struct Placement {
 };
 
 struct DisplayObject {
+    // Names this object for the drawing of later frames: unique among every object any
+    // player ever made, so an object that replaced another is never taken for it.
+    uint64_t key = 0;
+    // Moves on every change to how the object looks that its placement does not show.
+    uint32_t version = 0;
     Placement p;
     std::shared_ptr<const Character> character;  // null when the id names nothing drawable
     std::shared_ptr<Timeline> sprite;            // the instance's timeline for a sprite
@@ -86,10 +94,19 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     const TimelineDef& def() const { return *def_; }
     const std::map<uint16_t, DisplayObject>& displayList() const { return list_; }
 
+    // Every change to a display list goes through these (the frame tags' and the scripts'),
+    // so the player sees each one: a placement that differs from the object's own, or a
+    // change to how the object looks that no placement field holds. False: no object there.
+    bool setPlacement(uint16_t depth, const Placement& p);
+    bool markChanged(uint16_t depth);
+
     // One frame step: if playing, the next frame (after the last one: frame 0 when `loop`,
     // else the timeline stops; a frame still loading is waited for), then every sprite that
     // was already there before this step takes its own step (sprites always loop).
     void advance(bool loop);
+    // False when no step can change this timeline or any sprite on it: each is stopped, or
+    // plays a single frame that has loaded in full.
+    bool canChange() const;
 
   private:
     void enter(int frame, bool queueActions);
