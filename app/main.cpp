@@ -1,23 +1,26 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QSessionManager>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include "app/commandline.h"
+#include "app/exitsaver.h"
 #include "app/programfolder.h"
 #include "app/signalpipe.h"
 #include "core/application.h"
 #include "frontend/frontend.h"
 #include "frontend/qtdialogs.h"
 #include "frontend/qttray.h"
-#include "platform/flash_engine.h"
-#include "platform/playeraudio.h"
-#include "platform/qtclock.h"
-#include "platform/qtcursor.h"
-#include "platform/qtscreen.h"
-#include "platform/screensaver_dbus.h"
-#include "platform/toolkit.h"
+#include "platform/linux/flash_engine.h"
+#include "platform/linux/playeraudio.h"
+#include "platform/linux/processtools.h"
+#include "platform/linux/qtclock.h"
+#include "platform/linux/qtcursor.h"
+#include "platform/linux/qtscreen.h"
+#include "platform/linux/screensaver_dbus.h"
+#include "platform/toolkit/toolkit.h"
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
     platform::DBusScreenSaver screensaver;
     frontend::QtDialogs dialogs;
     frontend::QtTray tray;
+    platform::ProcessTools tools;
     tk::Toolkit::instance().setScreenSizePx(screen.size());
     frontend::Frontend front;
 
@@ -53,11 +57,18 @@ int main(int argc, char** argv) {
     s.screensaver = &screensaver;
     s.dialogs = &dialogs;
     s.tray = &tray;
+    s.tools = &tools;
     s.makeFlash = [&clock, &audio] { return platform::makeFlashEngine(clock, audio); };
 
     Application application(s, folder);
     application.setOnFinished([] { QApplication::quit(); });
     SignalPipe signalPipe([&application] { application.requestClose(); });
+    // The display connection lost ends the program inside Qt; the files are written first.
+    ExitSaver exitSaver(application);
+    // The desktop session ends (logout): the files are written while the session manager asks
+    // for it, whether or not the session then really ends.
+    QObject::connect(&qapp, &QGuiApplication::commitDataRequest,
+                     [&application](QSessionManager&) { application.saveNow(); });
     application.start(arg);
     if (application.finished()) return 0;
     return QApplication::exec();

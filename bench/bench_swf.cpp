@@ -6,7 +6,6 @@
 // showing a frame costs at the least. Then one small object moving over a still scene,
 // redrawn in part against in full, and how drawing, snapshots and loading grow with the
 // number of objects. Times are wall-clock: the drawing runs on several threads.
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -22,7 +21,7 @@
 #include "swf/movieparser.h"
 #include "swf/player.h"
 #include "swf/renderpool.h"
-#include "tests/swf/swfwriter.h"
+#include "tests/swfwriter/swfwriter.h"
 
 using namespace swftest;
 
@@ -295,12 +294,3 @@ BENCHMARK(BM_SnapshotObjects)
 BENCHMARK(BM_LoadObjects)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

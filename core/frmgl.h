@@ -5,10 +5,20 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/decimal.h"
-#include "platform/form.h"
-#include "platform/program.h"
-#include "platform/timer.h"
+#include "core/hotkeys.h"
+#include "core/hotkeytarget.h"
+#include "core/idletick.h"
+#include "core/optionshost.h"
+#include "platform/services/program.h"
+#include "platform/toolkit/decimal.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/timer.h"
+
+class Screenshot;
+class ScreenshotHost;
+class TrayIcon;
+class FolderBrowser;
+class FolderBrowserHost;
 
 // The controller window: an ordinary window placed off the screen, so that only its taskbar
 // entry shows. It owns the three timers, the keyboard focus and the other forms, which it
@@ -49,12 +59,25 @@ class FrmGL : public tk::Form {
     // Resize handling: the window state decides whether the skin window shows.
     void Form_Resize();
 
+    // ---- Desktop: screenshot, tray ----
+    // Saves what the screen shows over the video pane as a bitmap and shows "Save".
+    void scrshot();
+    void AddIcon();
+    void DeleteIcon();
+    // A mouse event over the tray icon, as its Windows message number.
+    void Form_MouseDown(int message);
+
     // ---- Playback ----
     void play_swf(const QString& pnamef);
     void onftf(const QString& pnamef);
     void add();
     void Timer1_Timer();  // the playback monitor
     void Timer3_Timer();  // the rate probe
+
+    // ---- Keyboard and idle timer (core/hotkeys.cpp, core/idletick.cpp) ----
+    void Form_KeyDown(int& keyCode, int shift);
+    void setpoz(Decimal pr);
+    void Timer2_Timer();
 
     // ---- Settings file (settings/options.cpp) ----
     void lopt();
@@ -67,8 +90,21 @@ class FrmGL : public tk::Form {
     void cmdPln(const QString& arg);
     void cmdS2p(const QString& arg);
 
+    FrmGLTarget target_{*this};
+    FrmGLOptionsHost optionsHost_{*this};
+
+  public:
+    Hotkeys keys{target_};
+    IdleTick idle{target_};  // t, px, py, idlehid of the idle timer
+
+  private:
     std::unique_ptr<FrmOPT> opt_;
     std::unique_ptr<FrmOBH> obh_;
     std::unique_ptr<FrmAbout> about_;
+    std::unique_ptr<ScreenshotHost> shotHost_;
+    std::unique_ptr<Screenshot> shot_;
+    std::unique_ptr<TrayIcon> tray_;
+    std::unique_ptr<FolderBrowserHost> folderHost_;
+    std::unique_ptr<FolderBrowser> browser_;
     bool shutDown_ = false;
 };

@@ -2,9 +2,8 @@
 
 #include "core/frmgl.h"
 #include "core/mousewheel.h"
-#include "platform/audiooutput.h"
-#include "platform/screensaver.h"
-#include "platform/trayservice.h"
+#include "platform/services/audiooutput.h"
+#include "platform/services/screensaver.h"
 #include "playlist/entries.h"
 #include "playlist/playlistfile.h"
 #include "settings/frmabout.h"
@@ -18,6 +17,7 @@ void FrmGL::Form_Load() {
     getvol();
     opt_ = std::make_unique<FrmOPT>(program);
     program.opt = opt_.get();
+    opt_->host = &optionsHost_;
     obh_ = std::make_unique<FrmOBH>(program);
     program.obh = obh_.get();
     about_ = std::make_unique<FrmAbout>(program);
@@ -46,7 +46,7 @@ void FrmGL::Form_Unload() {
     program.opt = nullptr;
     about_->Hide();
     program.about = nullptr;
-    if (program.services.tray && program.services.tray->shown()) program.services.tray->hide();
+    DeleteIcon();
     Timer1.setInterval(0);
     Timer2.setInterval(0);
     Timer3.setInterval(0);

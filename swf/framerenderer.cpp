@@ -35,18 +35,44 @@ void FrameRenderer::reset() {
     drawn_.clear();
 }
 
+FrameRenderer::Drawn FrameRenderer::describe(const DrawItem& it, const QPainterPath& clip,
+                                             const QRect& bounds) {
+    Drawn d{it.key,       it.version, it.character.get(),
+            it.transform, it.cx,      it.ratio,
+            clip,         it.cell,    bounds,
+            it.group,     {}};
+    if (it.group)
+        for (const DrawItem& inner : it.group->items) d.inner.push_back(describe(inner, {}, {}));
+    return d;
+}
+
 std::vector<FrameRenderer::Drawn> FrameRenderer::describe(const FrameSnapshot& snap,
-                                                          const std::vector<QRect>& bounds) const {
+                                                          const std::vector<QRect>& bounds) {
     std::vector<Drawn> out;
     out.reserve(snap.items.size());
     for (size_t i = 0; i < snap.items.size(); ++i) {
         const DrawItem& it = snap.items[i];
-        QPainterPath clip;
-        if (it.clip >= 0) clip = snap.clips[static_cast<size_t>(it.clip)];
-        out.push_back({it.key, it.version, it.character.get(), it.transform, it.cx, it.ratio, clip,
-                       bounds[i]});
+        out.push_back(
+            describe(it, it.clip >= 0 ? snap.clips[static_cast<size_t>(it.clip)] : QPainterPath(),
+                     bounds[i]));
     }
     return out;
+}
+
+bool FrameRenderer::sameLook(const Drawn& a, const Drawn& b) {
+    if (a.key != b.key || a.version != b.version || a.character != b.character ||
+        a.ratio != b.ratio || !(a.cx == b.cx) || !sameTransform(a.transform, b.transform) ||
+        a.bounds != b.bounds || !samePath(a.clip, b.clip) || !samePath(a.cell, b.cell))
+        return false;
+    if (!a.group || !b.group) return !a.group && !b.group;
+    // Effects are shared and never changed once made: the same ones are the same object.
+    const Effects &x = a.group->effects, &y = b.group->effects;
+    if (x.filters != y.filters || x.blend != y.blend || x.cacheAsBitmap != y.cacheAsBitmap ||
+        x.background != y.background || a.inner.size() != b.inner.size())
+        return false;
+    for (size_t i = 0; i < a.inner.size(); ++i)
+        if (!sameLook(a.inner[i], b.inner[i])) return false;
+    return true;
 }
 
 // The old and new bounds of every item that looks different, came, went or changed its
@@ -71,10 +97,7 @@ std::vector<QRect> FrameRenderer::changes(const std::vector<Drawn>& now) const {
         const bool reordered = any && it->second < highest;
         highest = any ? std::max(highest, it->second) : it->second;
         any = true;
-        if (!reordered && d.version == was.version && d.character == was.character &&
-            d.ratio == was.ratio && d.cx == was.cx && sameTransform(d.transform, was.transform) &&
-            d.bounds == was.bounds && samePath(d.clip, was.clip))
-            continue;
+        if (!reordered && sameLook(d, was)) continue;
         if (!was.bounds.isEmpty()) out.push_back(was.bounds);
         if (!d.bounds.isEmpty()) out.push_back(d.bounds);
     }

@@ -40,15 +40,20 @@ class FrameRenderer {
         QTransform transform;
         ColorTransform cx;
         uint16_t ratio;
-        QPainterPath clip;
+        QPainterPath clip, cell;
         QRect bounds;
+        // A group's own items and effects.
+        std::shared_ptr<const DrawGroup> group;
+        std::vector<Drawn> inner;
     };
+    static Drawn describe(const DrawItem& item, const QPainterPath& clip, const QRect& bounds);
+    static bool sameLook(const Drawn& a, const Drawn& b);
     struct Buffer {
         QImage image;
         std::vector<bool> stale;  // per tile: changed since this buffer was drawn
     };
 
-    std::vector<Drawn> describe(const FrameSnapshot& snap, const std::vector<QRect>& bounds) const;
+    static std::vector<Drawn> describe(const FrameSnapshot& snap, const std::vector<QRect>& bounds);
     std::vector<QRect> changes(const std::vector<Drawn>& now) const;
     void paint(const FrameSnapshot& snap, Buffer& target, Quality quality,
                const std::vector<QRect>& bounds);

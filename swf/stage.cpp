@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "swf/filters.h"
+#include "swf/layerpaint.h"
 #include "swf/renderpool.h"
+#include "swf/solidrect.h"
+#include "swf/sprite.h"
 #include "swf/timeline.h"
 
 namespace swf {
@@ -41,6 +45,31 @@ QPainterPath outlineOf(const DisplayObject& obj, const QTransform& world) {
     return world.map(characterOutline(obj));
 }
 
+// One axis of a nine-slice grid: the source edges (bounds, grid, grid, bounds) and where they
+// go once scaled by `scale`, the parts outside the grid kept at their size (shrunk alike when
+// the whole is smaller than both).
+struct NineSlice {
+    double from[4], to[4];
+    NineSlice(double lo, double g0, double g1, double hi, double scale) {
+        g0 = std::clamp(g0, lo, hi);
+        g1 = std::clamp(g1, g0, hi);
+        double total = (hi - lo) * scale, a = g0 - lo, c = hi - g1;
+        if (a + c > total && a + c > 0) {
+            double k = total / (a + c);
+            a *= k;
+            c *= k;
+        }
+        double start = lo * scale;
+        from[0] = lo, from[1] = g0, from[2] = g1, from[3] = hi;
+        to[0] = start, to[1] = start + a, to[2] = start + total - c, to[3] = start + total;
+    }
+    // Scale of part i; -1 when the source part is empty.
+    double stretch(int i) const {
+        double w = from[i + 1] - from[i];
+        return w <= 0 ? -1 : (to[i + 1] - to[i]) / w;
+    }
+};
+
 constexpr size_t kMaxOpenClips = 64;  // clip layers open at once in one timeline
 constexpr size_t kMaxClips = 1024;    // clip paths in one frame
 
@@ -55,7 +84,7 @@ class Collector {
     explicit Collector(FrameSnapshot& out) : out_(out) {}
 
     void visit(const Timeline& tl, const QTransform& parentWorld, const ColorTransform& parentCx,
-               int parentClip) {
+               int parentClip, std::vector<DrawItem>& items) {
         std::vector<ActiveClip> active;
         for (auto& [depth, obj] : tl.displayList()) {
             size_t before = active.size();
@@ -75,15 +104,81 @@ class Collector {
             }
             if (!obj.p.visible) continue;
             ColorTransform cx = compose(parentCx, obj.p.cx);
-            if (obj.sprite)
-                visit(*obj.sprite, world, cx, clip);
-            else if (obj.character)
-                out_.items.push_back(
-                    {obj.key, obj.version, obj.character, world, cx, obj.p.ratio, clip});
+            if (obj.p.effects.needsLayer())
+                layered(obj, world, cx, clip, items);
+            else
+                object(obj, world, cx, clip, items);
         }
     }
 
   private:
+    void object(const DisplayObject& obj, const QTransform& world, const ColorTransform& cx,
+                int clip, std::vector<DrawItem>& items) {
+        if (obj.p.effects.background) background(obj, world, cx, clip, items);
+        auto sprite = std::dynamic_pointer_cast<const Sprite>(obj.character);
+        if (obj.sprite && sprite && sprite->scalingGrid())
+            sliced(obj, *sprite->scalingGrid(), world, cx, clip, items);
+        else if (obj.sprite)
+            visit(*obj.sprite, world, cx, clip, items);
+        else if (obj.character)
+            items.push_back(
+                {obj.character, world, cx, obj.p.ratio, clip, nullptr, {}, obj.key, obj.version});
+    }
+
+    // An object with filters or a blend mode: its items go into a group of their own, with
+    // colour transforms from the group down; the group's own applies to its layer.
+    void layered(const DisplayObject& obj, const QTransform& world, const ColorTransform& cx,
+                 int clip, std::vector<DrawItem>& items) {
+        auto group = std::make_shared<DrawGroup>();
+        group->effects = obj.p.effects;
+        object(obj, world, ColorTransform{}, -1, group->items);
+        if (group->items.empty()) return;
+        for (const DrawItem& item : group->items) group->bounds |= drawnBounds(item);
+        items.push_back({nullptr, world, cx, 0, clip, std::move(group), {}, obj.key, obj.version});
+    }
+
+    // A sprite with a scaling grid: its scale is taken out of its transform and given to the
+    // grid's centre alone, each of the nine cells drawn under its own stretch and cut to it.
+    void sliced(const DisplayObject& obj, const Rect& grid, const QTransform& world,
+                const ColorTransform& cx, int clip, std::vector<DrawItem>& items) {
+        QRectF b = outlineOf(obj, QTransform()).boundingRect();
+        const double sx = std::hypot(world.m11(), world.m12());
+        const double sy = std::hypot(world.m21(), world.m22());
+        if (b.isEmpty() || sx <= 0 || sy <= 0) {
+            visit(*obj.sprite, world, cx, clip, items);
+            return;
+        }
+        const QTransform rest = QTransform::fromScale(1 / sx, 1 / sy) * world;
+        const NineSlice xs(b.left(), grid.xMin, grid.xMax, b.right(), sx);
+        const NineSlice ys(b.top(), grid.yMin, grid.yMax, b.bottom(), sy);
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const double kx = xs.stretch(col), ky = ys.stretch(row);
+                if (kx < 0 || ky < 0) continue;  // an empty part of the source
+                QTransform cell(kx, 0, 0, ky, xs.to[col] - xs.from[col] * kx,
+                                ys.to[row] - ys.from[row] * ky);
+                QPainterPath area;
+                area.addRect(QRectF(QPointF(xs.to[col], ys.to[row]),
+                                    QPointF(xs.to[col + 1], ys.to[row + 1])));
+                area = rest.map(area);
+                size_t first = items.size();
+                visit(*obj.sprite, cell * rest, cx, clip, items);
+                for (size_t i = first; i < items.size(); ++i)
+                    items[i].cell =
+                        items[i].cell.isEmpty() ? area : items[i].cell.intersected(area);
+            }
+        }
+    }
+
+    // The opaque background of a cached object: its bounds filled under it.
+    void background(const DisplayObject& obj, const QTransform& world, const ColorTransform& cx,
+                    int clip, std::vector<DrawItem>& items) {
+        QRectF area = outlineOf(obj, world).boundingRect();
+        if (area.isEmpty()) return;
+        auto rect = std::make_shared<SolidRect>(area, *obj.p.effects.background);
+        items.push_back({std::move(rect), QTransform(), cx, 0, clip, nullptr});
+    }
+
     int intersect(int base, const QPainterPath& path) {
         if (out_.clips.size() >= kMaxClips) return base;
         out_.clips.push_back(base < 0 ? path
@@ -119,35 +214,28 @@ ColorTransform compose(const ColorTransform& p, const ColorTransform& c) {
 }
 
 void Stage::collect(const Timeline& root, FrameSnapshot& out) {
-    Collector(out).visit(root, QTransform(), ColorTransform{}, -1);
+    Collector(out).visit(root, QTransform(), ColorTransform{}, -1, out.items);
 }
 
-QTransform Stage::toDevice(const FrameSnapshot& snap, QSize size) {
-    const double fw = snap.frame.width(), fh = snap.frame.height();
-    if (fw <= 0 || fh <= 0) return {};
-    return QTransform::fromTranslate(-snap.frame.xMin, -snap.frame.yMin) *
-           QTransform::fromScale(size.width() / fw, size.height() / fh);
-}
-
-QRect drawnBounds(const DrawItem& item, const QTransform& toDevice, const FrameSnapshot& snap) {
+QRectF drawnBounds(const DrawItem& item, double pixel) {
+    if (item.group) {
+        QRectF inner;
+        for (const DrawItem& i : item.group->items) inner |= drawnBounds(i, pixel);
+        const Effects& e = item.group->effects;
+        if (!e.hasFilters()) return inner;
+        // Reach in movie pixels, a pixel more for rounding at other scales.
+        FilterReach r = filterReach(*e.filters, 1, 1);
+        double gx = (r.x + 1) * kTwipsPerPixel, gy = (r.y + 1) * kTwipsPerPixel;
+        return inner.adjusted(-gx, -gy, gx, gy);
+    }
     if (!item.character) return {};
     const Extent e = item.character->extent(item.ratio);
     if (e.box.isNull()) return {};
-    const QTransform t = item.transform * toDevice;
+    const QTransform& t = item.transform;
     const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
     // Two pixels more for the antialiased edge and smoothed bitmaps' blending.
-    const double grow = e.twips * scale + e.pixels + 2;
-    QRectF box = t.mapRect(e.box).adjusted(-grow, -grow, grow, grow);
-    if (item.clip >= 0) {
-        const QRectF clip =
-            toDevice.mapRect(snap.clips[static_cast<size_t>(item.clip)].controlPointRect());
-        box = box.intersected(clip.adjusted(-2, -2, 2, 2));
-    }
-    // Far off the stage a box is cut to what an int holds; no image is that large.
-    constexpr double kLimit = 1 << 28;
-    box = box.intersected(QRectF(-kLimit, -kLimit, 2 * kLimit, 2 * kLimit));
-    if (box.isEmpty()) return {};
-    return box.toAlignedRect();
+    const double grow = e.twips * scale + (e.pixels + 2) * pixel;
+    return t.mapRect(e.box).adjusted(-grow, -grow, grow, grow);
 }
 
 namespace {
@@ -157,6 +245,13 @@ namespace {
 constexpr int kTileWidth = 256, kTileHeight = 64;
 
 }  // namespace
+
+QTransform Stage::toDevice(const FrameSnapshot& snap, QSize size) {
+    const double fw = snap.frame.width(), fh = snap.frame.height();
+    if (fw <= 0 || fh <= 0) return {};
+    return QTransform::fromTranslate(-snap.frame.xMin, -snap.frame.yMin) *
+           QTransform::fromScale(size.width() / fw, size.height() / fh);
+}
 
 std::vector<QRect> Stage::tiles(QSize size) {
     std::vector<QRect> out;
@@ -169,53 +264,56 @@ std::vector<QRect> Stage::tiles(QSize size) {
 
 std::vector<QRect> Stage::boundsOf(const FrameSnapshot& snap, QSize size) {
     const QTransform device = toDevice(snap, size);
+    // A device pixel in stage twips: the larger side, so the growth never falls short.
+    const double pixel =
+        std::max(size.width() > 0 ? snap.frame.width() / double(size.width()) : 0,
+                 size.height() > 0 ? snap.frame.height() / double(size.height()) : 0);
+    // Far off the stage a box is cut to what an int holds; no image is that large.
+    constexpr double kLimit = 1 << 28;
+    const QRectF limit(-kLimit, -kLimit, 2 * kLimit, 2 * kLimit);
     std::vector<QRect> out;
     out.reserve(snap.items.size());
-    for (const DrawItem& item : snap.items) out.push_back(drawnBounds(item, device, snap));
+    for (const DrawItem& item : snap.items) {
+        QRectF box = drawnBounds(item, pixel);
+        if (item.clip >= 0 && !item.group)
+            box &= snap.clips[static_cast<size_t>(item.clip)].controlPointRect().adjusted(
+                -2 * pixel, -2 * pixel, 2 * pixel, 2 * pixel);
+        box = device.mapRect(box) & limit;
+        out.push_back(box.isEmpty() ? QRect() : box.toAlignedRect());
+    }
     return out;
 }
 
-void Stage::paint(const FrameSnapshot& snap, QImage& target, Quality quality) {
+void Stage::paint(const FrameSnapshot& snap, QImage& target, Quality quality, const QRect& area) {
     if (target.isNull()) return;
+    const QRect wanted = area.isNull() ? target.rect() : area & target.rect();
+    if (wanted.isEmpty()) return;
     const std::vector<QRect> bounds = boundsOf(snap, target.size());
     // On one thread of the render pool, as the renderer draws: there Qt does not split
     // fills over threads of its own, which would start some spans elsewhere.
     static const RenderPool oneThread(1);
     oneThread.run(1, [&](int) {
         for (const QRect& tile : tiles(target.size()))
-            paintTile(snap, target, quality, tile, bounds);
+            if (tile.intersects(wanted)) paintTile(snap, target, quality, tile, bounds);
     });
 }
 
 void Stage::paintTile(const FrameSnapshot& snap, QImage& target, Quality quality, const QRect& tile,
                       const std::vector<QRect>& bounds) {
     QPainter p(&target);
-    p.setClipRect(tile);
     p.fillRect(tile, snap.background);
-    if (!snap.hasMovie || snap.frame.width() <= 0 || snap.frame.height() <= 0) return;
-    const QTransform base = toDevice(snap, target.size());
-    DrawOptions opt;
-    opt.quality = quality;
-    int clip = -1;
-    for (size_t i = 0; i < snap.items.size(); ++i) {
-        const DrawItem& item = snap.items[i];
-        if (!tile.intersects(bounds[i])) continue;
-        if (item.clip != clip) {
-            clip = item.clip;
-            p.resetTransform();
-            p.setClipRect(tile);
-            if (clip >= 0) {
-                p.setTransform(base);
-                p.setClipPath(snap.clips[static_cast<size_t>(clip)], Qt::IntersectClip);
-            }
-        }
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing, quality != Quality::Low);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, quality == Quality::High);
-        p.setTransform(item.transform * base);
-        item.character->draw(p, item.cx, item.ratio, opt);
-        p.restore();
-    }
+    double fw = snap.frame.width(), fh = snap.frame.height();
+    if (!snap.hasMovie || fw <= 0 || fh <= 0) return;
+    PaintContext ctx;
+    ctx.scaleX = target.width() / fw * kTwipsPerPixel;
+    ctx.scaleY = target.height() / fh * kTwipsPerPixel;
+    ctx.base = QTransform::fromTranslate(-snap.frame.xMin, -snap.frame.yMin) *
+               QTransform::fromScale(target.width() / fw, target.height() / fh);
+    ctx.area = tile;
+    ctx.opt.quality = quality;
+    ctx.clips = &snap.clips;
+    ctx.bounds = &bounds;
+    paintItems(p, snap.items, ctx);
 }
 
 }  // namespace swf

@@ -9,23 +9,45 @@
 #include <vector>
 
 #include "swf/character.h"
+#include "swf/effects.h"
 #include "swf/types.h"
 
 namespace swf {
 
 class Timeline;
 
+struct DrawGroup;
+
 // One character to draw: its transform from character twips to stage twips, its colour
-// transform composed down the sprite tree, and the clip it is drawn under.
+// transform composed down the sprite tree, and the clip it is drawn under. A group item
+// draws an object into a layer of its own instead (filters, blend modes).
 struct DrawItem {
-    uint64_t key = 0;      // the display object's, unique
-    uint32_t version = 0;  // the display object's change count beyond its placement
-    std::shared_ptr<const Character> character;
+    std::shared_ptr<const Character> character;  // null for a group
     QTransform transform;
-    ColorTransform cx;
+    ColorTransform cx;  // a group's applies to its finished layer
     uint16_t ratio = 0;
     int clip = -1;  // index into FrameSnapshot::clips, -1: none
+    std::shared_ptr<const DrawGroup> group;
+    QPainterPath cell;  // stage twips; not empty: one cell of a nine-slice sprite, drawn only there
+    uint64_t key = 0;   // the display object's, unique
+    uint32_t version = 0;  // the display object's change count beyond its placement
 };
+
+// An object drawn into a layer of its own: its items (colour transforms relative to the
+// layer, clips as in the frame), then its filters, and the layer blended over what lies
+// below by its blend mode.
+struct DrawGroup {
+    std::vector<DrawItem> items;  // back to front
+    Effects effects;
+    QRectF bounds;  // stage twips: the items' drawn bounds
+};
+
+// Where an item can change pixels, in stage twips: its character's extent under its
+// transform (strokes included), or a group's items grown by what its filters draw around
+// them; and `pixel` more on every side, the size of a device pixel in stage twips, for
+// hairlines and antialiased edges. The one place that says how far an object draws: partial
+// redrawing trusts it, so it may be larger than needed but never smaller.
+QRectF drawnBounds(const DrawItem& item, double pixel = kTwipsPerPixel);
 
 // Everything needed to draw one frame, detached from the live display list: characters are
 // shared and immutable, so a snapshot can be painted on another thread while the timeline
@@ -46,7 +68,10 @@ class Stage {
     static void collect(const Timeline& root, FrameSnapshot& out);
     // Fills `target` with the background, then draws the items scaled from the movie's stage
     // to the whole image (its aspect ratio is not kept).
-    static void paint(const FrameSnapshot& snap, QImage& target, Quality quality);
+    // With `area` (device pixels) only the tiles that meet it are drawn, with the same
+    // pixels there as a whole frame has.
+    static void paint(const FrameSnapshot& snap, QImage& target, Quality quality,
+                      const QRect& area = {});
 
     // Frames are drawn tile by tile, each under a clip of its own rectangle: Qt's raster
     // engine starts its spans, and with them the steps of gradients and transformed
@@ -58,16 +83,11 @@ class Stage {
     // (`bounds`, one per item) meet it. Other pixels are left as they are.
     static void paintTile(const FrameSnapshot& snap, QImage& target, Quality quality,
                           const QRect& tile, const std::vector<QRect>& bounds);
-    // Every item's drawn bounds on an image of `size`.
+    // Every item's drawn bounds on an image of `size`, in device pixels, cut to its clip.
     static std::vector<QRect> boundsOf(const FrameSnapshot& snap, QSize size);
     // The movie's stage in twips to the pixels of an image of `size`.
     static QTransform toDevice(const FrameSnapshot& snap, QSize size);
 };
-
-// Device pixels that drawing `item` under `toDevice` may change: its character's extent, its
-// strokes and antialiased edge, cut to its clip. The one place that says how far an object
-// draws; partial redrawing trusts it, so it may be larger than needed but never smaller.
-QRect drawnBounds(const DrawItem& item, const QTransform& toDevice, const FrameSnapshot& snap);
 
 // Child colour transform under a parent's: parent(child(colour)).
 ColorTransform compose(const ColorTransform& parent, const ColorTransform& child);

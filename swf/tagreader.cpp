@@ -119,6 +119,7 @@ bool isSupportedTag(int code) {
         case 20:
         case 21:
         case 22:
+        case 23:
         case 26:
         case 28:
         case 32:
@@ -134,6 +135,7 @@ bool isSupportedTag(int code) {
         case 62:
         case 70:
         case 75:
+        case 78:
         case 83:
         case 84:
         case 90:

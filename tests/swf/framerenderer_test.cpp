@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 #include "tests/swf/engine_fixture.h"
+#include "tests/swfwriter/effects.h"
 
 using namespace enginetest;
 using swftest::Fill;
@@ -59,9 +61,10 @@ swf::Matrix spot(int i, int frame) {
 
 // Twelve frames of a scene that exercises every reason to redraw: objects moving and still,
 // colour transforms changing, a morph, a sprite turning, a moving mask, objects appearing,
-// leaving and swapping their stacking order, over bitmaps and gradients.
+// leaving and swapping their stacking order, filtered and blended layers, over bitmaps and
+// gradients.
 Bytes sceneMovie() {
-    swftest::SwfWriter w(8, swftest::pxRect(0, 0, kW, kH), 12);
+    swftest::SwfWriter w(10, swftest::pxRect(0, 0, kW, kH), 12);
     w.setBackground({250, 250, 240, 255});
     w.defineBitsLossless2(100, 16, 16, checker());
     for (int k = 0; k < 5; ++k)
@@ -113,6 +116,28 @@ Bytes sceneMovie() {
             w.place2(mask);
         } else {
             w.place2(Place::moveTo(2, swftest::translate(f * 300, f * 100)));
+        }
+        // A blurred, shadowed object moving and a multiplied one standing still: drawn in
+        // layers of their own.
+        swftest::Place3 blurred;
+        blurred.depth = 80;
+        blurred.charId = 2;
+        blurred.hasMatrix = true;
+        blurred.matrix = swftest::translate((60 + f * 9) * 20.0, 170 * 20.0);
+        swftest::filter::Shadow shadow;
+        shadow.blurX = shadow.blurY = 4;
+        shadow.distance = 4;
+        blurred.filters = {swftest::filter::blur(3, 5, 2), swftest::filter::dropShadow(shadow)};
+        if (f > 0) blurred.move = true, blurred.charId = -1;
+        swftest::place3(w, blurred);
+        if (f == 0) {
+            swftest::Place3 multiplied;
+            multiplied.depth = 81;
+            multiplied.charId = 3;
+            multiplied.hasMatrix = true;
+            multiplied.matrix = swftest::translate(250 * 20.0, 40 * 20.0);
+            multiplied.blend = 3;
+            swftest::place3(w, multiplied);
         }
         if (f == 4) w.remove2(12);  // one leaves
         if (f == 6) w.place2(Place::at(12, 3, swftest::translate(100 * 20, 100 * 20)));
@@ -170,6 +195,8 @@ TEST(FrameRenderer, BandsAndPartialRedrawsGiveTheFramesOfAWholeRedraw) {
         swf::RenderPool pool(threads);
         Playing p(movie);
         ASSERT_TRUE(p.reports.lines->empty()) << p.reports.all();
+        const auto items = p.player.snapshot().items;
+        ASSERT_EQ(std::count_if(items.begin(), items.end(), [](auto& i) { return i.group; }), 2);
         expectSameFrames(p, pool, 12, QSize(kW, kH));
     }
     swf::RenderPool pool(4);
