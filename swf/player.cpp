@@ -14,6 +14,7 @@ namespace {
 // After a long stall (a blocked UI, a suspended machine) the movie does not race to catch
 // up: at most this many frames per call, and the rest of the lost time is dropped.
 constexpr int kMaxStepsPerCall = 8;
+constexpr double kDueSlackMs = 1e-6;
 
 std::string fileNameOf(const std::string& path) {
     size_t slash = path.find_last_of("/\\");
@@ -227,7 +228,8 @@ bool Player::advance(int ms) {
     pendingMs_ += std::max(0, ms);
     const uint64_t before = ctx_.displayChanges;
     int steps = 0;
-    while (pendingMs_ >= interval) {
+    // Sums of thirds of milliseconds are not exact: a frame due now is not left for later.
+    while (pendingMs_ >= interval - kDueSlackMs) {
         if (steps++ == kMaxStepsPerCall) {
             pendingMs_ = std::fmod(pendingMs_, interval);
             break;
@@ -244,10 +246,11 @@ int64_t Player::nextFrameInMs() const {
     if (root_ && !root_->canChange()) return -1;
     const double interval = 1000.0 / frameRate();
     const double elapsed = static_cast<double>(std::max<int64_t>(0, clock_->nowMs() - lastTick_));
-    return std::max<int64_t>(0, static_cast<int64_t>(std::ceil(interval - pendingMs_ - elapsed)));
+    return std::max<int64_t>(
+        0, static_cast<int64_t>(std::ceil(interval - pendingMs_ - elapsed - kDueSlackMs)));
 }
 
-void Player::step() {
+bool Player::step() {
     ++ctx_.tick;
     ctx_.work = 0;
     ctx_.full = false;
@@ -255,6 +258,7 @@ void Player::step() {
     root_->advance(loop_);
     runQueue();
     ctx_.queue = nullptr;
+    return true;
 }
 
 QColor Player::background() const {

@@ -81,6 +81,8 @@ class Player {
     // another movie); the same count means the same picture, as long as the background and
     // quality stay.
     uint64_t displayVersion() const { return ctx_.displayChanges; }
+    // The colour the stage is filled with: the chosen one, else the movie's own.
+    QColor background() const;
     // Frames per second this movie plays at.
     double frameRate() const;
 
@@ -98,9 +100,8 @@ class Player {
     void resetContext();
     void unload();
     void pump();
-    void step();
+    bool step();
     void runQueue();
-    QColor background() const;
 
     std::unique_ptr<SteadyClock> ownClock_;
     const Clock* clock_;

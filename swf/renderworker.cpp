@@ -1,5 +1,7 @@
 #include "swf/renderworker.h"
 
+#include <utility>
+
 namespace swf {
 
 RenderWorker::RenderWorker(std::function<void()> finished) : finished_(std::move(finished)) {}
@@ -22,9 +24,9 @@ void RenderWorker::submit(FrameSnapshot snapshot, QSize size, Quality quality) {
     wake_.notify_one();
 }
 
-QRect RenderWorker::latestChange() const {
+QRect RenderWorker::takeChange() {
     std::lock_guard lock(mutex_);
-    return latestChange_;
+    return std::exchange(change_, QRect());
 }
 
 QImage RenderWorker::latest(uint64_t* serial) const {
@@ -53,7 +55,7 @@ void RenderWorker::run() {
         lock.lock();
         latest_ = std::move(image);
         latestSerial_ = job.serial;
-        latestChange_ = change;
+        change_ |= change;
         busy_ = false;
         if (!pending_) idle_.notify_all();
         if (finished_) {

@@ -33,8 +33,9 @@ class RenderWorker {
     // The latest finished image (null before the first) and its job number (0 before the
     // first; the n-th submit finishes as n).
     QImage latest(uint64_t* serial = nullptr) const;
-    // The pixels that changed from the frame shown before the latest one.
-    QRect latestChange() const;
+    // A box around the pixels that changed since the last call, over every frame finished
+    // in between; empty when none did.
+    QRect takeChange();
     // Blocks until every submitted job is painted or dropped (tests and tools).
     void waitIdle();
 
@@ -55,7 +56,7 @@ class RenderWorker {
     uint64_t submitted_ = 0;
     QImage latest_;
     uint64_t latestSerial_ = 0;
-    QRect latestChange_;
+    QRect change_;
     std::function<void()> finished_;
     FrameRenderer renderer_;  // used on the worker's thread only
     std::thread thread_;
