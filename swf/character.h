@@ -14,6 +14,8 @@ class QPainter;
 
 namespace swf {
 
+struct EdgeBudget;
+
 class Dictionary;
 
 enum class Quality { High, Medium, Low };  // High: antialiased, smooth bitmaps; Low: neither
@@ -48,6 +50,9 @@ class Character {
                       const DrawOptions& opt) const = 0;
     // The filled area in character twips, for clip layers; empty where the kind has none.
     virtual QPainterPath outline(uint16_t /*ratio*/) const { return {}; }
+    // Path elements one drawing of the character takes, for the frame's path budget; 0 for
+    // kinds whose drawing holds no paths of their own size.
+    virtual size_t pathElements() const { return 0; }
     virtual Rect bounds() const { return {}; }
     // Where drawing at `ratio` can reach; the declared bounds unless the kind knows better.
     virtual Extent extent(uint16_t /*ratio*/) const;
@@ -61,6 +66,7 @@ struct ParseEnv {
     int swfVersion = 0;
     std::span<const uint8_t> jpegTables;  // the JPEGTables tag body, empty if none
     const Dictionary* dict = nullptr;     // characters defined so far (fonts, bitmaps)
+    EdgeBudget* edges = nullptr;          // what the movie's shapes may still hold
 };
 
 // Result of a parser: a character, or an error text for the report. Parsers never throw.

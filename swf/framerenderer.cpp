@@ -37,10 +37,9 @@ void FrameRenderer::reset() {
 
 FrameRenderer::Drawn FrameRenderer::describe(const DrawItem& it, const QPainterPath& clip,
                                              const QRect& bounds) {
-    Drawn d{it.key,       it.version, it.character.get(),
-            it.transform, it.cx,      it.ratio,
-            clip,         it.cell,    bounds,
-            it.group,     {}};
+    Drawn d{
+        it.key, it.character.get(), it.transform, it.cx, it.ratio, clip, it.cell, bounds, it.group,
+        {}};
     if (it.group)
         for (const DrawItem& inner : it.group->items) d.inner.push_back(describe(inner, {}, {}));
     return d;
@@ -60,9 +59,9 @@ std::vector<FrameRenderer::Drawn> FrameRenderer::describe(const FrameSnapshot& s
 }
 
 bool FrameRenderer::sameLook(const Drawn& a, const Drawn& b) {
-    if (a.key != b.key || a.version != b.version || a.character != b.character ||
-        a.ratio != b.ratio || !(a.cx == b.cx) || !sameTransform(a.transform, b.transform) ||
-        a.bounds != b.bounds || !samePath(a.clip, b.clip) || !samePath(a.cell, b.cell))
+    if (a.key != b.key || a.character != b.character || a.ratio != b.ratio || !(a.cx == b.cx) ||
+        !sameTransform(a.transform, b.transform) || a.bounds != b.bounds ||
+        !samePath(a.clip, b.clip) || !samePath(a.cell, b.cell))
         return false;
     if (!a.group || !b.group) return !a.group && !b.group;
     // Effects are shared and never changed once made: the same ones are the same object.
@@ -80,13 +79,15 @@ bool FrameRenderer::sameLook(const Drawn& a, const Drawn& b) {
 std::vector<QRect> FrameRenderer::changes(const std::vector<Drawn>& now) const {
     std::unordered_map<uint64_t, size_t> old;
     old.reserve(drawn_.size());
-    for (size_t i = 0; i < drawn_.size(); ++i) old.emplace(drawn_[i].key, i);
+    // Key 0 is never matched: what is made afresh for each frame is always drawn again.
+    for (size_t i = 0; i < drawn_.size(); ++i)
+        if (drawn_[i].key) old.emplace(drawn_[i].key, i);
     std::vector<bool> kept(drawn_.size(), false);
     std::vector<QRect> out;
     size_t highest = 0;  // the highest old place of the items so far
     bool any = false;
     for (const Drawn& d : now) {
-        auto it = old.find(d.key);
+        auto it = d.key ? old.find(d.key) : old.end();
         if (it == old.end()) {
             if (!d.bounds.isEmpty()) out.push_back(d.bounds);
             continue;

@@ -13,7 +13,7 @@ namespace swf {
 
 // Draws the frames of one player into buffers it keeps, redrawing only what changed: the
 // tiles (Stage::tiles) that meet the old or new drawn bounds of an object whose character,
-// matrix, colour transform, ratio, clip, place in the stacking order or own change count
+// matrix, colour transform, ratio, clip, effects or place in the stacking order
 // differs from the frame before. The tiles are drawn at once on the render pool, each by its
 // own painter straight into the buffer. Every frame equals what Stage::paint draws.
 //
@@ -35,7 +35,6 @@ class FrameRenderer {
     // What an item looked like when drawn, to compare the next frame's with.
     struct Drawn {
         uint64_t key;
-        uint32_t version;
         const Character* character;
         QTransform transform;
         ColorTransform cx;

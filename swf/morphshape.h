@@ -30,6 +30,8 @@ class MorphShape : public Character {
     // The box holding both the start and the end shape.
     Rect bounds() const override;
     Extent extent(uint16_t) const override { return extent_; }
+    // Each edge as a fill and as a line, a curve three elements each.
+    size_t pathElements() const override { return geometry_.edges.size() * 6; }
 
   private:
     struct Frame {

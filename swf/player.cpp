@@ -38,6 +38,7 @@ Player::Player(const Clock* clock, Diagnostics::Sink sink) : clock_(clock), sink
 
 Player::~Player() {
     root_.reset();
+    scripts_.reset();
     loader_.reset();
     retired_.clear();
 }
@@ -84,6 +85,8 @@ void Player::unload() {
     root_.reset();
     ++ctx_.displayChanges;
     queue_.clear();
+    ctx_.scripts = nullptr;
+    scripts_.reset();
     if (loader_) {
         loader_->cancel();
         retired_.push_back(std::move(loader_));
@@ -101,6 +104,10 @@ void Player::pump() {
     if (!retired_.empty())
         std::erase_if(retired_, [](const std::unique_ptr<Loader>& l) { return l->finished(); });
     if (root_ || !movie_ || !movie_->headerReady() || movie_->root()->framesLoaded() == 0) return;
+    scripts_ = makeScriptEngine(movie_->file.version, ctx_, *clock_);
+    scripts_->setTrace(trace_);
+    ctx_.scripts = scripts_.get();
+    ctx_.startMs = clock_->nowMs();
     root_ = std::make_shared<Timeline>(movie_->root(), ctx_, std::weak_ptr<Timeline>{}, 0);
     ctx_.root = root_.get();
     ctx_.work = 0;
@@ -119,19 +126,25 @@ void Player::runQueue() {
         QueuedActions q = std::move(queue_.front());
         queue_.pop_front();
         // Every action run counts as work, so long blocks that only jump are bounded too.
-        if (auto target = q.target.lock()) ctx_.work += runActions(*q.actions, target);
+        if (scripts_) scripts_->run(q);
         if ((++blocks >= kMaxActionBlocksPerTick && !queue_.empty()) ||
             ctx_.work > kMaxWorkPerTick) {
-            diag_->report("limit-actions", "frame actions keep jumping between frames; cut off");
+            diag_->report("limit-actions",
+                          "frame actions did more work in one step than allowed; cut off");
             queue_.clear();
             break;
         }
     }
 }
 
+// True while a step may change something: a timeline plays on, or scripts run each frame.
+bool Player::canStep() const {
+    return !root_ || root_->canChange() || (scripts_ && scripts_->wantsFrames());
+}
+
 void Player::play() {
     // Time that passed while nothing could move is not owed to the movie.
-    if (!running_ || (root_ && !root_->canChange())) {
+    if (!running_ || !canStep()) {
         lastTick_ = clock_->nowMs();
         pendingMs_ = 0;
     }
@@ -243,7 +256,7 @@ bool Player::advance(int ms) {
 int64_t Player::nextFrameInMs() const {
     if (!movie_ || !running_) return -1;
     // Until the first frame is there, the loader is waited for at the movie's rate.
-    if (root_ && !root_->canChange()) return -1;
+    if (!canStep()) return -1;
     const double interval = 1000.0 / frameRate();
     const double elapsed = static_cast<double>(std::max<int64_t>(0, clock_->nowMs() - lastTick_));
     return std::max<int64_t>(
@@ -257,8 +270,23 @@ bool Player::step() {
     ctx_.queue = &queue_;
     root_->advance(loop_);
     runQueue();
+    if (scripts_ && root_) {
+        scripts_->frameEvents(*root_);
+        runQueue();
+        scripts_->endStep(*root_);
+    }
     ctx_.queue = nullptr;
     return true;
+}
+
+std::optional<std::string> Player::scriptVariable(const std::string& name) {
+    pump();
+    return scripts_ ? scripts_->variable(name) : std::nullopt;
+}
+
+void Player::setTrace(bool on) {
+    trace_ = on;
+    if (scripts_) scripts_->setTrace(on);
 }
 
 QColor Player::background() const {
@@ -276,6 +304,10 @@ FrameSnapshot Player::snapshot() {
         s.hasMovie = true;
         s.frame = movie_->header.frame;
         Stage::collect(*root_, s);
+        if (s.pathsCut && diag_)
+            diag_->report("limit-frame-paths", "a frame draws more than " +
+                                                   std::to_string(Stage::kFramePathElements) +
+                                                   " path elements; what lies beyond is not drawn");
     }
     return s;
 }

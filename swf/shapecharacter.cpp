@@ -17,6 +17,7 @@ ShapeCharacter::ShapeCharacter(uint16_t id, Rect bounds, std::vector<Layer> laye
     for (const Layer& layer : layers_) {
         for (const Part& part : layer.fillParts) {
             settlePath(part.path);
+            settlePath(part.seam);
             addFill(extent_, part.path);
         }
         for (const Part& part : layer.lineParts) {
@@ -24,6 +25,8 @@ ShapeCharacter::ShapeCharacter(uint16_t id, Rect bounds, std::vector<Layer> laye
             if (part.style < layer.lines.size() && part.path.elementCount() > 0)
                 addStroke(extent_, part.path.controlPointRect(), layer.lines[part.style]);
         }
+        for (const auto* parts : {&layer.fillParts, &layer.lineParts})
+            for (const Part& part : *parts) elements_ += size_t(part.path.elementCount());
     }
 }
 
@@ -31,8 +34,9 @@ void ShapeCharacter::draw(QPainter& p, const ColorTransform& cx, uint16_t,
                           const DrawOptions& opt) const {
     for (const Layer& layer : layers_) {
         for (const Part& part : layer.fillParts) {
-            if (part.style < layer.fills.size())
-                paintFill(p, part.path, layer.fills[part.style], cx, opt);
+            if (part.style >= layer.fills.size()) continue;
+            paintFill(p, part.path, layer.fills[part.style], cx, opt);
+            if (!part.seam.isEmpty()) paintSeam(p, part.seam, layer.fills[part.style], cx, opt);
         }
         for (const Part& part : layer.lineParts) {
             if (part.style < layer.lines.size())

@@ -13,8 +13,11 @@ namespace swf {
 class ShapeCharacter : public Character {
   public:
     struct Part {
-        QPainterPath path;         // twips
-        uint32_t style;            // index into the layer's fills or lines
+        QPainterPath path;  // twips
+        uint32_t style;     // index into the layer's fills or lines
+        // Fills: the edges shared with a fill drawn later, stroked under it so that no
+        // background shows through where two antialiased edges meet.
+        QPainterPath seam;
         QPainterPath stroke = {};  // a line's outline where it follows the scale
     };
     struct Layer {
@@ -31,11 +34,13 @@ class ShapeCharacter : public Character {
     QPainterPath outline(uint16_t ratio) const override;
     Rect bounds() const override { return bounds_; }
     Extent extent(uint16_t) const override { return extent_; }
+    size_t pathElements() const override { return elements_; }
 
     const std::vector<Layer>& layers() const { return layers_; }
 
   private:
     Rect bounds_;
+    size_t elements_ = 0;
     std::vector<Layer> layers_;
     Extent extent_;
     mutable std::once_flag outlineOnce_;

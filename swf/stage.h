@@ -29,8 +29,7 @@ struct DrawItem {
     int clip = -1;  // index into FrameSnapshot::clips, -1: none
     std::shared_ptr<const DrawGroup> group;
     QPainterPath cell;  // stage twips; not empty: one cell of a nine-slice sprite, drawn only there
-    uint64_t key = 0;   // the display object's, unique
-    uint32_t version = 0;  // the display object's change count beyond its placement
+    uint64_t key = 0;   // the display object's, unique; 0: made afresh for each frame
 };
 
 // An object drawn into a layer of its own: its items (colour transforms relative to the
@@ -58,6 +57,8 @@ struct FrameSnapshot {
     QColor background = Qt::black;
     std::vector<DrawItem> items;      // back to front
     std::vector<QPainterPath> clips;  // stage twips
+    // The frame's path budget was spent: the items and clip layers past it were left out.
+    bool pathsCut = false;
 };
 
 // The render traversal: flattens a display list tree into draw items (matrices
@@ -65,6 +66,11 @@ struct FrameSnapshot {
 // paints a snapshot into an image stretched to fill it exactly.
 class Stage {
   public:
+    // Path elements one frame may draw and clip with: a movie placing a large shape many
+    // times, or masking with a sprite of many of them, would otherwise build and stroke
+    // paths without end. Items past it are left out of the snapshot.
+    static constexpr size_t kFramePathElements = size_t{1} << 20;
+
     static void collect(const Timeline& root, FrameSnapshot& out);
     // Fills `target` with the background, then draws the items scaled from the movie's stage
     // to the whole image (its aspect ratio is not kept).
