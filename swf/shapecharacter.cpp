@@ -15,6 +15,8 @@ ShapeCharacter::ShapeCharacter(uint16_t id, Rect bounds, std::vector<Layer> laye
             settlePath(part.seam);
         }
         for (const Part& part : layer.lineParts) settlePath(part.path);
+        for (const auto* parts : {&layer.fillParts, &layer.lineParts})
+            for (const Part& part : *parts) elements_ += size_t(part.path.elementCount());
     }
 }
 
