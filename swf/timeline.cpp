@@ -100,6 +100,7 @@ void Timeline::enter(int frame, bool queueActions) {
 void Timeline::queueActionsOf(int frame, size_t at, const std::vector<ActionCode>& inits,
                               const std::vector<QueuedActions>& constructs) {
     std::vector<QueuedActions> mine;
+    mine.reserve(inits.size() + constructs.size());
     for (const ActionCode& code : inits) mine.push_back({weak_from_this(), code});
     mine.insert(mine.end(), constructs.begin(), constructs.end());
     for (const ControlTag& t : def_->frame(frame).tags)
@@ -183,9 +184,11 @@ void Timeline::rebuildTo(int frame) {
         auto it = list_.find(depth);
         if (it != list_.end()) {
             if (it->second.dynamic) continue;
-            editPlacement(depth, [&p](Placement& q) {
+            // clang 14 cannot capture a structured binding.
+            const auto& wanted = p;
+            editPlacement(depth, [&wanted](Placement& q) {
                 std::string name = std::move(q.name);
-                q = p;
+                q = wanted;
                 if (q.name.empty()) q.name = std::move(name);  // keeps the name it was given
             });
         } else {
