@@ -9,6 +9,7 @@
 #include "app/exitsaver.h"
 #include "app/programfolder.h"
 #include "app/signalpipe.h"
+#include "app/stacklimit.h"
 #include "core/application.h"
 #include "frontend/frontend.h"
 #include "frontend/qtdialogs.h"
@@ -24,6 +25,7 @@
 #include "platform/toolkit/toolkit.h"
 
 int main(int argc, char** argv) {
+    raiseStackLimit(size_t{64} << 20);
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kvadrik"));
     QApplication::setQuitOnLastWindowClosed(false);
