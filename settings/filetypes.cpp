@@ -197,7 +197,7 @@ bool applyFileTypes(FrmOPT& opt) {
     std::array<bool, FileTypes::kTypes> ticked{};
     for (int i = 0; i < FileTypes::kTypes; ++i)
         ticked[i] = opt.Check2.exists(i) && opt.Check2(i).Value() == 1;
-    FileTypes ft(XdgDirs::user(), opt.program.services.tools);
+    FileTypes ft(XdgDirs::user(), &opt.program.services.tools);
     return ft.apply(ticked, QCoreApplication::applicationFilePath(),
                     opt.program.folder + QStringLiteral("/icons"));
 }
