@@ -1,7 +1,7 @@
 # Kvadrik: `make run` and `make test` do all the set-up on a fresh Debian machine.
 
 PACKAGES := g++ cmake ninja-build pkg-config make git python3 \
-	qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev \
+	qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev libx11-dev \
 	zlib1g-dev liblzma-dev libjpeg-dev libmpg123-dev \
 	googletest libgtest-dev libgmock-dev libbenchmark-dev \
 	clang libclang-rt-14-dev \
