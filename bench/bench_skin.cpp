@@ -8,11 +8,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/fakes/fake_flash.h"
-#include "platform/services/program.h"
 #include "settings/record.h"
 #include "skin/frmobh.h"
 #include "skin/skinfile.h"
+#include "tests/support/skin_fixture.h"
 
 namespace {
 
@@ -151,19 +150,12 @@ QString writeCaptionSkin(const QString& dir, const QString& maximal) {
     return path;
 }
 
+// A skin window on fake services, and the skins it loads.
 struct Bench {
-    QTemporaryDir dir;
-    Program program;
-    std::unique_ptr<FrmOBH> obh;
-    QString skin;
-    Bench() {
-        program.folder = dir.path();
-        program.services.makeFlash = [] { return std::make_unique<platform::FakeFlash>(); };
-        obh = std::make_unique<FrmOBH>(program);
-        skin = writeMaximalSkin(dir.path());
-        captionSkin = writeCaptionSkin(dir.path(), skin);
-    }
-    QString captionSkin;
+    skintest::Harness h;
+    std::unique_ptr<FrmOBH>& obh = h.obh;
+    QString skin = writeMaximalSkin(h.folder.path());
+    QString captionSkin = writeCaptionSkin(h.folder.path(), skin);
 };
 
 // Made on first use and destroyed with the application object, while its pictures can still go.
@@ -180,7 +172,8 @@ Bench& bench() {
 void BM_sLoadMaximalSkin(benchmark::State& state) {
     Bench& b = bench();
     for (auto _ : state) b.obh->sLoad(b.skin);
-    if (b.obh->nBtn != 50 || b.obh->rgnN != 4000) state.SkipWithError("skin not loaded whole");
+    if (b.obh->nBtn != 50 || b.obh->shape.rgnN != 4000)
+        state.SkipWithError("skin not loaded whole");
 }
 BENCHMARK(BM_sLoadMaximalSkin)->Unit(benchmark::kMillisecond);
 
