@@ -1,7 +1,7 @@
 // The script machine: small programs built with the action assembler, their results read
 // back through the movie's variables or its pixels.
-#include "tests/swfwriter/actasm.h"
 #include "tests/swf/engine_fixture.h"
+#include "tests/swfwriter/actasm.h"
 
 using namespace enginetest;
 using swftest::Asm;
