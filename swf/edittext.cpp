@@ -1,7 +1,6 @@
 #include "swf/edittext.h"
 
 #include <QPainter>
-#include <QTextDocument>
 #include <cmath>
 
 #include "swf/bitreader.h"
@@ -19,11 +18,24 @@ QRectF rectOf(const Rect& r) {
 
 }  // namespace
 
-QString EditText::shownText(const Field& f) {
-    QString text = f.text;
-    if (!f.multiline) text.replace('\n', ' ');
-    if (f.password) text.fill('*');
-    return text;
+std::vector<TextParagraph> EditText::shownParagraphs(const Field& f) {
+    std::vector<TextParagraph> out = f.paragraphs;
+    if (!f.multiline && out.size() > 1) {
+        // One line: the paragraphs run on, a blank between them.
+        TextParagraph one = out.front();
+        for (size_t i = 1; i < out.size(); ++i) {
+            if (!one.runs.empty() && !out[i].runs.empty()) one.runs.back().text += ' ';
+            one.runs.insert(one.runs.end(), out[i].runs.begin(), out[i].runs.end());
+        }
+        out = {one};
+    }
+    for (TextParagraph& p : out) {
+        for (TextRun& r : p.runs) {
+            if (!f.multiline) r.text.replace('\n', ' ');
+            if (f.password) r.text.fill('*');
+        }
+    }
+    return out;
 }
 
 EditText::EditText(uint16_t id, Field field) : Character(id), field_(std::move(field)) {}
@@ -42,7 +54,7 @@ void EditText::draw(QPainter& p, const ColorTransform& cx, uint16_t, const DrawO
         p.drawRect(box.adjusted(half, half, -half, -half));
     }
     if (!field_.autoSize) p.setClipRect(box, Qt::IntersectClip);
-    p.fillPath(field_.textPath, transformColor(field_.color, cx));
+    for (const Ink& ink : field_.ink) p.fillPath(ink.path, transformColor(ink.color, cx));
     p.restore();
 }
 
@@ -83,10 +95,10 @@ ParseResult parseEditText(std::span<const uint8_t> body, const ParseEnv& env) {
     if (hasMaxLength) r.u16();
     if (hasLayout) {
         uint8_t align = r.u8();
-        f.align = align == 1   ? EditText::Align::Right
-                  : align == 2 ? EditText::Align::Center
-                  : align == 3 ? EditText::Align::Justify
-                               : EditText::Align::Left;
+        f.align = align == 1   ? TextAlign::Right
+                  : align == 2 ? TextAlign::Center
+                  : align == 3 ? TextAlign::Justify
+                               : TextAlign::Left;
         f.leftMargin = r.u16();
         f.rightMargin = r.u16();
         f.indent = r.u16();
@@ -95,22 +107,28 @@ ParseResult parseEditText(std::span<const uint8_t> body, const ParseEnv& env) {
     f.variable = decodeMovieText(r.cstring(), env.swfVersion);
     QString text = hasText ? decodeMovieText(r.cstring(), env.swfVersion) : QString();
     if (!r.ok()) return {nullptr, "edit text " + std::to_string(id) + ": cut short"};
-    if (html) {
-        QTextDocument doc;
-        doc.setHtml(text);
-        text = doc.toPlainText();
-        text.replace(QChar::LineSeparator, '\n').replace(QChar::ParagraphSeparator, '\n');
-    }
     // The player breaks lines at CR; files carry CR, LF or both.
     text.replace("\r\n", "\n").replace('\r', '\n');
-    f.text = text;
     f.font = deviceFont(family, bold, italic, height);
     f.height = std::max(1, height);
+    TextFormat format;
+    format.face = family;
+    format.size = f.height;
+    format.color = f.color;
+    format.bold = bold;
+    format.italic = italic;
+    TextParagraph paragraph;
+    paragraph.align = f.align;
+    paragraph.indent = f.indent;
+    paragraph.leading = f.leading;
+    f.paragraphs =
+        html ? parseHtmlText(text, format, paragraph) : plainParagraphs(text, format, paragraph);
+    f.text = paragraphsText(f.paragraphs);
     const bool useOutlines = second & 0x01;
     // Laid out once: the text never changes, and outlines draw at any size without the
     // glyph images a system font would render for every size it is shown at.
-    f.textPath = useOutlines && font && font->hasOutlines() ? layoutWithOutlines(f, *font)
-                                                            : layoutWithSystemFont(f);
+    f.ink = useOutlines && font && font->hasOutlines() ? layoutWithOutlines(f, *font)
+                                                       : layoutWithSystemFont(f);
     return {std::make_shared<EditText>(id, std::move(f)), {}};
 }
 

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainterPath>
 #include <QString>
+#include <unordered_map>
 #include <vector>
 
 #include "swf/character.h"
@@ -22,6 +23,14 @@ struct FontData {
     std::vector<uint16_t> codes;    // character code of each glyph, when known
     std::vector<int16_t> advances;  // font units, when the font has a layout
     int ascent = 0, descent = 0;    // font units, when the font has a layout
+    // Kerning pairs of the layout: (first code << 16 | second code) to the adjustment of the
+    // first one's advance, in font units.
+    std::unordered_map<uint32_t, int16_t> kerning;
+
+    int kern(uint16_t first, uint16_t second) const {
+        auto it = kerning.find(uint32_t{first} << 16 | second);
+        return it == kerning.end() ? 0 : it->second;
+    }
 };
 
 // A font character. It draws nothing itself; text characters use its glyphs, or, for a

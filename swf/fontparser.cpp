@@ -45,6 +45,18 @@ bool readGlyphs(std::span<const uint8_t> table, const std::vector<uint32_t>& off
     return allGood;
 }
 
+// The kerning records of a font layout; a cut table keeps the pairs before the cut.
+bool readKerning(BitReader& c, FontData& data) {
+    unsigned n = c.u16();
+    for (unsigned i = 0; i < n && c.ok(); ++i) {
+        uint16_t a = data.wideCodes ? c.u16() : c.u8();
+        uint16_t b = data.wideCodes ? c.u16() : c.u8();
+        int16_t adjust = c.s16();
+        if (c.ok()) data.kerning[uint32_t{a} << 16 | b] = adjust;
+    }
+    return c.ok();
+}
+
 ParseResult fail(uint16_t id, const std::string& what) {
     return {nullptr, "font " + std::to_string(id) + ": " + what};
 }
@@ -109,12 +121,12 @@ ParseResult parseFont2(int code, std::span<const uint8_t> body, const ParseEnv& 
             c.s16();  // leading
             for (unsigned i = 0; i < count && c.ok(); ++i) data.advances.push_back(c.s16());
             for (unsigned i = 0; i < count && c.ok(); ++i) c.rect();  // glyph bounds
-            unsigned kerning = c.u16();
-            c.skip(size_t(kerning) * (data.wideCodes ? 6 : 4));  // not applied
             if (!c.ok()) {
                 // The layout is not needed to draw: the font stays, the cut is reported.
                 data.advances.clear();
                 warning = "font " + std::to_string(id) + ": layout cut short";
+            } else if (!readKerning(c, data)) {
+                warning = "font " + std::to_string(id) + ": kerning table cut short";
             }
         }
     }
