@@ -52,9 +52,9 @@ class Font : public Character {
     bool hasOutlines_ = false;
 };
 
-// The system font family for a movie's font name: the movie's generic names and empty
-// names map to DejaVu; every family falls back to DejaVu Sans.
-QStringList deviceFamilies(const QString& name);
+// The system font families for a movie's font name: fontconfig's match for it (generic
+// names included, swf/fontmatch.h), then DejaVu Sans.
+QStringList deviceFamilies(const QString& name, bool bold = false, bool italic = false);
 
 // Text in a system font is laid out at most this many units high and its outlines scaled
 // up from there: a font asked for at a huge size then costs no more than this one.

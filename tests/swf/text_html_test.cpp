@@ -1,6 +1,9 @@
+#include <QFontDatabase>
+
 #include "swf/dictionary.h"
 #include "swf/edittext.h"
 #include "swf/font.h"
+#include "swf/fontmatch.h"
 #include "swf/htmltext.h"
 #include "swf/text.h"
 #include "tests/swf/paint_fixture.h"
@@ -117,6 +120,23 @@ TEST(EditTextLayout, HtmlParagraphAlignAndIndent) {
         render(*field("<textformat indent='20'><p>A</p></textformat>", true, 0, dict2), 220, 40);
     EXPECT_COLOR(indented, 24, 10, kBlack);
     EXPECT_COLOR(indented, 4, 10, kWhite);
+}
+
+// Device fonts resolve through fontconfig to installed families: a name the machine lacks
+// gets the desktop's substitute, the generic names their kinds.
+TEST(DeviceFonts, NamesMapToInstalledFamilies) {
+    const QStringList installed = QFontDatabase::families();
+    for (const char* name :
+         {"Arial", "Times New Roman", "NoSuchFontAnywhere", "_sans", "_serif", "_typewriter", ""}) {
+        QString family = swf::matchFontFamily(name, false, false);
+        EXPECT_TRUE(installed.contains(family)) << name << " -> " << family.toStdString();
+        EXPECT_EQ(swf::deviceFamilies(name).front(), family);
+    }
+    EXPECT_TRUE(QFontDatabase::isFixedPitch(swf::matchFontFamily("_typewriter", false, false)));
+    EXPECT_FALSE(QFontDatabase::isFixedPitch(swf::matchFontFamily("_sans", false, false)));
+    if (!installed.contains("Arial")) {
+        EXPECT_NE(swf::matchFontFamily("Arial", false, false), "Arial");
+    }
 }
 
 }  // namespace
