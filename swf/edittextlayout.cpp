@@ -10,46 +10,65 @@
 namespace swf {
 namespace {
 
+// Glyphs, advances and kerning of an embedded font at any size: its own glyph table, or a
+// DefineFont4's OpenType data looked up by character.
 class GlyphMetrics {
   public:
-    explicit GlyphMetrics(const Font& font) : font_(font) {
+    explicit GlyphMetrics(const Font& font) : font_(font), raw_(font.raw().get()) {
+        if (raw_) return;
         for (size_t i = 0; i < font.data().codes.size(); ++i) {
             QChar c = font.charOf(i);
             if (!c.isNull() && !index_.contains(c)) index_.insert(c, int(i));
         }
     }
-    int glyph(QChar c) const { return index_.value(c, -1); }
-    double scale(double size) const { return size / font_.data().emSquare; }
+    int glyph(QChar c) {
+        if (!raw_) return index_.value(c, -1);
+        auto it = index_.find(c);
+        if (it != index_.end()) return *it;
+        QList<quint32> g = raw_->glyphIndexesForString(QString(c));
+        int index = g.isEmpty() || g[0] == 0 ? -1 : int(g[0]);  // 0 is the missing glyph
+        index_.insert(c, index);
+        return index;
+    }
+    double scale(double size) const {
+        return size / (raw_ ? raw_->pixelSize() : font_.data().emSquare);
+    }
     // Advance in twips at `size`; a font without a layout advances by the glyph's own width.
-    double advance(QChar c, double size) const {
+    double advance(QChar c, double size) {
         const double space = size * 0.25;
         int g = glyph(c);
         if (g < 0) return c == ' ' ? space : 0;
+        if (raw_) return raw_->advancesForGlyphIndexes({quint32(g)}).value(0).x() * scale(size);
         const FontData& d = font_.data();
         if (size_t(g) < d.advances.size()) return d.advances[size_t(g)] * scale(size);
         QRectF b = d.glyphs[size_t(g)].boundingRect();
         return b.isEmpty() ? space : b.right() * scale(size) + space * 0.2;
     }
     // The layout's kerning between two neighbours, in twips.
-    double kern(QChar a, QChar b, double size) const {
+    double kern(QChar a, QChar b, double size) {
         const FontData& d = font_.data();
-        if (d.kerning.empty()) return 0;
+        if (raw_ || d.kerning.empty()) return 0;
         int g1 = glyph(a), g2 = glyph(b);
         if (g1 < 0 || g2 < 0) return 0;
         return d.kern(d.codes[size_t(g1)], d.codes[size_t(g2)]) * scale(size);
     }
     double ascent(double size) const {
+        if (raw_) return raw_->ascent() * scale(size);
         const FontData& d = font_.data();
         return d.ascent > 0 ? d.ascent * scale(size) : size * 0.8;
     }
     double descent(double size) const {
+        if (raw_) return raw_->descent() * scale(size);
         const FontData& d = font_.data();
         return d.descent > 0 ? d.descent * scale(size) : size * 0.2;
     }
-    const QPainterPath& path(int g) const { return font_.data().glyphs[size_t(g)]; }
+    QPainterPath path(int g) const {
+        return raw_ ? raw_->pathForGlyph(quint32(g)) : font_.data().glyphs[size_t(g)];
+    }
 
   private:
     const Font& font_;
+    const QRawFont* raw_;
     QHash<QChar, int> index_;
 };
 
@@ -172,7 +191,7 @@ class OutlineLayout {
     }
 
     const EditText::Field& f_;
-    GlyphMetrics m_;
+    mutable GlyphMetrics m_;
     double left_ = 0, width_ = 0, top_ = 0;
     int lines_ = 0;
     InkBuilder ink_;

@@ -16,6 +16,11 @@ Font::Font(uint16_t id, FontData data) : Character(id), data_(std::move(data)) {
     }
 }
 
+Font::Font(uint16_t id, FontData data, std::shared_ptr<const QRawFont> raw)
+    : Character(id), data_(std::move(data)), raw_(std::move(raw)) {
+    hasOutlines_ = raw_ && raw_->isValid();
+}
+
 QChar Font::charOf(size_t index) const {
     if (index >= data_.codes.size()) return {};
     return decodeFontCode(data_.codes[index], data_.wideCodes, data_.swfVersion);

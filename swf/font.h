@@ -2,7 +2,9 @@
 
 #include <QFont>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QString>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -34,10 +36,15 @@ struct FontData {
 };
 
 // A font character. It draws nothing itself; text characters use its glyphs, or, for a
-// device font (no outlines), its name and codes with a system font.
+// device font (no outlines), its name and codes with a system font. A DefineFont4 keeps its
+// OpenType data as a raw font (1024 units an em) whose glyphs text fields look up by
+// character; it is only read while the movie is parsed, on the loader thread.
 class Font : public Character {
   public:
     Font(uint16_t id, FontData data);
+    Font(uint16_t id, FontData data, std::shared_ptr<const QRawFont> raw);
+
+    const std::shared_ptr<const QRawFont>& raw() const { return raw_; }
 
     const FontData& data() const { return data_; }
     // True when the glyphs have outlines to draw; otherwise text uses a system font.
@@ -50,6 +57,7 @@ class Font : public Character {
   private:
     FontData data_;
     bool hasOutlines_ = false;
+    std::shared_ptr<const QRawFont> raw_;
 };
 
 // The system font families for a movie's font name: fontconfig's match for it (generic

@@ -133,10 +133,37 @@ ParseResult parseFont2(int code, std::span<const uint8_t> body, const ParseEnv& 
     return {std::make_shared<Font>(id, std::move(data)), warning};
 }
 
+// DefineFont4: a name and, when flagged, OpenType (CFF) data for text fields.
+ParseResult parseFont4(std::span<const uint8_t> body, const ParseEnv& env) {
+    BitReader r(body);
+    uint16_t id = r.u16();
+    uint8_t flags = r.u8();
+    std::string name = r.cstring();
+    if (!r.ok()) return fail(id, "header cut short");
+    FontData data;
+    data.swfVersion = env.swfVersion;
+    data.name = decodeMovieText(name.c_str(), env.swfVersion);
+    data.italic = flags & 0x02;
+    data.bold = flags & 0x01;
+    std::shared_ptr<const QRawFont> raw;
+    std::string warning;
+    if (flags & 0x04) {
+        auto rest = r.rest();
+        QByteArray bytes(reinterpret_cast<const char*>(rest.data()), qsizetype(rest.size()));
+        auto font = std::make_shared<QRawFont>(bytes, 1024);
+        if (font->isValid())
+            raw = std::move(font);
+        else
+            warning = "font " + std::to_string(id) + ": font data not readable";
+    }
+    return {std::make_shared<Font>(id, std::move(data), std::move(raw)), warning};
+}
+
 }  // namespace
 
 ParseResult parseFontTag(int code, std::span<const uint8_t> body, const ParseEnv& env) {
     if (code == 10) return parseFont1(body, env);
+    if (code == 91) return parseFont4(body, env);
     if (code == 48 || code == 75) return parseFont2(code, body, env);
     return {nullptr, "tag " + std::to_string(code) + " is not a font"};
 }

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QFontDatabase>
 
 #include "swf/dictionary.h"
@@ -136,6 +137,52 @@ TEST(DeviceFonts, NamesMapToInstalledFamilies) {
     EXPECT_FALSE(QFontDatabase::isFixedPitch(swf::matchFontFamily("_sans", false, false)));
     if (!installed.contains("Arial")) {
         EXPECT_NE(swf::matchFontFamily("Arial", false, false), "Arial");
+    }
+}
+
+// DefineFont4 carries OpenType (CFF) data: a field asking for outlines draws its glyphs.
+TEST(DefineFont4, TextFieldsDrawItsCffGlyphs) {
+    QFile otf("/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf");
+    ASSERT_TRUE(otf.open(QIODevice::ReadOnly)) << "fonts-urw-base35 is needed";
+    const QByteArray data = otf.readAll();
+    for (bool good : {true, false}) {
+        swftest::BitWriter w;
+        w.u16(1);
+        w.u8(0x04);  // has font data
+        w.string("Nimbus");
+        QByteArray bytes = good ? data : data.left(64);
+        w.bytes({reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())});
+        swf::Dictionary dict;
+        swf::ParseEnv env{10, {}, &dict};
+        swf::ParseResult font = swf::parseFontTag(91, w.take(), env);
+        ASSERT_TRUE(font.character);
+        EXPECT_EQ(font.error.empty(), good) << font.error;
+        auto f = std::dynamic_pointer_cast<const swf::Font>(font.character);
+        EXPECT_EQ(f->hasOutlines(), good);
+        dict.add(font.character);
+        swftest::EditTextSpec e;
+        e.id = 2;
+        e.bounds = swftest::pxRect(0, 0, 200, 60);
+        e.text = "HH";
+        e.fontId = 1;
+        e.height = 40 * P;
+        e.useOutlines = true;
+        swf::ParseResult r = swf::parseTextTag(37, swftest::editTextBody(e), env);
+        ASSERT_TRUE(r.character) << r.error;
+        QImage img = render(*r.character, 200, 60);
+        if (!good) continue;  // a system font stands in; its looks are its own
+        // The first H's left stem starts where the glyph's outline says, 2 px in.
+        QRawFont raw(data, 40);
+        QRectF h = raw.pathForGlyph(raw.glyphIndexesForString("H").value(0)).boundingRect();
+        const int stem = int(2 + h.left() + 1.5), mid = int(2 + h.center().x());
+        const int y = int(2 + raw.ascent() - h.height() / 2);
+        EXPECT_COLOR(img, stem, y, kBlack);
+        EXPECT_COLOR(img, mid, int(2 + raw.ascent() - h.height() * 0.9), kWhite);
+        const int second = int(
+            2 +
+            raw.advancesForGlyphIndexes({raw.glyphIndexesForString("H").value(0)}).value(0).x() +
+            h.left() + 1.5);
+        EXPECT_COLOR(img, second, y, kBlack);
     }
 }
 
