@@ -15,6 +15,7 @@
 #include "frontend/qttray.h"
 #include "platform/linux/flash_engine.h"
 #include "platform/linux/playeraudio.h"
+#include "platform/linux/processtools.h"
 #include "platform/linux/qtclock.h"
 #include "platform/linux/qtcursor.h"
 #include "platform/linux/qtscreen.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     platform::DBusScreenSaver screensaver;
     frontend::QtDialogs dialogs;
     frontend::QtTray tray;
+    platform::ProcessTools tools;
     tk::Toolkit::instance().setScreenSizePx(screen.size());
     frontend::Frontend front;
 
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
     s.screensaver = &screensaver;
     s.dialogs = &dialogs;
     s.tray = &tray;
+    s.tools = &tools;
     s.makeFlash = [&clock, &audio] { return platform::makeFlashEngine(clock, audio); };
 
     Application application(s, folder);

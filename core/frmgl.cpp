@@ -1,5 +1,11 @@
 #include "core/frmgl.h"
 
+#include "core/folderhost.h"
+#include "core/screenshot.h"
+#include "core/screenshothost.h"
+#include "core/trayicon.h"
+
+#include "playlist/folderbrowser.h"
 #include "settings/frmabout.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"
@@ -22,13 +28,22 @@ FrmGL::FrmGL(Program& p)
     LoadEvent = [this] { Form_Load(); };
     UnloadEvent = [this](int& /*cancel*/) { Form_Unload(); };
     Resize = [this] { Form_Resize(); };
+    shotHost_ = std::make_unique<ProgramShotHost>(p);
+    shot_ = std::make_unique<Screenshot>(p.services.screen, *shotHost_);
+    tray_ = std::make_unique<TrayIcon>(p.services.tray, *this);
+    folderHost_ = std::make_unique<ProgramFolderHost>(p);
+    browser_ = std::make_unique<FolderBrowser>(*folderHost_);
+    p.browser = browser_.get();
 }
 
 // The skin window goes before the options dialog.
 FrmGL::~FrmGL() {
+    program.browser = nullptr;
+    browser_.reset();
     obh_.reset();
     opt_.reset();
     about_.reset();
+    tray_.reset();
 }
 
 // Minimised hides the skin window and the options dialog (remembering whether the dialog was
@@ -41,6 +56,7 @@ void FrmGL::Form_Resize() {
             optvis = opt_->Visible();
             opt_->Hide();
             obh_->Hide();
+            if (opt_->OptTray.Value() == 1) AddIcon();
             break;
         case tk::StateMaximized:
             opt_->Hide();
@@ -65,4 +81,20 @@ void FrmGL::setpoz(Decimal pr) {
 
 void FrmGL::Timer2_Timer() {
     idle.Timer2_Timer();
+}
+
+void FrmGL::scrshot() {
+    if (obh_ && opt_) shot_->scrshot();
+}
+
+void FrmGL::AddIcon() {
+    tray_->AddIcon();
+}
+
+void FrmGL::DeleteIcon() {
+    tray_->DeleteIcon();
+}
+
+void FrmGL::Form_MouseDown(int message) {
+    tray_->click(message);
 }

@@ -14,6 +14,12 @@
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/timer.h"
 
+class Screenshot;
+class ScreenshotHost;
+class TrayIcon;
+class FolderBrowser;
+class FolderBrowserHost;
+
 // The controller window: an ordinary window placed off the screen, so that only its taskbar
 // entry shows. It owns the three timers, the keyboard focus and the other forms, which it
 // creates at start-up and destroys at shutdown. Geometry in twips.
@@ -53,6 +59,14 @@ class FrmGL : public tk::Form {
     // Resize handling: the window state decides whether the skin window shows.
     void Form_Resize();
 
+    // ---- Desktop: screenshot, tray ----
+    // Saves what the screen shows over the video pane as a bitmap and shows "Save".
+    void scrshot();
+    void AddIcon();
+    void DeleteIcon();
+    // A mouse event over the tray icon, as its Windows message number.
+    void Form_MouseDown(int message);
+
     // ---- Playback ----
     void play_swf(const QString& pnamef);
     void onftf(const QString& pnamef);
@@ -87,5 +101,10 @@ class FrmGL : public tk::Form {
     std::unique_ptr<FrmOPT> opt_;
     std::unique_ptr<FrmOBH> obh_;
     std::unique_ptr<FrmAbout> about_;
+    std::unique_ptr<ScreenshotHost> shotHost_;
+    std::unique_ptr<Screenshot> shot_;
+    std::unique_ptr<TrayIcon> tray_;
+    std::unique_ptr<FolderBrowserHost> folderHost_;
+    std::unique_ptr<FolderBrowser> browser_;
     bool shutDown_ = false;
 };

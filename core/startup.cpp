@@ -4,7 +4,6 @@
 #include "core/mousewheel.h"
 #include "platform/services/audiooutput.h"
 #include "platform/services/screensaver.h"
-#include "platform/services/trayservice.h"
 #include "playlist/entries.h"
 #include "playlist/playlistfile.h"
 #include "settings/frmabout.h"
@@ -47,7 +46,7 @@ void FrmGL::Form_Unload() {
     program.opt = nullptr;
     about_->Hide();
     program.about = nullptr;
-    if (program.services.tray && program.services.tray->shown()) program.services.tray->hide();
+    DeleteIcon();
     Timer1.setInterval(0);
     Timer2.setInterval(0);
     Timer3.setInterval(0);

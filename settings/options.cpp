@@ -6,6 +6,7 @@
 #include "playlist/entries.h"
 #include "settings/datafile.h"
 #include "settings/frmopt.h"
+#include "settings/numbercheck.h"
 #include "settings/record.h"
 #include "skin/frmobh.h"
 
@@ -101,6 +102,8 @@ void FrmGL::lopt() {
         else
             trouble.note(r);
         text(o.Text15);
+        if (const QString bad = unusableNumbers(o); !bad.isEmpty())
+            playlist::report(path + QStringLiteral(": ") + bad);
         for (const QString& note : r.notes()) playlist::report(path + QStringLiteral(": ") + note);
     }
     if (trouble.count > 0) {

@@ -10,6 +10,7 @@ class FrmGL;
 class FrmOBH;
 class FrmOPT;
 class FrmAbout;
+class FolderBrowser;
 
 namespace platform {
 class Clock;
@@ -19,6 +20,7 @@ class AudioOutput;
 class ScreenSaver;
 class FileDialogs;
 class TrayService;
+class ToolRunner;
 class FlashControl;
 }  // namespace platform
 
@@ -30,6 +32,7 @@ struct Services {
     platform::ScreenSaver* screensaver = nullptr;
     platform::FileDialogs* dialogs = nullptr;
     platform::TrayService* tray = nullptr;
+    platform::ToolRunner* tools = nullptr;  // the desktop's database tools
     // Makes the Flash player control of a new video pane (the engine in the program, a fake
     // in tests).
     std::function<std::unique_ptr<platform::FlashControl>()> makeFlash;
@@ -42,4 +45,5 @@ struct Program {
     FrmOBH* obh = nullptr;
     FrmOPT* opt = nullptr;
     FrmAbout* about = nullptr;
+    FolderBrowser* browser = nullptr;  // opens the folder browser FrmDIR
 };

@@ -48,6 +48,7 @@ App::App() : audio(platform::AudioLevel{30000, 60000}) {
     s.screensaver = &screensaver;
     s.dialogs = &dialogs;
     s.tray = &tray;
+    s.screen = &screen;
     s.makeFlash = [] { return std::make_unique<platform::FakeFlash>(); };
     app = std::make_unique<Application>(s, folder.path());
 }

@@ -10,6 +10,7 @@
 #include "platform/fakes/fake_cursor.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/fakes/fake_flash.h"
+#include "platform/fakes/fake_screen.h"
 #include "platform/fakes/fake_screensaver.h"
 #include "platform/fakes/fake_tray.h"
 #include "platform/fakes/manualclock.h"
@@ -54,6 +55,7 @@ class App {
     platform::FakeScreenSaver screensaver;
     platform::FakeDialogs dialogs;
     platform::FakeTray tray;
+    platform::FakeScreen screen{QSize(1920, 1080)};
     std::unique_ptr<Application> app;
 };
 
