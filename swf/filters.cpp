@@ -28,6 +28,9 @@ int blurReachY(const Filter& f, double sy) {
 
 }  // namespace
 
+// However the filters add up, a layer reaches no further than this past its object.
+constexpr int kMaxReach = 2048;
+
 FilterReach filterReach(const FilterList& filters, double sx, double sy) {
     FilterReach r;
     for (const Filter& f : filters) {
@@ -48,6 +51,8 @@ FilterReach filterReach(const FilterList& filters, double sx, double sy) {
             }
         }
     }
+    r.x = std::min(r.x, kMaxReach);
+    r.y = std::min(r.y, kMaxReach);
     return r;
 }
 
