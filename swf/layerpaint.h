@@ -17,7 +17,12 @@ struct PaintContext {
     DrawOptions opt;
     const std::vector<QPainterPath>* clips = nullptr;
     bool inLayer = false;  // drawing into a group's layer (alpha and erase act on it)
+    int64_t* filterBudget =
+        nullptr;  // what filters may still spend (swf/filters.h), null: no limit
 };
+
+// Filters of one frame may sweep over as many pixels as this many sweeps of the whole frame.
+constexpr int64_t kFilterSweepsPerFrame = 200;
 
 // Draws items back to front: characters directly, groups through a layer of their own.
 void paintItems(QPainter& p, const std::vector<DrawItem>& items, const PaintContext& ctx);

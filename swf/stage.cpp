@@ -245,6 +245,10 @@ void Stage::paint(const FrameSnapshot& snap, QImage& target, Quality quality, co
     ctx.area = wanted;
     ctx.opt.quality = quality;
     ctx.clips = &snap.clips;
+    // The whole frame's allowance even for a band: a band's layers reach past it, and must
+    // not run out where the whole frame would not.
+    int64_t budget = int64_t{target.width()} * target.height() * kFilterSweepsPerFrame;
+    ctx.filterBudget = &budget;
     paintItems(p, snap.items, ctx);
 }
 
