@@ -40,6 +40,55 @@ std::vector<TextParagraph> EditText::shownParagraphs(const Field& f) {
 
 EditText::EditText(uint16_t id, Field field) : Character(id), field_(std::move(field)) {}
 
+namespace {
+
+void layOut(EditText::Field& f) {
+    f.ink = f.outlines ? layoutWithOutlines(f, *f.outlines) : layoutWithSystemFont(f);
+}
+
+TextFormat formatOf(const EditText::Field& f, const QString& family, bool bold, bool italic) {
+    TextFormat format;
+    format.face = family;
+    format.size = f.height;
+    format.color = f.color;
+    format.bold = bold;
+    format.italic = italic;
+    return format;
+}
+
+TextParagraph paragraphOf(const EditText::Field& f) {
+    TextParagraph paragraph;
+    paragraph.align = f.align;
+    paragraph.indent = f.indent;
+    paragraph.leading = f.leading;
+    return paragraph;
+}
+
+}  // namespace
+
+std::shared_ptr<const EditText> EditText::relaidOut(uint16_t id, Field f) {
+    f.text.replace("\r\n", "\n").replace('\r', '\n');
+    const QFont& font = f.font;
+    f.paragraphs = plainParagraphs(f.text, formatOf(f, font.family(), font.bold(), font.italic()),
+                                   paragraphOf(f));
+    layOut(f);
+    return std::make_shared<EditText>(id, std::move(f));
+}
+
+QRectF EditText::inkBounds(const Field& f) {
+    QRectF r;
+    for (const Ink& ink : f.ink) r |= ink.path.boundingRect();
+    return r;
+}
+
+Extent EditText::extent(uint16_t) const {
+    Extent e{rectOf(field_.bounds), 0, 1};
+    // A field that grows to its text is not clipped to its box.
+    if (field_.autoSize)
+        for (const Ink& ink : field_.ink) e.box = e.box.united(ink.path.controlPointRect());
+    return e;
+}
+
 void EditText::draw(QPainter& p, const ColorTransform& cx, uint16_t, const DrawOptions& opt) const {
     p.save();
     applyQuality(p, opt.quality, false);
@@ -111,24 +160,15 @@ ParseResult parseEditText(std::span<const uint8_t> body, const ParseEnv& env) {
     text.replace("\r\n", "\n").replace('\r', '\n');
     f.font = deviceFont(family, bold, italic, height);
     f.height = std::max(1, height);
-    TextFormat format;
-    format.face = family;
-    format.size = f.height;
-    format.color = f.color;
-    format.bold = bold;
-    format.italic = italic;
-    TextParagraph paragraph;
-    paragraph.align = f.align;
-    paragraph.indent = f.indent;
-    paragraph.leading = f.leading;
-    f.paragraphs =
-        html ? parseHtmlText(text, format, paragraph) : plainParagraphs(text, format, paragraph);
+    f.paragraphs = html ? parseHtmlText(text, formatOf(f, family, bold, italic), paragraphOf(f))
+                        : plainParagraphs(text, formatOf(f, family, bold, italic), paragraphOf(f));
     f.text = paragraphsText(f.paragraphs);
     const bool useOutlines = second & 0x01;
-    // Laid out once: the text never changes, and outlines draw at any size without the
-    // glyph images a system font would render for every size it is shown at.
-    f.ink = useOutlines && font && font->hasOutlines() ? layoutWithOutlines(f, *font)
-                                                       : layoutWithSystemFont(f);
+    // Laid out once: the text never changes unless a script changes it, and outlines draw at
+    // any size without the glyph images a system font would render for every size it is
+    // shown at.
+    if (useOutlines && font && font->hasOutlines()) f.outlines = font;
+    layOut(f);
     return {std::make_shared<EditText>(id, std::move(f)), {}};
 }
 

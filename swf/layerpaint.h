@@ -17,8 +17,11 @@ struct PaintContext {
     DrawOptions opt;
     const std::vector<QPainterPath>* clips = nullptr;
     bool inLayer = false;  // drawing into a group's layer (alpha and erase act on it)
-    int64_t* filterBudget =
-        nullptr;  // what filters may still spend (swf/filters.h), null: no limit
+    // What filters may still spend (swf/filters.h); null: no limit.
+    int64_t* filterBudget = nullptr;
+    // The device pixels each item may change, when known: items that miss `area` are
+    // passed over. For the list given to paintItems only, not a group's own.
+    const std::vector<QRect>* bounds = nullptr;
 };
 
 // Filters of one frame may sweep over as many pixels as this many sweeps of the whole frame.
