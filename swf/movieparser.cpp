@@ -222,6 +222,7 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
         case tag::DefineFont:
         case tag::DefineFont2:
         case tag::DefineFont3:
+        case 91:  // DefineFont4
             result = parseFontTag(code, body, env);
             break;
         case tag::DefineText:
@@ -250,10 +251,9 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
         }
         case 14:
         case 60:
-        case 87:
-        case 91: {
-            // Sounds, video, binary data, DefineFont4: their ids are known, so placing them is
-            // not a fault, but they are not drawn.
+        case 87: {
+            // Sounds, video, binary data: their ids are known, so placing them is not a fault,
+            // but they are not drawn.
             BitReader r(body);
             uint16_t id = r.u16();
             if (r.ok()) movie_->addForeignId(id);
