@@ -115,7 +115,9 @@ void Timeline::place(const PlaceObject& po) {
     DisplayObject& obj = it->second;
     if (obj.dynamic) return;  // a script has taken it over
     int32_t oldId = obj.p.charId;
+    if (po.name) indexName(obj.p.name, po.depth, false);
     applyPlaceFields(obj.p, po);
+    if (po.name) indexName(obj.p.name, po.depth, true);
     // A move that names another character swaps it in, keeping the placement's fields.
     if (obj.p.charId != oldId) {
         Placement p = obj.p;
@@ -231,6 +233,7 @@ void Timeline::insert(int32_t depth, DisplayObject obj) {
         return;
     }
     ++ctx_.liveObjects;
+    indexName(obj.p.name, depth, true);
     list_.emplace(depth, std::move(obj));
 }
 
@@ -238,6 +241,7 @@ void Timeline::erase(int32_t depth) {
     auto it = list_.find(depth);
     if (it == list_.end()) return;
     if (it->second.sprite && ctx_.scripts) ctx_.scripts->removed(it->second.sprite);
+    indexName(it->second.p.name, depth, false);
     list_.erase(it);
     --ctx_.liveObjects;
 }
@@ -256,7 +260,42 @@ const Placement* Timeline::placement() const {
 
 void Timeline::editPlacement(int depth, const std::function<void(Placement&)>& edit) {
     auto it = list_.find(depth);
-    if (it != list_.end()) edit(it->second.p);
+    if (it == list_.end()) return;
+    std::string name = it->second.p.name;
+    edit(it->second.p);
+    if (it->second.p.name != name) {
+        indexName(name, depth, false);
+        indexName(it->second.p.name, depth, true);
+    }
+}
+
+// Instance names, folded to lower case, to the depths that carry them: scripts look names
+// up on every variable access, so a long display list is not searched each time.
+void Timeline::indexName(const std::string& name, int depth, bool add) {
+    if (name.empty()) return;
+    std::string key = name;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (add) {
+        names_[key].insert(depth);
+        return;
+    }
+    auto it = names_.find(key);
+    if (it == names_.end()) return;
+    it->second.erase(depth);
+    if (it->second.empty()) names_.erase(it);
+}
+
+DisplayObject* Timeline::findByName(const std::string& name, bool exactCase) {
+    std::string key = name;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto it = names_.find(key);
+    if (it == names_.end()) return nullptr;
+    for (int depth : it->second) {
+        auto obj = list_.find(depth);
+        if (obj == list_.end()) continue;
+        if (!exactCase || obj->second.p.name == name) return &obj->second;
+    }
+    return nullptr;
 }
 
 std::shared_ptr<Timeline> Timeline::attach(int depth, const Placement& p,
@@ -313,16 +352,26 @@ void Timeline::swapDepths(int a, int b) {
     auto ia = list_.find(a), ib = list_.find(b);
     DisplayObject oa, ob;
     bool hasA = ia != list_.end(), hasB = ib != list_.end();
-    if (hasA) oa = std::move(ia->second), list_.erase(ia);
-    if (hasB) ob = std::move(list_.find(b)->second), list_.erase(b);
+    if (hasA) {
+        oa = std::move(ia->second);
+        list_.erase(ia);
+        indexName(oa.p.name, a, false);
+    }
+    if (hasB) {
+        ob = std::move(list_.find(b)->second);
+        list_.erase(b);
+        indexName(ob.p.name, b, false);
+    }
     if (hasA) {
         oa.dynamic = true;
         if (oa.sprite) oa.sprite->depth_ = b;
+        indexName(oa.p.name, b, true);
         list_.emplace(b, std::move(oa));
     }
     if (hasB) {
         ob.dynamic = true;
         if (ob.sprite) ob.sprite->depth_ = a;
+        indexName(ob.p.name, a, true);
         list_.emplace(a, std::move(ob));
     }
 }
@@ -357,8 +406,14 @@ static bool sameName(const std::string& a, const std::string& b) {
 }
 
 std::shared_ptr<Timeline> Timeline::child(const std::string& name) {
-    for (auto& [depth, obj] : list_)
-        if (obj.sprite && sameName(obj.p.name, name)) return obj.sprite;
+    std::string key = name;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto it = names_.find(key);
+    if (it == names_.end()) return nullptr;
+    for (int depth : it->second) {
+        auto obj = list_.find(depth);
+        if (obj != list_.end() && obj->second.sprite) return obj->second.sprite;
+    }
     return nullptr;
 }
 

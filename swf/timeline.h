@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "swf/actions.h"
 #include "swf/character.h"
@@ -129,6 +130,9 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     void swapDepths(int a, int b);
     void replaceCharacter(int depth, std::shared_ptr<const Character> c);
     std::shared_ptr<Timeline> childNamed(const std::string& name) { return child(name); }
+    // The object of the lowest depth with this instance name (ASCII case ignored unless
+    // `exactCase`); null when none.
+    DisplayObject* findByName(const std::string& name, bool exactCase);
     // Drawn under the display list: what the drawing methods of scripts made.
     const std::shared_ptr<const Character>& drawing() const { return drawing_; }
     void setDrawing(std::shared_ptr<const Character> c) { drawing_ = std::move(c); }
@@ -156,6 +160,7 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     void startSprite(DisplayObject& obj, const ClipActions& actions);
     void insert(int32_t depth, DisplayObject obj);
     void erase(int32_t depth);
+    void indexName(const std::string& name, int depth, bool add);
     std::shared_ptr<Timeline> child(const std::string& name);
 
     std::shared_ptr<const TimelineDef> def_;
@@ -166,6 +171,7 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     bool playing_ = true;
     int64_t createdTick_;
     DisplayList list_;
+    std::unordered_map<std::string, std::set<int32_t>> names_;  // folded name -> depths
     int depth_ = 0;
     int charId_ = -1;
     avm1::Object* script_ = nullptr;

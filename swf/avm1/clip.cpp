@@ -23,11 +23,6 @@ std::string lowerKey(const std::string& k) {
     return out;
 }
 
-bool sameName(const Vm& vm, const std::string& a, const std::string& b) {
-    if (vm.version() >= 7) return a == b;
-    return lowerKey(a) == lowerKey(b);
-}
-
 // Properties every display object shares, read from its placement.
 bool placementProperty(const Placement& p, const QRectF& bounds, const std::string& k, Value& out) {
     double xs, ys, rot;
@@ -431,16 +426,18 @@ Object* textFieldObject(Vm& vm, Timeline& parent, int depth) {
 }
 
 bool namedChild(Vm& vm, Timeline& t, const std::string& name, Value& out) {
-    for (auto& [depth, obj] : t.displayList()) {
-        if (obj.p.name.empty() || !sameName(vm, obj.p.name, name)) continue;
-        if (obj.sprite) {
-            out = Value::object(vm.clipObject(*obj.sprite));
-            return true;
-        }
-        if (dynamic_cast<const EditText*>(obj.character.get())) {
-            out = Value::object(textFieldObject(vm, t, depth));
-            return true;
-        }
+    DisplayObject* obj = t.findByName(name, vm.version() >= 7);
+    if (!obj) return false;
+    if (obj->sprite) {
+        out = Value::object(vm.clipObject(*obj->sprite));
+        return true;
+    }
+    if (dynamic_cast<const EditText*>(obj->character.get())) {
+        int depth = -1;
+        for (auto& [d, o] : t.displayList())
+            if (&o == obj) depth = d;
+        out = Value::object(textFieldObject(vm, t, depth));
+        return true;
     }
     return false;
 }
