@@ -160,7 +160,8 @@ void Timeline::rebuildTo(int frame) {
             ++it;
         }
     }
-    for (auto& [depth, p] : want) {
+    for (auto& [depth, wanted] : want) {
+        const Placement& p = wanted;
         auto it = list_.find(depth);
         if (it != list_.end()) {
             if (it->second.dynamic) continue;

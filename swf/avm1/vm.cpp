@@ -42,6 +42,7 @@ FunctionObject* Vm::newNative(NativeFn fn, int length) {
 }
 
 Value Vm::str(std::string s) {
+    ctx_.work += static_cast<int64_t>(s.size() >> 10);  // long texts cost their length
     if (s.size() > kMaxString)
         abort("limit-script-string", "a script made a string longer than " +
                                          std::to_string(kMaxString >> 20) + " MiB; cut off");

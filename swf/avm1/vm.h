@@ -217,9 +217,16 @@ class Interpreter {
     void setProperty(const Value& target, int index, const Value& v);
     void defineLocal(const std::string& name, const Value& v);
 
+    struct NestGuard {
+        NestGuard(Vm& vm, int& n);
+        ~NestGuard() { --n; }
+        int& n;
+    };
+
     Vm& vm_;
     Frame& f_;
     std::vector<Value> stack_;
+    int nesting_ = 0;
 };
 
 }  // namespace swf::avm1

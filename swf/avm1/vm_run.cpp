@@ -238,27 +238,20 @@ void Vm::placed(const std::shared_ptr<Timeline>& t, const ClipActions& actions) 
     ctx_.queue->push_back({t, nullptr, "onLoad", nullptr});
 }
 
+// Runs no script itself: the clip is being taken off a display list that must not change
+// under it. Its unload event and handler run later from the queue.
 void Vm::removed(const std::shared_ptr<Timeline>& t) {
     if (!ctx_.queue) return;
     Object* o = t->scriptObject();
     if (!o) return;
     ClipObject* clip = static_cast<ClipObject*>(o);
-    bool any = false;
     if (clip->events)
         for (const ClipAction& a : *clip->events)
-            if (a.events & kEventUnload) {
-                ctx_.queue->push_back({t, a.code, nullptr, t});
-                any = true;
-            }
-    Value fn;
-    bool handler = false;
-    try {
-        handler = getMember(o, "onUnload", fn) && fn.isObject();
-    } catch (...) {
-    }
-    if (handler || !any) {
-        if (handler) ctx_.queue->push_back({t, nullptr, "onUnload", t});
-    }
+            if (a.events & kEventUnload) ctx_.queue->push_back({t, a.code, nullptr, t});
+    Object* owner = o;
+    std::string k = key("onUnload");
+    for (int i = 0; owner && i < 256 && !owner->find(k); ++i) owner = owner->proto;
+    if (owner) ctx_.queue->push_back({t, nullptr, "onUnload", t});
 }
 
 // Clips that take the enterFrame event this step: those that were there before it, parents
