@@ -382,8 +382,11 @@ void Timeline::replaceCharacter(int depth, std::shared_ptr<const Character> c) {
     if (it != list_.end()) it->second.character = std::move(c);
 }
 
+// The actions of the clips that were already there run before this timeline's own, those of
+// the clips its new frame placed after them, as the authoring tool documents.
 void Timeline::advance(bool loop) {
     int loaded = def_->framesLoaded();
+    const size_t mark = ctx_.queue ? ctx_.queue->size() : 0;
     if (playing_ && loaded > 0) {
         if (current_ + 1 < loaded) {
             enter(current_ + 1, ctx_.queue != nullptr);
@@ -394,9 +397,13 @@ void Timeline::advance(bool loop) {
                 playing_ = false;
         }
     }
+    const size_t mine = ctx_.queue ? ctx_.queue->size() : 0;
     for (auto& [depth, obj] : list_) {
         if (obj.sprite && obj.sprite->createdTick_ < ctx_.tick) obj.sprite->advance(true);
     }
+    if (ctx_.queue && mine > mark && ctx_.queue->size() > mine)
+        std::rotate(ctx_.queue->begin() + static_cast<long>(mark),
+                    ctx_.queue->begin() + static_cast<long>(mine), ctx_.queue->end());
 }
 
 static bool sameName(const std::string& a, const std::string& b) {

@@ -1,7 +1,7 @@
 // The script machine: small programs built with the action assembler, their results read
 // back through the movie's variables or its pixels.
-#include "tests/swfwriter/actasm.h"
 #include "tests/swf/engine_fixture.h"
+#include "tests/swfwriter/actasm.h"
 
 using namespace enginetest;
 using swftest::Asm;
@@ -653,6 +653,37 @@ TEST(Avm1, RefusedActionsAreReportedOnce) {
     EXPECT_EQ(p.reports.lines->size(), 2u) << p.reports.all();
     EXPECT_TRUE(p.reports.has("opens nothing from outside"));
     EXPECT_TRUE(p.reports.has("XML"));
+}
+
+}  // namespace
+
+namespace {
+
+// A root of two frames with a sprite of two frames: in the first frame the root's actions run
+// before the new clip's; afterwards the clip that was already there runs before the root.
+TEST(Avm1, FrameActionsRunParentFirstThenExistingClipsFirst) {
+    auto append = [](const char* what) {
+        return code().set("_root.log", binary(code().get("_root.log"), str(what), 0x47)).bytes();
+    };
+    swftest::SwfWriter w(8, swftest::pxRect(0, 0, 100, 100), 10);
+    swftest::TagList s;
+    s.doAction(append("k0"));
+    s.showFrame();
+    s.doAction(append("k1"));
+    s.showFrame();
+    s.end();
+    w.defineSprite(2, s);
+    w.place2(Place::at(1, 2));
+    w.doAction(code().set("log", str("R0")).bytes());
+    w.showFrame();
+    w.doAction(append("R1"));
+    w.doAction(code().op(0x07).bytes());
+    w.showFrame();
+    w.end();
+    Playing p(w.finish());
+    p.player.play();
+    p.frames(1);
+    EXPECT_EQ(p.player.scriptVariable("log").value_or(""), "R0k0k1R1");
 }
 
 }  // namespace
