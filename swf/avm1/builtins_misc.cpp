@@ -433,6 +433,78 @@ Value cxCtor(Vm& vm, CallArgs& c) {
     return c.self;
 }
 
+// ---- MovieClip.transform: the clip's matrix (in pixels) and colour transform, read and
+// written through the display list.
+
+Timeline* transformTarget(Vm& vm, CallArgs& c) {
+    return timelineOf(vm.get(c.self, "__clip").object());
+}
+
+Value transformMatrix(Vm& vm, CallArgs& c) {
+    Timeline* t = transformTarget(vm, c);
+    const Placement* p = t ? t->placement() : nullptr;
+    Matrix m = p ? p->matrix : Matrix{};
+    Object* o = makeOf(vm, "Matrix");
+    storeMatrix(vm, Value::object(o),
+                QTransform(m.a, m.b, m.c, m.d, m.tx / kTwipsPerPixel, m.ty / kTwipsPerPixel));
+    return Value::object(o);
+}
+
+Value setTransformMatrix(Vm& vm, CallArgs& c) {
+    Timeline* t = transformTarget(vm, c);
+    auto parent = t ? t->parent() : nullptr;
+    if (!parent || !c.arg(0).isObject()) return Value();
+    QTransform q = matrixOf(vm, c.arg(0));
+    if (!q.isAffine() || !std::isfinite(q.m11() + q.m12() + q.m21() + q.m22() + q.dx() + q.dy()))
+        return Value();
+    parent->editPlacement(t->depth(), [&](Placement& p) {
+        p.matrix = {
+            q.m11(), q.m12(), q.m21(), q.m22(), q.dx() * kTwipsPerPixel, q.dy() * kTwipsPerPixel};
+    });
+    return Value();
+}
+
+Value transformColor(Vm& vm, CallArgs& c) {
+    Timeline* t = transformTarget(vm, c);
+    const Placement* p = t ? t->placement() : nullptr;
+    ColorTransform cx = p ? p->cx : ColorTransform{};
+    Object* o = makeOf(vm, "ColorTransform");
+    const std::pair<const char*, double> parts[] = {
+        {"redMultiplier", cx.rMul / 256.0},  {"greenMultiplier", cx.gMul / 256.0},
+        {"blueMultiplier", cx.bMul / 256.0}, {"alphaMultiplier", cx.aMul / 256.0},
+        {"redOffset", double(cx.rAdd)},      {"greenOffset", double(cx.gAdd)},
+        {"blueOffset", double(cx.bAdd)},     {"alphaOffset", double(cx.aAdd)},
+    };
+    for (auto [k, v] : parts) vm.put(o, k, Value::number(v));
+    return Value::object(o);
+}
+
+Value setTransformColor(Vm& vm, CallArgs& c) {
+    Timeline* t = transformTarget(vm, c);
+    Object* o = c.arg(0).object();
+    if (!t || !o) return Value();
+    auto part = [&](const char* k, int16_t& out, double scale) {
+        double d = vm.toNumber(vm.get(o, k));
+        if (std::isfinite(d)) out = static_cast<int16_t>(std::clamp(d * scale, -32768.0, 32767.0));
+    };
+    editCx(*t, [&](ColorTransform& cx) {
+        part("redMultiplier", cx.rMul, 256);
+        part("greenMultiplier", cx.gMul, 256);
+        part("blueMultiplier", cx.bMul, 256);
+        part("alphaMultiplier", cx.aMul, 256);
+        part("redOffset", cx.rAdd, 1);
+        part("greenOffset", cx.gAdd, 1);
+        part("blueOffset", cx.bAdd, 1);
+        part("alphaOffset", cx.aAdd, 1);
+    });
+    return Value();
+}
+
+Value transformCtor(Vm& vm, CallArgs& c) {
+    if (Object* o = c.self.object()) vm.putHidden(o, "__clip", c.arg(0));
+    return c.self;
+}
+
 // ---- Stage, Key, Mouse, System, Sound and the refused classes.
 
 Value stageWidth(Vm& vm, CallArgs&) {
@@ -571,6 +643,10 @@ void installGeometry(Vm& vm) {
          {"clone", matrixClone},
          {"toString", matrixToString}});
     cls("ColorTransform", cxCtor, {});
+    FunctionObject* transform = cls("Transform", transformCtor, {});
+    Object* tp = vm.get(transform, "prototype").object();
+    accessor(vm, tp, "matrix", transformMatrix, setTransformMatrix);
+    accessor(vm, tp, "colorTransform", transformColor, setTransformColor);
 }
 
 void installInert(Vm& vm) {

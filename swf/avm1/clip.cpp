@@ -156,6 +156,13 @@ ClipObject::~ClipObject() {
 bool ClipObject::getSpecial(Vm& vm, const std::string& key, Value& out) {
     auto t = timeline.lock();
     if (!t) return false;
+    if (key == vm.key("transform") && !namedChild(vm, *t, key, out)) {
+        // A Transform bound to this clip, made afresh at each reading.
+        Value flash = vm.get(vm.global, "flash");
+        Value args[] = {Value::object(this)};
+        out = vm.construct(vm.get(vm.get(flash, "geom"), "Transform"), args);
+        return true;
+    }
     if (key.empty() || key[0] != '_') return namedChild(vm, *t, key, out);
     std::string k = lowerKey(key);
     const Placement* p = t->placement();

@@ -687,3 +687,32 @@ TEST(Avm1, FrameActionsRunParentFirstThenExistingClipsFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Avm1, TransformMatrixAndColourOfAClip) {
+    auto w = stageWithBox();
+    Asm matrixCtor = code().get("flash").getMember("geom").getMember("Matrix");
+    Asm makeMatrix =
+        code().push({40, 30, 1, 0, 0, 1, 6}).append(matrixCtor).push({Asm::Undefined{}}).op(0x53);
+    w.doAction(code()
+                   .setMember(code().get("box").getMember("transform"), "matrix", makeMatrix)
+                   .set("x", code().get("box").getMember("_x"))
+                   .setMember(code().get("box"), "_alpha", num(50))
+                   .set("a", code()
+                                 .get("box")
+                                 .getMember("transform")
+                                 .getMember("colorTransform")
+                                 .getMember("alphaMultiplier"))
+                   .bytes());
+    w.showFrame();
+    w.end();
+    Playing p(w.finish());
+    EXPECT_EQ(p.player.scriptVariable("x").value_or(""), "30");
+    EXPECT_EQ(p.player.scriptVariable("a").value_or(""), "0.5");
+    QImage img = p.render(100, 100);
+    EXPECT_TRUE(enginetest::near(img.pixelColor(35, 45), QColor(255, 128, 128), 20))
+        << img.pixelColor(35, 45).name().toStdString();
+}
+
+}  // namespace
