@@ -88,11 +88,6 @@ void Timeline::queueActionsOf(int frame, size_t at, const std::vector<ActionCode
     ctx_.queue->insert(ctx_.queue->begin() + static_cast<long>(at), mine.begin(), mine.end());
 }
 
-void Timeline::queueFrameActions(int frame) {
-    if (!ctx_.queue || frame < 0 || frame >= def_->framesLoaded()) return;
-    queueActionsOf(frame, ctx_.queue->size(), {}, {});
-}
-
 void Timeline::applyTags(const FrameDef& frame) {
     ctx_.work += static_cast<int64_t>(frame.tags.size());
     for (const ControlTag& t : frame.tags) {

@@ -141,8 +141,6 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     std::shared_ptr<Timeline> mask() const { return mask_.lock(); }
     void setMask(const std::shared_ptr<Timeline>& m);
     bool isMask() const { return maskOf_ > 0; }
-    // Queues the actions of `frame` as if it had just been entered (ActionCall).
-    void queueFrameActions(int frame);
 
     // One frame step: if playing, the next frame (after the last one: frame 0 when `loop`,
     // else the timeline stops; a frame still loading is waited for), then every sprite that

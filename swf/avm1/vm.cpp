@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -20,6 +21,9 @@ constexpr int kMaxChain = 256;  // prototype links followed before giving up (a 
 
 Vm::Vm(int version, PlayContext& ctx, const Clock& clock)
     : version_(version), ctx_(ctx), clock_(clock) {
+    wallStart_ = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count());
     installBuiltins(*this);
 }
 
@@ -34,10 +38,9 @@ std::string Vm::key(const std::string& name) const {
     return k;
 }
 
-FunctionObject* Vm::newNative(NativeFn fn, int length) {
+FunctionObject* Vm::newNative(NativeFn fn) {
     FunctionObject* f = make<FunctionObject>(functionProto);
     f->native = fn;
-    (void)length;
     return f;
 }
 

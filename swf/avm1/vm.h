@@ -73,7 +73,7 @@ class Vm : public ScriptEngine {
     }
     Object* newObject() { return make<Object>(objectProto); }
     ArrayObject* newArray() { return make<ArrayObject>(arrayProto); }
-    FunctionObject* newNative(NativeFn fn, int length = 0);
+    FunctionObject* newNative(NativeFn fn);
     void collect(Timeline& root);
 
     // Names and properties.
@@ -120,6 +120,8 @@ class Vm : public ScriptEngine {
     PlayContext& context() { return ctx_; }
     const Clock& clock() const { return clock_; }
     std::mt19937& random() { return random_; }
+    // Wall time (ms since 1970) when the movie started; Date adds the movie clock to it.
+    double wallStartMs() const { return wallStart_; }
     Object* registeredClass(uint16_t charId);
     void registerClass(uint16_t charId, Object* ctor);
 
@@ -173,10 +175,10 @@ class Vm : public ScriptEngine {
     int depth_ = 0;
     bool trace_ = false;
     std::mt19937 random_{12345};
+    double wallStart_ = 0;
     std::map<uint16_t, Object*> classes_;
     std::vector<Timer> timers_;
     int nextTimer_ = 1;
-    std::vector<Frame*> frames_;  // running activations, for the collector's roots
     friend struct FrameGuard;
 };
 

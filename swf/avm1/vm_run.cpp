@@ -9,7 +9,7 @@
 
 namespace swf::avm1 {
 
-// Registers a running activation with the collector's roots and counts the call depth.
+// Counts the call depth of a running activation.
 struct FrameGuard {
     FrameGuard(Vm& vm, Frame& f) : vm(vm) {
         if (++vm.depth_ > kMaxCallDepth) {
@@ -18,12 +18,9 @@ struct FrameGuard {
                                                    std::to_string(kMaxCallDepth) +
                                                    " levels; cut off");
         }
-        vm.frames_.push_back(&f);
+        (void)f;
     }
-    ~FrameGuard() {
-        --vm.depth_;
-        vm.frames_.pop_back();
-    }
+    ~FrameGuard() { --vm.depth_; }
     Vm& vm;
 };
 
@@ -147,7 +144,6 @@ void Vm::runProtected(const std::function<void()>& body) {
     // May be entered from inside a running script (a clip it makes): the outer activations
     // stay as they were.
     const int depth = depth_;
-    const size_t frames = frames_.size();
     try {
         body();
     } catch (const ScriptThrow& e) {
@@ -163,7 +159,6 @@ void Vm::runProtected(const std::function<void()>& body) {
         report("script-memory", "a script ran out of memory; cut off");
     }
     depth_ = depth;
-    frames_.resize(frames);
 }
 
 void Vm::runBlock(const ActionCode& code, Timeline& t, Object* self) {
