@@ -32,8 +32,9 @@ void FrmGLTarget::toggleOptions() {
     if (FrmOPT* o = gl_.program.opt) o->setVisible(!o->Visible());
 }
 
-// The screenshot is taken by the desktop part; until it is there the row does nothing.
-void FrmGLTarget::scrshot() {}
+void FrmGLTarget::scrshot() {
+    gl_.scrshot();
+}
 
 void FrmGLTarget::vispan() {
     if (gl_.program.obh) gl_.program.obh->vispan();
@@ -82,12 +83,12 @@ void FrmGLTarget::TxtFunktion() {
 }
 
 QPoint FrmGLTarget::cursorPos() {
-    if (gl_.program.services.cursor) gl_.curpos = gl_.program.services.cursor->pos();
+    gl_.curpos = gl_.program.services.cursor.pos();
     return gl_.curpos;
 }
 
 void FrmGLTarget::ShowCursor(bool show) {
-    if (gl_.program.services.cursor) gl_.program.services.cursor->ShowCursor(show);
+    gl_.program.services.cursor.ShowCursor(show);
 }
 
 void FrmGLTarget::setSmlVisible(bool v) {

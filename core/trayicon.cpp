@@ -4,22 +4,20 @@
 
 #include <QString>
 
-#include "platform/toolkit/form.h"
 #include "platform/services/trayservice.h"
+#include "platform/toolkit/form.h"
 
-TrayIcon::TrayIcon(platform::TrayService* tray, tk::Form& window) : tray_(tray), window_(window) {
-    if (tray_) tray_->activated = [this](int message) { click(message); };
+TrayIcon::TrayIcon(platform::TrayService& tray, tk::Form& window) : tray_(tray), window_(window) {
+    tray_.activated = [this](int message) { click(message); };
 }
 
 TrayIcon::~TrayIcon() {
-    if (!tray_) return;
-    tray_->activated = {};
+    tray_.activated = {};
     DeleteIcon();
 }
 
 void TrayIcon::AddIcon() {
-    const bool put =
-        tray_ && tray_->available() && tray_->show(window_.Icon(), QStringLiteral("kvadrik"));
+    const bool put = tray_.available() && tray_.show(window_.Icon(), QStringLiteral("kvadrik"));
     if (!put) {
         if (!told_)
             std::fprintf(stderr,
@@ -31,7 +29,7 @@ void TrayIcon::AddIcon() {
 }
 
 void TrayIcon::DeleteIcon() {
-    if (tray_ && tray_->shown()) tray_->hide();
+    if (tray_.shown()) tray_.hide();
 }
 
 void TrayIcon::click(int message) {

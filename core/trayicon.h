@@ -15,7 +15,7 @@ class TrayIcon {
 
     // tray may be null (no tray service): the player then always keeps its taskbar entry.
     // window is the controller window; its icon is the tray icon's picture.
-    TrayIcon(platform::TrayService* tray, tk::Form& window);
+    TrayIcon(platform::TrayService& tray, tk::Form& window);
     ~TrayIcon();
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
@@ -32,7 +32,7 @@ class TrayIcon {
     bool shown() const;
 
   private:
-    platform::TrayService* tray_;
+    platform::TrayService& tray_;
     tk::Form& window_;
     bool told_ = false;
 };

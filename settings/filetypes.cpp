@@ -56,6 +56,12 @@ bool anyTicked(const std::array<bool, FileTypes::kTypes>& ticked) {
     return false;
 }
 
+// The type and its older name: xdg-utils look a default up under the name a tool gave,
+// without resolving aliases.
+QStringList namesOf(const FileTypes::Type& t) {
+    return t.alias.isEmpty() ? QStringList{t.mimeType} : QStringList{t.mimeType, t.alias};
+}
+
 QString xmlEscaped(const QString& s) {
     return s.toHtmlEscaped();
 }
@@ -72,10 +78,11 @@ XdgDirs XdgDirs::user() {
 const FileTypes::Type& FileTypes::type(int row) {
     static const Type types[kTypes] = {
         {QStringLiteral(".swf"), QStringLiteral("application/vnd.adobe.flash.movie"),
-         QStringLiteral("kvadrik-swf"), QStringLiteral("Flash movie"), false},
-        {QStringLiteral(".pln"), QStringLiteral("application/x-kvadrik-playlist"),
+         QStringLiteral("application/x-shockwave-flash"), QStringLiteral("kvadrik-swf"),
+         QStringLiteral("Flash movie"), false},
+        {QStringLiteral(".pln"), QStringLiteral("application/x-kvadrik-playlist"), QString(),
          QStringLiteral("kvadrik-pln"), QStringLiteral("Kvadrik playlist"), true},
-        {QStringLiteral(".s2p"), QStringLiteral("application/x-kvadrik-skin"),
+        {QStringLiteral(".s2p"), QStringLiteral("application/x-kvadrik-skin"), QString(),
          QStringLiteral("kvadrik-s2p"), QStringLiteral("Kvadrik skin"), true},
     };
     return types[row];
@@ -103,7 +110,7 @@ bool FileTypes::writeDesktopEntry(const std::array<bool, kTypes>& ticked, const 
     if (!anyTicked(ticked)) return removeFile(path);
     QStringList types;
     for (int i = 0; i < kTypes; ++i)
-        if (ticked[i]) types << type(i).mimeType;
+        if (ticked[i]) types << namesOf(type(i));
     return writeFile(path, (xdg::desktopEntry(exe, types) + kMarker).toUtf8());
 }
 
@@ -122,7 +129,7 @@ bool FileTypes::writeMimePackage(const std::array<bool, kTypes>& ticked) {
         xml += QStringLiteral("    <icon name=\"%1\"/>\n").arg(t.icon);
         xml += QStringLiteral("    <glob pattern=\"*%1\"%2/>\n")
                    .arg(t.extension, t.own ? QStringLiteral(" weight=\"80\"") : QString());
-        if (!t.own) xml += QStringLiteral("    <alias type=\"application/x-shockwave-flash\"/>\n");
+        if (!t.alias.isEmpty()) xml += QStringLiteral("    <alias type=\"%1\"/>\n").arg(t.alias);
         xml += QStringLiteral("  </mime-type>\n");
     }
     xml += QStringLiteral("</mime-info>\n");
@@ -167,8 +174,9 @@ bool FileTypes::writeDefaults(const std::array<bool, kTypes>& ticked) {
     const QString before = QString::fromUtf8(readFile(path));
     QString text = before;
     for (int i = 0; i < kTypes; ++i)
-        text = ticked[i] ? xdg::setDefault(text, type(i).mimeType, kDesktopId)
-                         : xdg::removeApp(text, type(i).mimeType, kDesktopId);
+        for (const QString& name : namesOf(type(i)))
+            text = ticked[i] ? xdg::setDefault(text, name, kDesktopId)
+                             : xdg::removeApp(text, name, kDesktopId);
     if (text == before) return true;
     return writeFile(path, text.toUtf8());
 }
@@ -189,7 +197,7 @@ bool applyFileTypes(FrmOPT& opt) {
     std::array<bool, FileTypes::kTypes> ticked{};
     for (int i = 0; i < FileTypes::kTypes; ++i)
         ticked[i] = opt.Check2.exists(i) && opt.Check2(i).Value() == 1;
-    FileTypes ft(XdgDirs::user(), opt.program.services.tools);
+    FileTypes ft(XdgDirs::user(), &opt.program.services.tools);
     return ft.apply(ticked, QCoreApplication::applicationFilePath(),
                     opt.program.folder + QStringLiteral("/icons"));
 }

@@ -27,6 +27,7 @@ class FileTypes {
     struct Type {
         QString extension;  // ".swf"
         QString mimeType;   // the standard type for .swf, Kvadrik's own for the others
+        QString alias;      // an older name of the type that tools still give, or empty
         QString icon;       // icon name in the theme
         QString comment;
         bool own;  // Kvadrik defines the type, winning over other globs

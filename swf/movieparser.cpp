@@ -17,7 +17,10 @@ constexpr int kMaxDefinitionNesting = 32;
 
 MovieParser::MovieParser(std::shared_ptr<Movie> movie, std::shared_ptr<Diagnostics> diag,
                          LoadLimits limits)
-    : movie_(std::move(movie)), diag_(std::move(diag)), limits_(limits) {}
+    : movie_(std::move(movie)), diag_(std::move(diag)), limits_(limits) {
+    edges_.perShape = limits_.maxShapeEdges;
+    edges_.left = limits_.maxMovieEdges;
+}
 
 MovieParser::~MovieParser() = default;
 
@@ -197,6 +200,7 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
     env.swfVersion = movie_->file.version;
     env.jpegTables = jpegTables_;
     env.dict = &movie_->dictionary();
+    env.edges = &edges_;
     ParseResult result;
     switch (code) {
         case tag::DefineShape:
@@ -262,6 +266,10 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
         default:
             return;  // counted; the summary at the end names what was not supported
     }
+    if (edges_.spent)
+        problem("limit-edges", "shapes with more than " + std::to_string(edges_.perShape) +
+                                   " edges, or more than " + std::to_string(limits_.maxMovieEdges) +
+                                   " in all: the edges beyond are not drawn");
     if (result.character) {
         movie_->dictionary().add(std::move(result.character));
     } else {

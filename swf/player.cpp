@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "swf/loader.h"
@@ -13,6 +14,7 @@ namespace {
 // After a long stall (a blocked UI, a suspended machine) the movie does not race to catch
 // up: at most this many frames per call, and the rest of the lost time is dropped.
 constexpr int kMaxStepsPerCall = 8;
+constexpr double kDueSlackMs = 1e-6;
 
 std::string fileNameOf(const std::string& path) {
     size_t slash = path.find_last_of("/\\");
@@ -63,7 +65,7 @@ void Player::setMovieData(std::vector<uint8_t> bytes, const std::string& name) {
 
 void Player::load(std::unique_ptr<Loader> loader) {
     loader_ = std::move(loader);
-    ctx_ = PlayContext{};
+    resetContext();
     ctx_.movie = movie_.get();
     ctx_.diag = diag_.get();
     running_ = false;
@@ -71,8 +73,17 @@ void Player::load(std::unique_ptr<Loader> loader) {
     pendingMs_ = 0;
 }
 
+// A fresh context for a new movie; the change count runs on, so the new movie's pictures
+// never share a count with the old one's.
+void Player::resetContext() {
+    const uint64_t changes = ctx_.displayChanges + 1;
+    ctx_ = PlayContext{};
+    ctx_.displayChanges = changes;
+}
+
 void Player::unload() {
     root_.reset();
+    ++ctx_.displayChanges;
     queue_.clear();
     ctx_.scripts = nullptr;
     scripts_.reset();
@@ -126,8 +137,14 @@ void Player::runQueue() {
     }
 }
 
+// True while a step may change something: a timeline plays on, or scripts run each frame.
+bool Player::canStep() const {
+    return !root_ || root_->canChange() || (scripts_ && scripts_->wantsFrames());
+}
+
 void Player::play() {
-    if (!running_) {
+    // Time that passed while nothing could move is not owed to the movie.
+    if (!running_ || !canStep()) {
         lastTick_ = clock_->nowMs();
         pendingMs_ = 0;
     }
@@ -222,17 +239,28 @@ bool Player::advance(int ms) {
     if (!root_ || !running_) return false;
     double interval = 1000.0 / frameRate();
     pendingMs_ += std::max(0, ms);
-    bool changed = false;
+    const uint64_t before = ctx_.displayChanges;
     int steps = 0;
-    while (pendingMs_ >= interval) {
+    // Sums of thirds of milliseconds are not exact: a frame due now is not left for later.
+    while (pendingMs_ >= interval - kDueSlackMs) {
         if (steps++ == kMaxStepsPerCall) {
             pendingMs_ = std::fmod(pendingMs_, interval);
             break;
         }
         pendingMs_ -= interval;
-        changed |= step();
+        step();
     }
-    return changed;
+    return ctx_.displayChanges != before;
+}
+
+int64_t Player::nextFrameInMs() const {
+    if (!movie_ || !running_) return -1;
+    // Until the first frame is there, the loader is waited for at the movie's rate.
+    if (!canStep()) return -1;
+    const double interval = 1000.0 / frameRate();
+    const double elapsed = static_cast<double>(std::max<int64_t>(0, clock_->nowMs() - lastTick_));
+    return std::max<int64_t>(
+        0, static_cast<int64_t>(std::ceil(interval - pendingMs_ - elapsed - kDueSlackMs)));
 }
 
 bool Player::step() {
@@ -276,6 +304,10 @@ FrameSnapshot Player::snapshot() {
         s.hasMovie = true;
         s.frame = movie_->header.frame;
         Stage::collect(*root_, s);
+        if (s.pathsCut && diag_)
+            diag_->report("limit-frame-paths", "a frame draws more than " +
+                                                   std::to_string(Stage::kFramePathElements) +
+                                                   " path elements; what lies beyond is not drawn");
     }
     return s;
 }

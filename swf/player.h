@@ -74,6 +74,15 @@ class Player {
     // Returns true when the picture may have changed.
     bool tick();
     bool advance(int ms);
+    // Milliseconds on the clock until tick() steps the next frame (0: it is due now); -1
+    // while nothing would step: no movie, stopped, or nothing on it that a step can change.
+    int64_t nextFrameInMs() const;
+    // Moves on every change to what the movie shows (objects placed, moved, removed,
+    // another movie); the same count means the same picture, as long as the background and
+    // quality stay.
+    uint64_t displayVersion() const { return ctx_.displayChanges; }
+    // The colour the stage is filled with: the chosen one, else the movie's own.
+    QColor background() const;
     // Frames per second this movie plays at.
     double frameRate() const;
 
@@ -93,11 +102,12 @@ class Player {
 
   private:
     void load(std::unique_ptr<Loader> loader);
+    void resetContext();
+    bool canStep() const;
     void unload();
     void pump();
     bool step();
     void runQueue();
-    QColor background() const;
 
     std::unique_ptr<SteadyClock> ownClock_;
     const Clock* clock_;

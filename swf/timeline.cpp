@@ -1,11 +1,30 @@
 #include "swf/timeline.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 #include "swf/sprite.h"
 
 namespace swf {
+
+namespace {
+
+std::atomic<uint64_t> nextKey{1};
+
+// Whether two placements draw the same; names and clip events do not show.
+bool sameLook(const Placement& a, const Placement& b) {
+    const Effects &x = a.effects, &y = b.effects;
+    return a.charId == b.charId && a.matrix == b.matrix && a.cx == b.cx && a.ratio == b.ratio &&
+           a.clipDepth == b.clipDepth && a.visible == b.visible && x.filters == y.filters &&
+           x.blend == y.blend && x.cacheAsBitmap == y.cacheAsBitmap && x.background == y.background;
+}
+
+}  // namespace
+
+uint64_t newDisplayKey() {
+    return nextKey.fetch_add(1, std::memory_order_relaxed);
+}
 
 void applyPlaceFields(Placement& p, const PlaceObject& po) {
     if (po.charId >= 0) p.charId = po.charId;
@@ -110,9 +129,11 @@ void Timeline::place(const PlaceObject& po) {
     DisplayObject& obj = it->second;
     if (obj.dynamic) return;  // a script has taken it over
     int32_t oldId = obj.p.charId;
+    const Placement before = obj.p;
     if (po.name) indexName(obj.p.name, po.depth, false);
     applyPlaceFields(obj.p, po);
     if (po.name) indexName(obj.p.name, po.depth, true);
+    if (!sameLook(before, obj.p)) ++ctx_.displayChanges;
     // A move that names another character swaps it in, keeping the placement's fields.
     if (obj.p.charId != oldId) {
         Placement p = obj.p;
@@ -230,6 +251,8 @@ void Timeline::insert(int32_t depth, DisplayObject obj) {
     }
     ++ctx_.liveObjects;
     indexName(obj.p.name, depth, true);
+    ++ctx_.displayChanges;
+    if (!obj.key) obj.key = newDisplayKey();
     list_.emplace(depth, std::move(obj));
 }
 
@@ -240,6 +263,7 @@ void Timeline::erase(int32_t depth) {
     indexName(it->second.p.name, depth, false);
     list_.erase(it);
     --ctx_.liveObjects;
+    ++ctx_.displayChanges;
 }
 
 DisplayObject* Timeline::objectAt(int depth) {
@@ -257,9 +281,11 @@ const Placement* Timeline::placement() const {
 void Timeline::editPlacement(int depth, const std::function<void(Placement&)>& edit) {
     auto it = list_.find(depth);
     if (it == list_.end()) return;
-    std::string name = it->second.p.name;
+    const Placement before = it->second.p;
     edit(it->second.p);
-    if (it->second.p.name != name) {
+    if (!sameLook(before, it->second.p)) ++ctx_.displayChanges;
+    if (it->second.p.name != before.name) {
+        const std::string& name = before.name;
         indexName(name, depth, false);
         indexName(it->second.p.name, depth, true);
     }
@@ -292,6 +318,12 @@ DisplayObject* Timeline::findByName(const std::string& name, bool exactCase) {
         if (!exactCase || obj->second.p.name == name) return &obj->second;
     }
     return nullptr;
+}
+
+void Timeline::setDrawing(std::shared_ptr<const Character> c) {
+    drawing_ = std::move(c);
+    drawingKey_ = newDisplayKey();
+    ++ctx_.displayChanges;
 }
 
 std::shared_ptr<Timeline> Timeline::attach(int depth, const Placement& p,
@@ -332,6 +364,7 @@ bool Timeline::attachCharacter(int depth, const Placement& p, std::shared_ptr<co
 }
 
 void Timeline::setMask(const std::shared_ptr<Timeline>& m) {
+    ++ctx_.displayChanges;
     if (auto old = mask_.lock()) --old->maskOf_;
     mask_.reset();
     if (!m || m.get() == this) return;
@@ -345,6 +378,7 @@ void Timeline::removeAt(int depth) {
 
 void Timeline::swapDepths(int a, int b) {
     if (a == b) return;
+    ++ctx_.displayChanges;
     auto ia = list_.find(a), ib = list_.find(b);
     DisplayObject oa, ob;
     bool hasA = ia != list_.end(), hasB = ib != list_.end();
@@ -374,7 +408,9 @@ void Timeline::swapDepths(int a, int b) {
 
 void Timeline::replaceCharacter(int depth, std::shared_ptr<const Character> c) {
     auto it = list_.find(depth);
-    if (it != list_.end()) it->second.character = std::move(c);
+    if (it == list_.end()) return;
+    it->second.character = std::move(c);
+    ++ctx_.displayChanges;
 }
 
 // The actions of the clips that were already there run before this timeline's own, those of
@@ -399,6 +435,13 @@ void Timeline::advance(bool loop) {
     if (ctx_.queue && mine > mark && ctx_.queue->size() > mine)
         std::rotate(ctx_.queue->begin() + static_cast<long>(mark),
                     ctx_.queue->begin() + static_cast<long>(mine), ctx_.queue->end());
+}
+
+bool Timeline::canChange() const {
+    if (playing_ && (def_->framesLoaded() > 1 || !def_->complete())) return true;
+    return std::any_of(list_.begin(), list_.end(), [](const auto& e) {
+        return e.second.sprite && e.second.sprite->canChange();
+    });
 }
 
 static bool sameName(const std::string& a, const std::string& b) {

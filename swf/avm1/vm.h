@@ -60,6 +60,7 @@ class Vm : public ScriptEngine {
     void setTrace(bool on) override { trace_ = on; }
     std::optional<std::string> variable(const std::string& name) override;
     size_t liveObjects() const override { return heap_.size(); }
+    bool wantsFrames() const override;
 
     // Heap.
     template <class T, class... A>
@@ -166,6 +167,7 @@ class Vm : public ScriptEngine {
     void runTimers();
     void eventsOf(Timeline& t, std::vector<std::shared_ptr<Timeline>>& out);
     void markFrom(Timeline& t, std::vector<Object*>& gray);
+    bool handlesEnterFrame(const Timeline& t, int nesting) const;
 
     int version_;
     PlayContext& ctx_;

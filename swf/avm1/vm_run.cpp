@@ -277,6 +277,27 @@ void Vm::frameEvents(Timeline& root) {
     runTimers();
 }
 
+// Looks for handlers without running anything: no getter is called.
+bool Vm::handlesEnterFrame(const Timeline& t, int nesting) const {
+    if (nesting > kMaxNesting) return false;
+    if (Object* o = t.scriptObject()) {
+        auto* clip = static_cast<ClipObject*>(o);
+        if (clip->events)
+            for (const ClipAction& a : *clip->events)
+                if (a.events & kEventEnterFrame) return true;
+        std::string k = key("onEnterFrame");
+        for (int i = 0; o && i < 256; ++i, o = o->proto)
+            if (o->find(k)) return true;
+    }
+    for (auto& [depth, obj] : t.displayList())
+        if (obj.sprite && handlesEnterFrame(*obj.sprite, nesting + 1)) return true;
+    return false;
+}
+
+bool Vm::wantsFrames() const {
+    return !timers_.empty() || (ctx_.root && handlesEnterFrame(*ctx_.root, 0));
+}
+
 void Vm::runTimers() {
     int64_t now = clock_.nowMs();
     std::vector<int> due;

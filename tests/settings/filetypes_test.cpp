@@ -29,6 +29,7 @@ const QString kIcons = QStringLiteral(KVADRIK_SOURCE_DIR "/icons");
 const QString kSwf = QStringLiteral("application/vnd.adobe.flash.movie");
 const QString kPln = QStringLiteral("application/x-kvadrik-playlist");
 const QString kS2p = QStringLiteral("application/x-kvadrik-skin");
+const QString kFlashAlias = QStringLiteral("application/x-shockwave-flash");
 
 bool write(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(path.left(path.lastIndexOf(QLatin1Char('/'))));
@@ -149,11 +150,11 @@ TEST_F(Xdg, RegisteredTypesReadBackThroughXdgMime) {
     EXPECT_EQ(tool("xdg-mime", {q, "filetype", file("a.pln")}), kPln);
     EXPECT_EQ(tool("xdg-mime", {q, "filetype", file("b.s2p")}), kS2p);
     EXPECT_EQ(tool("xdg-mime", {q, "filetype", file("c.swf")}), kSwf);
-    for (const QString& t : {kSwf, kPln, kS2p})
+    for (const QString& t : {kSwf, kFlashAlias, kPln, kS2p})
         EXPECT_EQ(tool("xdg-mime", {q, "default", t}), FileTypes::kDesktopId) << t.toStdString();
     const QString entry = QString::fromUtf8(read(dirs.dataHome + "/applications/kvadrik.desktop"));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=\"/opt/my player/kvadrik\" %f\n")));
-    EXPECT_TRUE(entry.contains(kSwf + ";" + kPln + ";" + kS2p + ";"));
+    EXPECT_TRUE(entry.contains(kSwf + ";" + kFlashAlias + ";" + kPln + ";" + kS2p + ";"));
     for (const char* icon : {"mimetypes/kvadrik-swf", "mimetypes/kvadrik-pln",
                              "mimetypes/kvadrik-s2p", "apps/kvadrik"}) {
         const QImage img(dirs.dataHome + "/icons/hicolor/64x64/" + icon + ".png");
