@@ -716,3 +716,39 @@ TEST(Avm1, TransformMatrixAndColourOfAClip) {
 }
 
 }  // namespace
+
+namespace {
+
+// A one-frame movie stands still unless its scripts want frames: an interval that is set, a
+// clip handling enterFrame. The player's clock sleeps otherwise.
+TEST(Avm1, ScriptsWantFramesWhileTheyHandleThem) {
+    auto oneFrame = [](const Asm& script) {
+        swftest::SwfWriter w(8, swftest::pxRect(0, 0, 10, 10), 10);
+        w.doAction(script.bytes());
+        w.showFrame();
+        w.end();
+        return w.finish();
+    };
+    Asm clearSelf = code().call("clearInterval", {code().get("_root.id")}).op(0x17);
+    struct Want {
+        const char* name;
+        Asm script;
+        bool before, after;  // wants frames at the start, and after 300 ms
+    } cases[] = {
+        {"no script", code(), false, false},
+        {"an interval that clears itself",
+         code().set("id", code().call("setInterval", {fn({}, clearSelf), num(100)})), true, false},
+        {"onEnterFrame", code().setMember(code().get("this"), "onEnterFrame", fn({}, code())), true,
+         true},
+    };
+    for (Want& c : cases) {
+        SCOPED_TRACE(c.name);
+        Playing p(oneFrame(c.script));
+        p.player.play();
+        EXPECT_EQ(p.player.nextFrameInMs() >= 0, c.before);
+        p.frames(3);
+        EXPECT_EQ(p.player.nextFrameInMs() >= 0, c.after);
+    }
+}
+
+}  // namespace
