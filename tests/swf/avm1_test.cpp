@@ -752,3 +752,41 @@ TEST(Avm1, ScriptsWantFramesWhileTheyHandleThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text fields: one set by its instance name, one showing a variable the script sets, one
+// whose variable does not exist yet and so takes the field's own text.
+TEST(Avm1, TextFieldsAndVariableBinding) {
+    swftest::SwfWriter w(8, swftest::pxRect(0, 0, 200, 100), 10);
+    w.defineDeviceFont(1, "_sans");
+    w.defineEditText(2, swftest::pxRect(0, 0, 100, 20), "old", 1, 240, {0, 0, 0, 255});
+    w.defineEditText(3, swftest::pxRect(0, 0, 100, 20), "0", 1, 240, {0, 0, 0, 255}, 0, "score");
+    w.defineEditText(4, swftest::pxRect(0, 0, 100, 20), "7", 1, 240, {0, 0, 0, 255}, 0,
+                     "_root.seven");
+    Place label = Place::at(1, 2);
+    label.name = "label";
+    w.place2(label);
+    Place bound = Place::at(2, 3);
+    bound.name = "bound";
+    w.place2(bound);
+    w.place2(Place::at(3, 4));
+    w.doAction(code()
+                   .setMember(code().get("label"), "text", str("Hi"))
+                   .set("score", num(42))
+                   .set("kind", code().get("label").op(0x44))
+                   .bytes());
+    w.showFrame();
+    w.doAction(code().op(0x07).bytes());
+    w.showFrame();
+    w.end();
+    Playing p(w.finish());
+    p.player.play();
+    p.frames(1);
+    EXPECT_EQ(p.player.scriptVariable("label.text").value_or(""), "Hi");
+    EXPECT_EQ(p.player.scriptVariable("kind").value_or(""), "object");
+    EXPECT_EQ(p.player.scriptVariable("bound.text").value_or(""), "42");
+    EXPECT_EQ(p.player.scriptVariable("seven").value_or(""), "7");
+}
+
+}  // namespace
