@@ -518,12 +518,15 @@ static void bindIn(Vm& vm, Timeline& t, int nesting) {
     if (Object* o = t.scriptObject())
         if (ClipObject* c = dynamic_cast<ClipObject*>(o); c && c->drawing.dirty)
             flushDrawing(*c, t);
+    // Taken first: a setter run by the binding may change the display list.
     std::vector<int> fields;
+    std::vector<std::shared_ptr<Timeline>> sprites;
     for (auto& [depth, obj] : t.displayList()) {
-        if (obj.sprite) bindIn(vm, *obj.sprite, nesting + 1);
+        if (obj.sprite) sprites.push_back(obj.sprite);
         const EditText* e = dynamic_cast<const EditText*>(obj.character.get());
         if (e && !e->field().variable.isEmpty()) fields.push_back(depth);
     }
+    for (auto& sprite : sprites) bindIn(vm, *sprite, nesting + 1);
     for (int depth : fields) {
         DisplayObject* d = t.objectAt(depth);
         const EditText* e = d ? dynamic_cast<const EditText*>(d->character.get()) : nullptr;

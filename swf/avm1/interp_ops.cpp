@@ -385,13 +385,13 @@ void Interpreter::doCallMethod(bool construct) {
         push(vm_.call(obj, Value(), args));
         return;
     }
-    Object* o = obj.isObject() ? obj.o : vm_.toObject(obj);
+    Object* o = obj.isObject() ? obj.o : vm_.protoOf(obj);  // a primitive is not boxed
     if (!o) {
         push(Value());
         return;
     }
     Object* home = vm_.findOwner(o, name);
-    Value fn = vm_.get(o, name);
+    Value fn = obj.isObject() ? vm_.get(o, name) : vm_.get(obj, name);
     push(vm_.call(fn, obj, args, home));
 }
 

@@ -95,8 +95,31 @@ Value Vm::get(const Value& v, const std::string& name) {
         tmp.getSpecial(*this, "length", out);
         return out;
     }
-    Object* o = v.isObject() ? v.o : toObject(v);
-    return o ? get(o, name) : Value();
+    if (v.isObject()) return get(v.o, name);
+    // A primitive's members are its prototype's: nothing is boxed to read them.
+    Object* proto = protoOf(v);
+    if (!proto) return Value();
+    Value out;
+    std::string k = key(name);
+    for (Object* o = proto; o; o = o->proto)
+        if (Property* p = o->find(k)) {
+            out = p->getter ? call(Value::object(p->getter), v, {}) : p->value;
+            break;
+        }
+    return out;
+}
+
+Object* Vm::protoOf(const Value& v) const {
+    switch (v.type) {
+        case Value::Type::Boolean:
+            return booleanProto;
+        case Value::Type::Number:
+            return numberProto;
+        case Value::Type::String:
+            return stringProto;
+        default:
+            return nullptr;
+    }
 }
 
 void Vm::put(Object* o, const std::string& name, const Value& v) {

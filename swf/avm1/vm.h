@@ -95,7 +95,8 @@ class Vm : public ScriptEngine {
     std::string toString(const Value& v);
     bool toBoolean(const Value& v);
     Value toPrimitive(const Value& v, bool preferString = false);
-    Object* toObject(const Value& v);  // primitives boxed; null for undefined and null
+    Object* toObject(const Value& v);       // primitives boxed; null for undefined and null
+    Object* protoOf(const Value& v) const;  // the prototype of a primitive's kind
     std::string typeOf(const Value& v);
     bool equals(const Value& a, const Value& b);  // ==
     bool strictEquals(const Value& a, const Value& b);

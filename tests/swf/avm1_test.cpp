@@ -128,6 +128,18 @@ TEST(Avm1, ArraysAndSorting) {
              .setMember(code().get("a"), "length", num(1))
              .set("r", code().callMethod(code().get("a"), "toString", {})),
          "1"},
+        {"a comparison that empties the array sorts what was there",
+         code()
+             .set("a", array({num(2), num(1), num(3)}))
+             .append(
+                 code()
+                     .callMethod(code().get("a"), "sort",
+                                 {fn({"x", "y"}, code()
+                                                     .setMember(code().get("a"), "length", num(0))
+                                                     .append(ret(num(-1))))})
+                     .op(0x17))
+             .set("r", code().get("a").getMember("length")),
+         "3"},
         {"new Array(3) has length 3", r(code().newObject("Array", {num(3)}).getMember("length")),
          "3"},
     });
