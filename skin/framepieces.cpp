@@ -116,7 +116,7 @@ void FrmOBH::setStacking() {
     for (int i = 1; i <= nLabel; ++i) order.push_back(&Label(i));
     for (int i = 1; i <= nBtn; ++i) order.push_back(&BTN(i));
     order.insert(order.end(), {&vek2, &VEKR, &Sml});
-    for (tk::Control* c : order) c->ZOrder(0);
+    tk::Control::raiseInOrder(order);
 }
 
 // The window without a skin: a plain dark frame with the video pane and the playlist column.
