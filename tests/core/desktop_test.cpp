@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/app_fixture.h"
 #include "platform/toolkit/toolkit.h"
+#include "tests/support/app_fixture.h"
 
 using coretest::App;
 
@@ -80,4 +80,15 @@ TEST(Tray, NoTrayKeepsTheTaskbarEntry) {
     }
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "kvadrik: the desktop has no tray; the player stays in the taskbar\n");
+}
+
+// A skin load gives a new window: opaque again although the transparency box stays ticked.
+TEST(Transparency, ANewSkinWindowIsOpaqueAgain) {
+    App a;
+    a.start();
+    a.opt().Trns.setValue(1);
+    ASSERT_EQ(a.obh().opacity(), 200);
+    a.obh().sLoad(a.opt().namesk);
+    EXPECT_EQ(a.obh().opacity(), 255);
+    EXPECT_EQ(a.opt().Trns.Value(), 1);
 }

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "tests/support/app_fixture.h"
 #include "core/screenshot.h"
+#include "tests/support/app_fixture.h"
 
 using coretest::App;
 
@@ -157,4 +157,13 @@ TEST_F(ShotTest, UnreadableScreenSavesThePaneWithTheMessage) {
         for (int x = 0; x < img.width(); ++x) green += img.pixel(x, y) == qRgb(0, 255, 0);
     EXPECT_GT(green, 10);                       // the message's letters
     EXPECT_EQ(img.pixel(0, 0), qRgb(0, 0, 0));  // the black pane around them
+}
+
+// The hotkey row "Скриншет" (S by design) takes it.
+TEST_F(ShotTest, TheScreenshotKeyTakesIt) {
+    a.gl().tsec = 3;
+    int key = 83;
+    a.gl().Form_KeyDown(key, 0);
+    EXPECT_TRUE(QFile::exists(shots + QStringLiteral("3.bmp")));
+    EXPECT_EQ(a.obh().Txt.Text(), QStringLiteral("Save"));
 }
