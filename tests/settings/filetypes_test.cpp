@@ -87,18 +87,21 @@ class Xdg : public ::testing::Test {
 
 }  // namespace
 
-// The path is quoted as one argument whatever it holds; % is doubled, \ is doubled twice.
+// A path with a reserved character is quoted as one argument; % is doubled, \ is doubled
+// twice; a plain path stays bare.
 TEST(ExecLine, QuotesThePathByTheDesktopEntryRules) {
     const struct {
         const char* exe;
         const char* exec;
     } cases[] = {
-        {"/usr/bin/kvadrik", R"("/usr/bin/kvadrik" %f)"},
+        {"/usr/bin/kvadrik", "/usr/bin/kvadrik %f"},
+        {"kvadrik", "kvadrik %f"},
         {"/opt/my player/kvadrik", R"("/opt/my player/kvadrik" %f)"},
         {R"(/o/a"b/kvadrik)", R"("/o/a\\"b/kvadrik" %f)"},
         {"/o/$HOME/kvadrik", R"("/o/\\$HOME/kvadrik" %f)"},
         {"/o/`id`/kvadrik", R"("/o/\\`id\\`/kvadrik" %f)"},
-        {"/o/100%f/kvadrik", R"("/o/100%%f/kvadrik" %f)"},
+        {"/o/100%f/kvadrik", "/o/100%%f/kvadrik %f"},
+        {"/o/100% sure/kvadrik", R"("/o/100%% sure/kvadrik" %f)"},
         {R"(/o/a\b/kvadrik)", R"("/o/a\\\\b/kvadrik" %f)"},
         {"/o/it's/kvadrik", R"("/o/it's/kvadrik" %f)"},
     };
