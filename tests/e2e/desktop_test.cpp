@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
@@ -208,6 +209,41 @@ TEST_F(Desktop, MinimiseIntoTheTrayAndClickBack) {
     EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
     trayer.terminate();
     trayer.waitForFinished(5000);
+}
+
+// `cmake --install` with a prefix: the player and its data where the README says, and the
+// installed copy, started from the menu's folder (HOME), keeps its settings in
+// ~/.config/kvadrik and writes nothing under the prefix.
+TEST_F(Desktop, InstalledCopyKeepsItsSettingsInTheConfigFolder) {
+    const QString prefix = home() + QStringLiteral("/opt/kvadrik");
+    QProcess install;
+    install.start(QStringLiteral("cmake"),
+                  {QStringLiteral("--install"), QStringLiteral(KVADRIK_BUILD_DIR),
+                   QStringLiteral("--prefix"), prefix});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+    for (const char* f :
+         {"bin/kvadrik", "share/kvadrik/skins/default.s2p", "share/kvadrik/icons/.swf.ico",
+          "share/kvadrik/demo/01-welcome.swf", "share/applications/kvadrik.desktop",
+          "share/mime/packages/kvadrik.xml", "share/icons/hicolor/64x64/apps/kvadrik.png",
+          "share/icons/hicolor/64x64/mimetypes/kvadrik-pln.png"})
+        EXPECT_TRUE(QFileInfo::exists(prefix + QLatin1Char('/') + QLatin1String(f))) << f;
+    QProcess installed;
+    installed.setProcessEnvironment(environment());
+    installed.setWorkingDirectory(home());
+    installed.start(prefix + QStringLiteral("/bin/kvadrik"), QStringList());
+    ASSERT_TRUE(installed.waitForStarted(5000));
+    EXPECT_GE(skinWindow().width(), 400) << installed.readAllStandardError().toStdString();
+    installed.terminate();
+    ASSERT_TRUE(installed.waitForFinished(60000));
+    EXPECT_EQ(installed.exitCode(), 0);
+    const QString config = home() + QStringLiteral("/.config/kvadrik");
+    EXPECT_TRUE(QFileInfo::exists(config + QStringLiteral("/option.ini")));
+    EXPECT_TRUE(QFileInfo::exists(config + QStringLiteral("/pl.plw")));
+    EXPECT_EQ(QFileInfo(config + QStringLiteral("/skins")).symLinkTarget(),
+              prefix + QStringLiteral("/share/kvadrik/skins"));
+    EXPECT_FALSE(QFileInfo::exists(prefix + QStringLiteral("/bin/option.ini")));
+    EXPECT_FALSE(QFileInfo::exists(prefix + QStringLiteral("/bin/pl.plw")));
 }
 
 }  // namespace
