@@ -8,7 +8,7 @@
 void ProgramFolderHost::appendToPlaylist(const QString& path) {
     FrmOBH* obh = program_.obh;
     if (!obh || !obh->List.exists(0) || !obh->List.exists(1)) return;
-    playlist::append(obh->List(0), obh->List(1), path);
+    playlist::append(obh->List(0), obh->List(1), path, program_.services.reports);
 }
 
 void ProgramFolderHost::setSkinsFolder(const QString& folder) {

@@ -4,6 +4,9 @@
 #include "core/screenshot.h"
 #include "core/screenshothost.h"
 #include "core/trayicon.h"
+#include "platform/services/filedialogs.h"
+#include "platform/services/reports.h"
+#include "playlist/entries.h"
 
 #include "playlist/folderbrowser.h"
 #include "settings/frmabout.h"
@@ -13,9 +16,9 @@
 FrmGL::FrmGL(Program& p)
     : tk::Form(QStringLiteral("FrmGL")),
       program(p),
-      Timer1(*p.services.clock, QStringLiteral("Timer1")),
-      Timer2(*p.services.clock, QStringLiteral("Timer2")),
-      Timer3(*p.services.clock, QStringLiteral("Timer3")) {
+      Timer1(p.services.clock, QStringLiteral("Timer1")),
+      Timer2(p.services.clock, QStringLiteral("Timer2")),
+      Timer3(p.services.clock, QStringLiteral("Timer3")) {
     setCaption(QStringLiteral("Kvadrik4"));
     Move(-4470, -1635, 2760, 585);
     setAutoRedraw(true);
@@ -28,9 +31,10 @@ FrmGL::FrmGL(Program& p)
     LoadEvent = [this] { Form_Load(); };
     UnloadEvent = [this](int& /*cancel*/) { Form_Unload(); };
     Resize = [this] { Form_Resize(); };
+    program.controller = this;
     shotHost_ = std::make_unique<ProgramShotHost>(p);
-    shot_ = std::make_unique<Screenshot>(p.services.screen, *shotHost_);
-    tray_ = std::make_unique<TrayIcon>(p.services.tray, *this);
+    shot_ = std::make_unique<Screenshot>(p.services.screen, p.services.reports, *shotHost_);
+    tray_ = std::make_unique<TrayIcon>(p.services.tray, p.services.reports, *this);
     folderHost_ = std::make_unique<ProgramFolderHost>(p);
     browser_ = std::make_unique<FolderBrowser>(*folderHost_);
     p.browser = browser_.get();
@@ -43,6 +47,7 @@ FrmGL::~FrmGL() {
     obh_.reset();
     opt_.reset();
     about_.reset();
+    if (program.controller == this) program.controller = nullptr;
     tray_.reset();
 }
 
@@ -69,6 +74,19 @@ void FrmGL::Form_Resize() {
             obh_->Show();
             break;
     }
+}
+
+void FrmGL::onftf(const QString& pnamef) {
+    namef = playlist::fileName(pnamef);
+}
+
+// Appends the chosen movie to the playlist; nothing is selected and nothing plays.
+void FrmGL::add() {
+    if (!obh_) return;
+    const QString path = program.services.dialogs.openFile(QStringLiteral("*.SWF|*.swf|*.*|*.*"));
+    if (path.isEmpty()) return;
+    onftf(path);
+    playlist::append(obh_->List(0), obh_->List(1), path, program.services.reports);
 }
 
 void FrmGL::Form_KeyDown(int& keyCode, int /*shift*/) {

@@ -9,6 +9,7 @@
 #include "core/hotkeytarget.h"
 #include "core/idletick.h"
 #include "core/optionshost.h"
+#include "platform/services/controller.h"
 #include "platform/services/program.h"
 #include "platform/toolkit/decimal.h"
 #include "platform/toolkit/form.h"
@@ -23,9 +24,8 @@ class FolderBrowserHost;
 // The controller window: an ordinary window placed off the screen, so that only its taskbar
 // entry shows. It owns the three timers, the keyboard focus and the other forms, which it
 // creates at start-up and destroys at shutdown. Geometry in twips.
-class FrmGL : public tk::Form {
+class FrmGL : public tk::Form, public platform::Controller {
   public:
-    // program.services.clock must be set; the timers run on it.
     explicit FrmGL(Program& program);
     ~FrmGL() override;
 
@@ -68,9 +68,11 @@ class FrmGL : public tk::Form {
     void Form_MouseDown(int message);
 
     // ---- Playback ----
-    void play_swf(const QString& pnamef);
+    void play_swf(const QString& pnamef) override;
     void onftf(const QString& pnamef);
-    void add();
+    void add() override;
+    tk::Form& window() override { return *this; }
+    QString timesText() const override { return timp + QStringLiteral(" - ") + timt; }
     void Timer1_Timer();  // the playback monitor
     void Timer3_Timer();  // the rate probe
 

@@ -50,7 +50,6 @@ void FrmGLOptionsHost::setQuality(const QString& quality) {
         if (s->ShockwaveFlash1) s->ShockwaveFlash1->setQuality2(quality);
 }
 
-// The folder browser comes with the playlist's folder dialog; until then a folder chooser.
 // The folder browser in its skin-folder mode; its OK sets SkinPatch, which refills the list.
 void FrmGLOptionsHost::browseSkinsFolder() {
     if (gl_.program.browser) gl_.program.browser->openSkinFolder();

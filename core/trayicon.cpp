@@ -1,29 +1,28 @@
 #include "core/trayicon.h"
 
-#include <cstdio>
-
 #include <QString>
 
-#include "platform/toolkit/form.h"
+#include "platform/services/reports.h"
 #include "platform/services/trayservice.h"
+#include "platform/toolkit/form.h"
 
-TrayIcon::TrayIcon(platform::TrayService* tray, tk::Form& window) : tray_(tray), window_(window) {
-    if (tray_) tray_->activated = [this](int message) { click(message); };
+TrayIcon::TrayIcon(platform::TrayService& tray, platform::Reports& reports, tk::Form& window)
+    : tray_(tray), reports_(reports), window_(window) {
+    tray_.activated = [this](int message) { click(message); };
 }
 
 TrayIcon::~TrayIcon() {
-    if (!tray_) return;
-    tray_->activated = {};
+    tray_.activated = {};
     DeleteIcon();
 }
 
 void TrayIcon::AddIcon() {
-    const bool put =
-        tray_ && tray_->available() && tray_->show(window_.Icon(), QStringLiteral("kvadrik"));
+    const bool put = tray_.available() && tray_.show(window_.Icon(), QStringLiteral("kvadrik"));
     if (!put) {
         if (!told_)
-            std::fprintf(stderr,
-                         "kvadrik: the desktop has no tray; the player stays in the taskbar\n");
+            reports_.report(
+                QStringLiteral("tray"),
+                QStringLiteral("the desktop has no tray; the player stays in the taskbar"));
         told_ = true;
         return;
     }
@@ -31,7 +30,7 @@ void TrayIcon::AddIcon() {
 }
 
 void TrayIcon::DeleteIcon() {
-    if (tray_ && tray_->shown()) tray_->hide();
+    if (tray_.shown()) tray_.hide();
 }
 
 void TrayIcon::click(int message) {

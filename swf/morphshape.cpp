@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "swf/bitreader.h"
+#include "swf/extent.h"
 #include "swf/shapecharacter.h"
 #include "swf/shapepaint.h"
 
@@ -15,7 +16,16 @@ MorphShape::MorphShape(uint16_t id, Rect startBounds, Rect endBounds, ShapeGeome
       endBounds_(endBounds),
       geometry_(std::move(geometry)),
       start_(std::move(start)),
-      end_(std::move(end)) {}
+      end_(std::move(end)) {
+    QRectF box;
+    for (const auto* edges : {&geometry_.edges, &geometry_.endEdges})
+        for (const Edge& e : *edges)
+            for (const Point32& pt : {e.from, e.ctrl, e.to})
+                box = box.united(QRectF(pt.x, pt.y, 1, 1));
+    addFill(extent_, box);
+    for (const auto* lines : {&start_.lines, &end_.lines})
+        for (const LineStyle& line : *lines) addStroke(extent_, box, line);
+}
 
 std::shared_ptr<const MorphShape::Frame> MorphShape::build(uint16_t ratio) const {
     const double t = ratio / 65535.0;
@@ -97,13 +107,14 @@ bool readMorphStyles(BitReader& r, int version, const ParseEnv& env, MorphShape:
     return r.ok();
 }
 
-bool readEdges(BitReader& r, std::vector<ShapeRecord>& out, std::string* error) {
+bool readEdges(BitReader& r, std::vector<ShapeRecord>& out, std::string* error,
+               EdgeBudget* budget) {
     unsigned bits = r.u8();
     if (!r.ok()) {
         *error = "edges missing";
         return false;
     }
-    return readShapeRecords(r, bits >> 4, bits & 0x0f, {}, out, error);
+    return readShapeRecords(r, bits >> 4, bits & 0x0f, {}, out, error, budget);
 }
 
 }  // namespace
@@ -133,14 +144,14 @@ ParseResult parseMorphShape(int version, std::span<const uint8_t> body, const Pa
     if (offset == 0) {
         // Real files write 0 here: the end edges then follow the start edges' end record.
         BitReader edges(body.subspan(r.pos()));
-        readEdges(edges, startRecs, &error);
-        if (edges.ok() && !edges.atEnd()) readEdges(edges, endRecs, &error);
+        readEdges(edges, startRecs, &error, env.edges);
+        if (edges.ok() && !edges.atEnd()) readEdges(edges, endRecs, &error, env.edges);
         if (endRecs.empty()) endRecs = startRecs;  // nothing to morph to: the shape stays
     } else {
         BitReader startEdges(body.subspan(r.pos(), endAt - r.pos()));
         BitReader endEdges(body.subspan(endAt));
-        readEdges(startEdges, startRecs, &error);
-        readEdges(endEdges, endRecs, &error);
+        readEdges(startEdges, startRecs, &error, env.edges);
+        readEdges(endEdges, endRecs, &error, env.edges);
     }
     if (startRecs.empty() && !error.empty()) return fail(error);
     ShapeGeometry g = morphGeometry(startRecs, endRecs);

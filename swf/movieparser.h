@@ -9,6 +9,7 @@
 #include "swf/container.h"
 #include "swf/diagnostics.h"
 #include "swf/movie.h"
+#include "swf/shaperecords.h"
 
 namespace swf {
 
@@ -19,6 +20,8 @@ struct LoadLimits {
     uint64_t maxBodyBytes = 256ull << 20;  // uncompressed movie body
     size_t maxControlTags = 4'000'000;     // placements, removals and action blocks in all
     int maxFrames = 65535;                 // per timeline
+    size_t maxShapeEdges = EdgeBudget::kPerShape;
+    size_t maxMovieEdges = EdgeBudget::kPerMovie;  // all shapes, morph shapes and glyphs
 };
 
 // Turns the bytes of a movie file, fed in order and in chunks of any size, into a Movie:
@@ -55,6 +58,7 @@ class MovieParser {
     std::shared_ptr<Movie> movie_;
     std::shared_ptr<Diagnostics> diag_;
     LoadLimits limits_;
+    EdgeBudget edges_;
     Stage stage_ = Stage::FileHeader;
     bool sawEnd_ = false;
     std::vector<uint8_t> raw_;  // file bytes until the file header is complete

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "swf/loader.h"
@@ -13,6 +14,7 @@ namespace {
 // After a long stall (a blocked UI, a suspended machine) the movie does not race to catch
 // up: at most this many frames per call, and the rest of the lost time is dropped.
 constexpr int kMaxStepsPerCall = 8;
+constexpr double kDueSlackMs = 1e-6;
 
 std::string fileNameOf(const std::string& path) {
     size_t slash = path.find_last_of("/\\");
@@ -36,6 +38,7 @@ Player::Player(const Clock* clock, Diagnostics::Sink sink) : clock_(clock), sink
 
 Player::~Player() {
     root_.reset();
+    scripts_.reset();
     loader_.reset();
     retired_.clear();
 }
@@ -62,7 +65,7 @@ void Player::setMovieData(std::vector<uint8_t> bytes, const std::string& name) {
 
 void Player::load(std::unique_ptr<Loader> loader) {
     loader_ = std::move(loader);
-    ctx_ = PlayContext{};
+    resetContext();
     ctx_.movie = movie_.get();
     ctx_.diag = diag_.get();
     running_ = false;
@@ -70,9 +73,20 @@ void Player::load(std::unique_ptr<Loader> loader) {
     pendingMs_ = 0;
 }
 
+// A fresh context for a new movie; the change count runs on, so the new movie's pictures
+// never share a count with the old one's.
+void Player::resetContext() {
+    const uint64_t changes = ctx_.displayChanges + 1;
+    ctx_ = PlayContext{};
+    ctx_.displayChanges = changes;
+}
+
 void Player::unload() {
     root_.reset();
+    ++ctx_.displayChanges;
     queue_.clear();
+    ctx_.scripts = nullptr;
+    scripts_.reset();
     if (loader_) {
         loader_->cancel();
         retired_.push_back(std::move(loader_));
@@ -90,6 +104,10 @@ void Player::pump() {
     if (!retired_.empty())
         std::erase_if(retired_, [](const std::unique_ptr<Loader>& l) { return l->finished(); });
     if (root_ || !movie_ || !movie_->headerReady() || movie_->root()->framesLoaded() == 0) return;
+    scripts_ = makeScriptEngine(movie_->file.version, ctx_, *clock_);
+    scripts_->setTrace(trace_);
+    ctx_.scripts = scripts_.get();
+    ctx_.startMs = clock_->nowMs();
     root_ = std::make_shared<Timeline>(movie_->root(), ctx_, std::weak_ptr<Timeline>{}, 0);
     ctx_.root = root_.get();
     ctx_.work = 0;
@@ -108,18 +126,25 @@ void Player::runQueue() {
         QueuedActions q = std::move(queue_.front());
         queue_.pop_front();
         // Every action run counts as work, so long blocks that only jump are bounded too.
-        if (auto target = q.target.lock()) ctx_.work += runActions(*q.actions, target);
+        if (scripts_) scripts_->run(q);
         if ((++blocks >= kMaxActionBlocksPerTick && !queue_.empty()) ||
             ctx_.work > kMaxWorkPerTick) {
-            diag_->report("limit-actions", "frame actions keep jumping between frames; cut off");
+            diag_->report("limit-actions",
+                          "frame actions did more work in one step than allowed; cut off");
             queue_.clear();
             break;
         }
     }
 }
 
+// True while a step may change something: a timeline plays on, or scripts run each frame.
+bool Player::canStep() const {
+    return !root_ || root_->canChange() || (scripts_ && scripts_->wantsFrames());
+}
+
 void Player::play() {
-    if (!running_) {
+    // Time that passed while nothing could move is not owed to the movie.
+    if (!running_ || !canStep()) {
         lastTick_ = clock_->nowMs();
         pendingMs_ = 0;
     }
@@ -214,17 +239,28 @@ bool Player::advance(int ms) {
     if (!root_ || !running_) return false;
     double interval = 1000.0 / frameRate();
     pendingMs_ += std::max(0, ms);
-    bool changed = false;
+    const uint64_t before = ctx_.displayChanges;
     int steps = 0;
-    while (pendingMs_ >= interval) {
+    // Sums of thirds of milliseconds are not exact: a frame due now is not left for later.
+    while (pendingMs_ >= interval - kDueSlackMs) {
         if (steps++ == kMaxStepsPerCall) {
             pendingMs_ = std::fmod(pendingMs_, interval);
             break;
         }
         pendingMs_ -= interval;
-        changed |= step();
+        step();
     }
-    return changed;
+    return ctx_.displayChanges != before;
+}
+
+int64_t Player::nextFrameInMs() const {
+    if (!movie_ || !running_) return -1;
+    // Until the first frame is there, the loader is waited for at the movie's rate.
+    if (!canStep()) return -1;
+    const double interval = 1000.0 / frameRate();
+    const double elapsed = static_cast<double>(std::max<int64_t>(0, clock_->nowMs() - lastTick_));
+    return std::max<int64_t>(
+        0, static_cast<int64_t>(std::ceil(interval - pendingMs_ - elapsed - kDueSlackMs)));
 }
 
 bool Player::step() {
@@ -234,8 +270,23 @@ bool Player::step() {
     ctx_.queue = &queue_;
     root_->advance(loop_);
     runQueue();
+    if (scripts_ && root_) {
+        scripts_->frameEvents(*root_);
+        runQueue();
+        scripts_->endStep(*root_);
+    }
     ctx_.queue = nullptr;
     return true;
+}
+
+std::optional<std::string> Player::scriptVariable(const std::string& name) {
+    pump();
+    return scripts_ ? scripts_->variable(name) : std::nullopt;
+}
+
+void Player::setTrace(bool on) {
+    trace_ = on;
+    if (scripts_) scripts_->setTrace(on);
 }
 
 QColor Player::background() const {
@@ -253,6 +304,10 @@ FrameSnapshot Player::snapshot() {
         s.hasMovie = true;
         s.frame = movie_->header.frame;
         Stage::collect(*root_, s);
+        if (s.pathsCut && diag_)
+            diag_->report("limit-frame-paths", "a frame draws more than " +
+                                                   std::to_string(Stage::kFramePathElements) +
+                                                   " path elements; what lies beyond is not drawn");
     }
     return s;
 }

@@ -74,6 +74,15 @@ class Player {
     // Returns true when the picture may have changed.
     bool tick();
     bool advance(int ms);
+    // Milliseconds on the clock until tick() steps the next frame (0: it is due now); -1
+    // while nothing would step: no movie, stopped, or nothing on it that a step can change.
+    int64_t nextFrameInMs() const;
+    // Moves on every change to what the movie shows (objects placed, moved, removed,
+    // another movie); the same count means the same picture, as long as the background and
+    // quality stay.
+    uint64_t displayVersion() const { return ctx_.displayChanges; }
+    // The colour the stage is filled with: the chosen one, else the movie's own.
+    QColor background() const;
     // Frames per second this movie plays at.
     double frameRate() const;
 
@@ -84,15 +93,21 @@ class Player {
     // Blocks until the loader has finished; for tools and tests, never the UI. False on timeout.
     bool waitUntilLoaded(int timeoutMs = 30000);
     const std::shared_ptr<Movie>& movieData() const { return movie_; }
+    // trace() output of the movie's scripts goes to standard error when on (off by default).
+    void setTrace(bool on);
+    const ScriptEngine* scripts() const { return scripts_.get(); }
+    // A variable of the movie's scripts as text (see ScriptEngine::variable).
+    std::optional<std::string> scriptVariable(const std::string& name);
     Diagnostics* diagnostics() const { return diag_.get(); }
 
   private:
     void load(std::unique_ptr<Loader> loader);
+    void resetContext();
+    bool canStep() const;
     void unload();
     void pump();
     bool step();
     void runQueue();
-    QColor background() const;
 
     std::unique_ptr<SteadyClock> ownClock_;
     const Clock* clock_;
@@ -103,6 +118,8 @@ class Player {
     std::unique_ptr<Loader> loader_;
     std::vector<std::unique_ptr<Loader>> retired_;  // cancelled, joined once finished
     PlayContext ctx_;
+    std::unique_ptr<ScriptEngine> scripts_;  // made with the root timeline
+    bool trace_ = false;
     std::shared_ptr<Timeline> root_;
     std::deque<QueuedActions> queue_;
     bool running_ = false;      // the control's Play/Stop: the clock moves the movie

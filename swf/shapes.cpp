@@ -86,7 +86,7 @@ ParseResult parseDefineShape(int version, std::span<const uint8_t> body, const P
     std::vector<ShapeRecord> records;
     std::string error;
     // A shape cut short still shows what was read; the error comes with it for the report.
-    bool complete = readShapeRecords(r, bits >> 4, bits & 0x0f, more, records, &error);
+    bool complete = readShapeRecords(r, bits >> 4, bits & 0x0f, more, records, &error, env.edges);
     if (!complete) error = "shape " + std::to_string(id) + ": " + error;
     if (!complete && records.empty()) return {nullptr, error};
     ShapeGeometry g = geometryFromRecords(records);

@@ -3,9 +3,11 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "swf/filters.h"
 #include "swf/layerpaint.h"
+#include "swf/renderpool.h"
 #include "swf/solidrect.h"
 #include "swf/sprite.h"
 #include "swf/timeline.h"
@@ -30,18 +32,47 @@ QPainterPath characterOutline(const DisplayObject& obj) {
     return path;
 }
 
-// The area an object covers in stage twips: a sprite's is that of everything on it.
-QPainterPath outlineOf(const DisplayObject& obj, const QTransform& world) {
+// The area an object covers in stage twips: a sprite's is that of everything on it. `take`,
+// when given, is asked for each character's path elements, and a character it refuses is
+// left out.
+QPainterPath outlineOf(const DisplayObject& obj, const QTransform& world,
+                       const std::function<bool(size_t)>& take = {}) {
     QPainterPath out;
     if (obj.sprite) {
+        if (const auto& d = obj.sprite->drawing()) out.addPath(world.map(d->outline(0)));
         for (auto& [depth, child] : obj.sprite->displayList()) {
             if (child.p.clipDepth > 0 || !child.p.visible) continue;
-            out.addPath(outlineOf(child, toQt(child.p.matrix) * world));
+            out.addPath(outlineOf(child, toQt(child.p.matrix) * world, take));
         }
         return out;
     }
-    if (!obj.character) return out;
+    if (!obj.character || (take && !take(obj.character->pathElements()))) return out;
     return world.map(characterOutline(obj));
+}
+
+// Where a timeline lies on the stage: its placements up to the root.
+QTransform stageTransform(const Timeline& t) {
+    QTransform m;
+    std::shared_ptr<Timeline> at;
+    const Timeline* cur = &t;
+    for (int i = 0; cur && i <= kMaxNesting + 1; ++i) {
+        if (const Placement* p = cur->placement()) m = m * toQt(p->matrix);
+        at = cur->parent();
+        cur = at.get();
+    }
+    return m;
+}
+
+// The area a clip set as another's mask by a script covers, in stage twips.
+QPainterPath maskOutline(const Timeline& mask) {
+    QTransform world = stageTransform(mask);
+    QPainterPath out;
+    if (const auto& d = mask.drawing()) out.addPath(world.map(d->outline(0)));
+    for (auto& [depth, child] : mask.displayList()) {
+        if (child.p.clipDepth > 0 || !child.p.visible) continue;
+        out.addPath(outlineOf(child, toQt(child.p.matrix) * world));
+    }
+    return out;
 }
 
 // One axis of a nine-slice grid: the source edges (bounds, grid, grid, bounds) and where they
@@ -85,6 +116,10 @@ class Collector {
     void visit(const Timeline& tl, const QTransform& parentWorld, const ColorTransform& parentCx,
                int parentClip, std::vector<DrawItem>& items) {
         std::vector<ActiveClip> active;
+        // What scripts drew on the timeline lies under its display list.
+        if (tl.drawing())
+            items.push_back(
+                {tl.drawing(), parentWorld, parentCx, 0, parentClip, nullptr, {}, tl.drawingKey()});
         for (auto& [depth, obj] : tl.displayList()) {
             size_t before = active.size();
             std::erase_if(active, [d = depth](const ActiveClip& c) { return c.clipDepth < d; });
@@ -96,13 +131,17 @@ class Collector {
                 // would make every depth and every clip path cost more. The excess ones
                 // mask nothing.
                 if (active.size() >= kMaxOpenClips || out_.clips.size() >= kMaxClips) continue;
-                ActiveClip c{obj.p.clipDepth, outlineOf(obj, world), -1};
+                ActiveClip c{obj.p.clipDepth,
+                             outlineOf(obj, world, [this](size_t n) { return spend(n); }), -1};
                 c.index = intersect(clip, c.own);
                 active.push_back(std::move(c));
                 continue;
             }
             if (!obj.p.visible) continue;
             ColorTransform cx = compose(parentCx, obj.p.cx);
+            if (obj.sprite && obj.sprite->isMask()) continue;  // shows only through what it masks
+            if (obj.sprite && obj.sprite->mask() && out_.clips.size() < kMaxClips)
+                clip = intersect(clip, maskOutline(*obj.sprite->mask()));
             if (obj.p.effects.needsLayer())
                 layered(obj, world, cx, clip, items);
             else
@@ -119,8 +158,8 @@ class Collector {
             sliced(obj, *sprite->scalingGrid(), world, cx, clip, items);
         else if (obj.sprite)
             visit(*obj.sprite, world, cx, clip, items);
-        else if (obj.character)
-            items.push_back({obj.character, world, cx, obj.p.ratio, clip, nullptr});
+        else if (obj.character && spend(obj.character->pathElements()))
+            items.push_back({obj.character, world, cx, obj.p.ratio, clip, nullptr, {}, obj.key});
     }
 
     // An object with filters or a blend mode: its items go into a group of their own, with
@@ -132,7 +171,7 @@ class Collector {
         object(obj, world, ColorTransform{}, -1, group->items);
         if (group->items.empty()) return;
         for (const DrawItem& item : group->items) group->bounds |= drawnBounds(item);
-        items.push_back({nullptr, world, cx, 0, clip, std::move(group)});
+        items.push_back({nullptr, world, cx, 0, clip, std::move(group), {}, obj.key});
     }
 
     // A sprite with a scaling grid: its scale is taken out of its transform and given to the
@@ -193,7 +232,19 @@ class Collector {
         }
     }
 
+    // Takes n path elements from the frame's budget; false (and the snapshot marked) when
+    // they do not fit.
+    bool spend(size_t n) {
+        if (n > Stage::kFramePathElements - elements_) {
+            out_.pathsCut = true;
+            return false;
+        }
+        elements_ += n;
+        return true;
+    }
+
     FrameSnapshot& out_;
+    size_t elements_ = 0;
 };
 
 }  // namespace
@@ -215,26 +266,91 @@ void Stage::collect(const Timeline& root, FrameSnapshot& out) {
     Collector(out).visit(root, QTransform(), ColorTransform{}, -1, out.items);
 }
 
-QRectF drawnBounds(const DrawItem& item) {
+QRectF drawnBounds(const DrawItem& item, double pixel) {
     if (item.group) {
+        QRectF inner;
+        for (const DrawItem& i : item.group->items) inner |= drawnBounds(i, pixel);
         const Effects& e = item.group->effects;
-        if (!e.hasFilters()) return item.group->bounds;
+        if (!e.hasFilters()) return inner;
         // Reach in movie pixels, a pixel more for rounding at other scales.
         FilterReach r = filterReach(*e.filters, 1, 1);
         double gx = (r.x + 1) * kTwipsPerPixel, gy = (r.y + 1) * kTwipsPerPixel;
-        return item.group->bounds.adjusted(-gx, -gy, gx, gy);
+        return inner.adjusted(-gx, -gy, gx, gy);
     }
     if (!item.character) return {};
-    Rect b = item.character->bounds();
-    return item.transform.mapRect(QRectF(b.xMin, b.yMin, b.width(), b.height()));
+    const Extent e = item.character->extent(item.ratio);
+    if (e.box.isNull()) return {};
+    const QTransform& t = item.transform;
+    const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+    // Two pixels more for the antialiased edge and smoothed bitmaps' blending.
+    const double grow = e.twips * scale + (e.pixels + 2) * pixel;
+    return t.mapRect(e.box).adjusted(-grow, -grow, grow, grow);
+}
+
+namespace {
+
+// Tiles this size cut the frame: large enough that an object seldom spans many, small
+// enough that a moving one redraws little and the threads share the work evenly.
+constexpr int kTileWidth = 256, kTileHeight = 64;
+
+}  // namespace
+
+QTransform Stage::toDevice(const FrameSnapshot& snap, QSize size) {
+    const double fw = snap.frame.width(), fh = snap.frame.height();
+    if (fw <= 0 || fh <= 0) return {};
+    return QTransform::fromTranslate(-snap.frame.xMin, -snap.frame.yMin) *
+           QTransform::fromScale(size.width() / fw, size.height() / fh);
+}
+
+std::vector<QRect> Stage::tiles(QSize size) {
+    std::vector<QRect> out;
+    for (int y = 0; y < size.height(); y += kTileHeight)
+        for (int x = 0; x < size.width(); x += kTileWidth)
+            out.emplace_back(x, y, std::min(kTileWidth, size.width() - x),
+                             std::min(kTileHeight, size.height() - y));
+    return out;
+}
+
+std::vector<QRect> Stage::boundsOf(const FrameSnapshot& snap, QSize size) {
+    const QTransform device = toDevice(snap, size);
+    // A device pixel in stage twips: the larger side, so the growth never falls short.
+    const double pixel =
+        std::max(size.width() > 0 ? snap.frame.width() / double(size.width()) : 0,
+                 size.height() > 0 ? snap.frame.height() / double(size.height()) : 0);
+    // Far off the stage a box is cut to what an int holds; no image is that large.
+    constexpr double kLimit = 1 << 28;
+    const QRectF limit(-kLimit, -kLimit, 2 * kLimit, 2 * kLimit);
+    std::vector<QRect> out;
+    out.reserve(snap.items.size());
+    for (const DrawItem& item : snap.items) {
+        QRectF box = drawnBounds(item, pixel);
+        if (item.clip >= 0 && !item.group)
+            box &= snap.clips[static_cast<size_t>(item.clip)].controlPointRect().adjusted(
+                -2 * pixel, -2 * pixel, 2 * pixel, 2 * pixel);
+        box = device.mapRect(box) & limit;
+        out.push_back(box.isEmpty() ? QRect() : box.toAlignedRect());
+    }
+    return out;
 }
 
 void Stage::paint(const FrameSnapshot& snap, QImage& target, Quality quality, const QRect& area) {
     if (target.isNull()) return;
     const QRect wanted = area.isNull() ? target.rect() : area & target.rect();
     if (wanted.isEmpty()) return;
+    const std::vector<QRect> bounds = boundsOf(snap, target.size());
+    // On one thread of the render pool, as the renderer draws: there Qt does not split
+    // fills over threads of its own, which would start some spans elsewhere.
+    static const RenderPool oneThread(1);
+    oneThread.run(1, [&](int) {
+        for (const QRect& tile : tiles(target.size()))
+            if (tile.intersects(wanted)) paintTile(snap, target, quality, tile, bounds);
+    });
+}
+
+void Stage::paintTile(const FrameSnapshot& snap, QImage& target, Quality quality, const QRect& tile,
+                      const std::vector<QRect>& bounds) {
     QPainter p(&target);
-    p.fillRect(wanted, snap.background);
+    p.fillRect(tile, snap.background);
     double fw = snap.frame.width(), fh = snap.frame.height();
     if (!snap.hasMovie || fw <= 0 || fh <= 0) return;
     PaintContext ctx;
@@ -242,9 +358,10 @@ void Stage::paint(const FrameSnapshot& snap, QImage& target, Quality quality, co
     ctx.scaleY = target.height() / fh * kTwipsPerPixel;
     ctx.base = QTransform::fromTranslate(-snap.frame.xMin, -snap.frame.yMin) *
                QTransform::fromScale(target.width() / fw, target.height() / fh);
-    ctx.area = wanted;
+    ctx.area = tile;
     ctx.opt.quality = quality;
     ctx.clips = &snap.clips;
+    ctx.bounds = &bounds;
     paintItems(p, snap.items, ctx);
 }
 

@@ -50,7 +50,7 @@ TEST(Dispatch, EveryWordOfTheTable) {
         {"Пауза",
          {},
          [](Player& p) {
-             EXPECT_TRUE(p.obh().payzed);
+             EXPECT_TRUE(p.obh().playback.payzed);
              EXPECT_EQ(p.flash().calls, QStringList({"Stop"}));
          },
          "3"},
@@ -160,7 +160,7 @@ TEST(Dispatch, WordsThatDoNothing) {
         EXPECT_TRUE(p.flash().calls.isEmpty());
         EXPECT_EQ(p.obh().List(1).ListIndex(), 1);
         EXPECT_EQ(p.obh().List(0).ListCount(), 3);
-        EXPECT_FALSE(p.obh().payzed);
+        EXPECT_FALSE(p.obh().playback.payzed);
         EXPECT_TRUE(p.dialogs.calls.isEmpty());
         p.clickButton(1);
         EXPECT_EQ(p.pictures(), "1");

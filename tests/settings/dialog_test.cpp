@@ -256,9 +256,8 @@ TEST(Dialog, NumbersThatAreNotWholeNumbersFromTheSettingsFile) {
     a.file("option.ini", l.join('\n'));
     App b;
     QFile::copy(a.path("option.ini"), b.path("option.ini"));
-    testing::internal::CaptureStderr();
     b.start();
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = b.reports.text();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("hotkey row 3, 8"), std::string::npos) << err;
     EXPECT_NE(err.find("cursor delay \"x\""), std::string::npos) << err;

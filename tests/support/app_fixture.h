@@ -18,12 +18,13 @@
 #include "settings/frmabout.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"
+#include "tests/support/fake_services.h"
 
 namespace coretest {
 
 // The whole program on fake services in a temporary program folder holding a small default
 // skin (skins/default.s2p: 400 x 300 pixels, a seek slider and a volume slider).
-class App {
+class App : public testsupport::FakeServices {
   public:
     App();
     ~App();
@@ -49,13 +50,6 @@ class App {
     void addEntries(const QStringList& paths);
 
     QTemporaryDir folder;
-    platform::ManualClock clock;
-    platform::FakeCursor cursor;
-    platform::PlayerAudio audio;
-    platform::FakeScreenSaver screensaver;
-    platform::FakeDialogs dialogs;
-    platform::FakeTray tray;
-    platform::FakeScreen screen{QSize(1920, 1080)};
     std::unique_ptr<Application> app;
 };
 

@@ -12,9 +12,12 @@ struct Options {
     int frame = 0;
     int width = 0, height = 0;  // 0: the movie's own size
     std::string output;
+    int steps = -1;      // render: frame steps played from the start; -1: go to --frame
+    bool trace = false;  // trace() output of the movie's scripts to standard error
 };
 
-// Parses "FILE [--frame N] [--size WxH] [-o OUT]"; false with *error set on bad arguments.
+// Parses "FILE [--frame N | --steps N] [--size WxH] [--trace] [-o OUT]"; false with *error set on
+// bad arguments.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string* error);
 
 int info(const Options& o);

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "core/frmgl.h"
+#include "platform/services/reports.h"
 #include "playlist/entries.h"
 #include "settings/datafile.h"
 #include "settings/frmopt.h"
@@ -103,17 +104,18 @@ void FrmGL::lopt() {
             trouble.note(r);
         text(o.Text15);
         if (const QString bad = unusableNumbers(o); !bad.isEmpty())
-            playlist::report(path + QStringLiteral(": ") + bad);
-        for (const QString& note : r.notes()) playlist::report(path + QStringLiteral(": ") + note);
+            program.services.reports.report(path, bad);
+        for (const QString& note : r.notes()) program.services.reports.report(path, note);
     }
     if (trouble.count > 0) {
         const QString where =
-            trouble.line > 0 ? QStringLiteral(": line %1").arg(trouble.line) : QString();
-        playlist::report(QStringLiteral("%1%2: %3; %4 of %5 settings keep their values, the "
-                                        "file is kept as option.ini.bad")
-                             .arg(path, where, trouble.why)
-                             .arg(trouble.count)
-                             .arg(kItems));
+            trouble.line > 0 ? QStringLiteral("line %1: ").arg(trouble.line) : QString();
+        program.services.reports.report(
+            path, QStringLiteral("%1%2; %3 of %4 settings keep their values, the file is kept as "
+                                 "option.ini.bad")
+                      .arg(where, trouble.why)
+                      .arg(trouble.count)
+                      .arg(kItems));
         record::keepBadCopy(path);
     }
     o.SetSTColor();
@@ -142,6 +144,6 @@ void FrmGL::sopt() {
     w.text(o.Text15.Text());
     QString error;
     if (!w.commit(optionPath(), &error))
-        playlist::report(QStringLiteral("%1 not written: %2").arg(optionPath(), error));
+        program.services.reports.report(optionPath(), QStringLiteral("not written: ") + error);
     obh_->svskd();
 }
