@@ -3,10 +3,11 @@
 PACKAGES := g++ cmake ninja-build pkg-config make git python3 \
 	qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev \
 	zlib1g-dev liblzma-dev libjpeg-dev libmpg123-dev \
+	libavcodec-dev libavutil-dev libswresample-dev libspeex-dev qt6-multimedia-dev \
 	googletest libgtest-dev libgmock-dev libbenchmark-dev \
 	clang libclang-rt-14-dev \
 	xvfb xauth xdotool x11-apps x11-utils imagemagick openbox \
-	fonts-dejavu-core fonts-liberation dbus-x11
+	fonts-dejavu-core fonts-liberation dbus-x11 pulseaudio pulseaudio-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)

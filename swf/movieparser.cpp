@@ -13,7 +13,11 @@ namespace swf {
 
 MovieParser::MovieParser(std::shared_ptr<Movie> movie, std::shared_ptr<Diagnostics> diag,
                          LoadLimits limits)
-    : movie_(std::move(movie)), diag_(std::move(diag)), limits_(limits) {}
+    : movie_(std::move(movie)),
+      diag_(std::move(diag)),
+      limits_(limits),
+      soundBudget_(limits.maxSoundFrames),
+      rootStream_(std::make_unique<StreamBuilder>(*diag_, soundBudget_)) {}
 
 MovieParser::~MovieParser() = default;
 
@@ -124,6 +128,7 @@ void MovieParser::handleTag(int code, std::span<const uint8_t> body) {
         default:
             break;
     }
+    if (rootStream_->handle(code, body, current_, root)) return;
     if (handleControlTag(code, body, current_, root)) return;
     handleDefinition(code, body);
 }
@@ -212,11 +217,13 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
         case 34:
             result = parseButtonTag(code, body);
             break;
-        case 14:
+        case soundtag::DefineSound:
+            result = parseSoundTag(body, soundBudget_, *diag_);
+            break;
         case 60:
         case 87:
         case 91: {
-            // Sounds, video, binary data, DefineFont4: their ids are known, so placing them is
+            // Video, binary data, DefineFont4: their ids are known, so placing them is
             // not a fault, but they are not drawn.
             BitReader r(body);
             uint16_t id = r.u16();
@@ -247,6 +254,7 @@ std::shared_ptr<Sprite> MovieParser::parseSprite(std::span<const uint8_t> body) 
     }
     auto timeline = std::make_shared<TimelineDef>();
     FrameDef frame;
+    StreamBuilder sound(*diag_, soundBudget_);
     std::span<const uint8_t> rest = body.subspan(r.pos());
     size_t pos = 0;
     bool ended = false;
@@ -268,10 +276,12 @@ std::shared_ptr<Sprite> MovieParser::parseSprite(std::span<const uint8_t> body) 
             endFrame(frame, *timeline);
         } else if (th.code == tag::DefineSprite) {
             problem("nested-sprite", "a sprite defines another sprite inside it; ignored");
+        } else if (sound.handle(th.code, tagBody, frame, *timeline)) {
         } else if (!handleControlTag(th.code, tagBody, frame, *timeline)) {
-            // Sounds and other tags of a sprite's timeline: counted, not acted on.
+            // Other tags of a sprite's timeline: counted, not acted on.
         }
     }
+    sound.finish();
     // A last frame without its ShowFrame still shows what it placed.
     if (!frame.tags.empty() && (!ended || timeline->framesLoaded() < declaredFrames))
         endFrame(frame, *timeline);
@@ -301,6 +311,7 @@ void MovieParser::finish() {
         else if (!diag_->reported("decompress") && !diag_->reported("limit-size"))
             problem("truncated", "the file ends without its End tag");
     }
+    rootStream_->finish();
     std::map<int, int> counts = movie_->tagCounts();
     std::string skipped;
     for (auto [code, n] : counts) {

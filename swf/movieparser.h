@@ -9,6 +9,7 @@
 #include "swf/container.h"
 #include "swf/diagnostics.h"
 #include "swf/movie.h"
+#include "swf/soundtags.h"
 
 namespace swf {
 
@@ -16,9 +17,10 @@ class Sprite;
 
 // Bounds that keep a hostile file from exhausting memory or time.
 struct LoadLimits {
-    uint64_t maxBodyBytes = 256ull << 20;  // uncompressed movie body
-    size_t maxControlTags = 4'000'000;     // placements, removals and action blocks in all
-    int maxFrames = 65535;                 // per timeline
+    uint64_t maxBodyBytes = 256ull << 20;        // uncompressed movie body
+    size_t maxControlTags = 4'000'000;           // placements, removals and action blocks in all
+    int maxFrames = 65535;                       // per timeline
+    int64_t maxSoundFrames = (256ll << 20) / 4;  // decoded sound in all, 44.1 kHz stereo
 };
 
 // Turns the bytes of a movie file, fed in order and in chunks of any size, into a Movie:
@@ -63,6 +65,8 @@ class MovieParser {
     FrameDef current_;  // the root frame being read
     size_t controlTags_ = 0;
     std::vector<uint8_t> jpegTables_;
+    SoundBudget soundBudget_;
+    std::unique_ptr<StreamBuilder> rootStream_;
 };
 
 // Parses a whole movie held in memory (tests, tools, fuzzing).

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "swf/loader.h"
+#include "swf/streamsound.h"
 
 namespace swf {
 namespace {
@@ -13,6 +14,9 @@ namespace {
 // After a long stall (a blocked UI, a suspended machine) the movie does not race to catch
 // up: at most this many frames per call, and the rest of the lost time is dropped.
 constexpr int kMaxStepsPerCall = 8;
+// Following its sound, a movie may skip more frames at once: the picture catches up with
+// the sound in one go, up to about a second at 60 frames a second.
+constexpr int kMaxSoundSteps = 60;
 
 std::string fileNameOf(const std::string& path) {
     size_t slash = path.find_last_of("/\\");
@@ -65,6 +69,9 @@ void Player::load(std::unique_ptr<Loader> loader) {
     ctx_ = PlayContext{};
     ctx_.movie = movie_.get();
     ctx_.diag = diag_.get();
+    ctx_.sound = &sound_;
+    sound_.setMovie(movie_.get(), diag_.get());
+    sound_.mixer()->setPaused(true);
     running_ = false;
     rootPlaying_ = false;
     pendingMs_ = 0;
@@ -78,6 +85,7 @@ void Player::unload() {
         retired_.push_back(std::move(loader_));
     }
     std::erase_if(retired_, [](const std::unique_ptr<Loader>& l) { return l->finished(); });
+    sound_.setMovie(nullptr, nullptr);
     movie_.reset();
     path_.clear();
     running_ = false;
@@ -125,12 +133,15 @@ void Player::play() {
     }
     running_ = true;
     rootPlaying_ = true;
+    sound_.mixer()->setPaused(false);
     if (root_) root_->setPlaying(true);
 }
 
+// Stopping halts the movie's sound with it; event sounds go on where they were at play().
 void Player::stop() {
     running_ = false;
     rootPlaying_ = false;
+    sound_.mixer()->setPaused(true);
     if (root_) root_->setPlaying(false);
 }
 
@@ -211,20 +222,53 @@ bool Player::tick() {
 
 bool Player::advance(int ms) {
     pump();
-    if (!root_ || !running_) return false;
-    double interval = 1000.0 / frameRate();
-    pendingMs_ += std::max(0, ms);
+    if (running_) passSoundTime(ms);
+    if (!root_ || !running_) {
+        sound_.deliverCompletions();
+        return false;
+    }
     bool changed = false;
-    int steps = 0;
+    for (int i = planFrames(ms).steps; i > 0; --i) changed |= step();
+    sound_.deliverCompletions();
+    return changed;
+}
+
+Player::FramePlan Player::planFrames(int ms) {
+    FramePlan plan;
+    if (!root_ || !running_) return plan;
+    auto stream = root_->def().stream();
+    const int voice = root_->streamVoice();
+    if (stream && voice && sound_.mixer()->attached()) {
+        const int64_t pos = sound_.mixer()->streamPosition(voice);
+        if (pos >= 0 && pos < stream->length()) {
+            plan.bySound = true;
+            pendingMs_ = 0;
+            plan.steps =
+                std::clamp(stream->frameAt(pos) - root_->currentFrame(), 0, kMaxSoundSteps);
+            return plan;
+        }
+    }
+    const double interval = 1000.0 / frameRate();
+    pendingMs_ += std::max(0, ms);
     while (pendingMs_ >= interval) {
-        if (steps++ == kMaxStepsPerCall) {
+        if (plan.steps == kMaxStepsPerCall) {
             pendingMs_ = std::fmod(pendingMs_, interval);
             break;
         }
         pendingMs_ -= interval;
-        changed |= step();
+        ++plan.steps;
     }
-    return changed;
+    return plan;
+}
+
+// With no output pulling the mixer, sounds still take their time, so that they end, their
+// completions come and new ones can start.
+void Player::passSoundTime(int ms) {
+    if (sound_.mixer()->attached()) return;
+    silentMs_ += std::max(0, ms);
+    const int frames = static_cast<int>(silentMs_ * Mixer::kRate / 1000.0);
+    silentMs_ -= frames * 1000.0 / Mixer::kRate;
+    sound_.mixer()->skip(frames);
 }
 
 bool Player::step() {

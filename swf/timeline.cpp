@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "swf/moviesound.h"
 #include "swf/sprite.h"
 
 namespace swf {
@@ -27,6 +28,12 @@ Timeline::Timeline(std::shared_ptr<const TimelineDef> def, PlayContext& ctx,
 
 Timeline::~Timeline() {
     ctx_.liveObjects -= static_cast<int>(list_.size());
+    if (streamVoice_ && ctx_.sound) ctx_.sound->stopStream(streamVoice_);
+}
+
+void Timeline::setPlaying(bool on) {
+    playing_ = on;
+    if (!on) syncStream(false);
 }
 
 int Timeline::labelFrame(const std::string& label) const {
@@ -42,6 +49,7 @@ void Timeline::enter(int frame, bool queueActions) {
     if (loaded == 0) return;
     frame = std::clamp(frame, 0, loaded - 1);
     if (frame == current_) return;
+    const bool sequential = frame == current_ + 1;
     if (frame > current_) {
         for (int f = current_ + 1; f <= frame; ++f) {
             current_ = f;
@@ -51,7 +59,33 @@ void Timeline::enter(int frame, bool queueActions) {
         rebuildTo(frame);
     }
     current_ = frame;
-    if (queueActions) queueActionsOf(frame);
+    if (queueActions) {
+        queueActionsOf(frame);
+        startSoundsOf(frame);
+    }
+    syncStream(sequential);
+}
+
+// Sounds start with the frame that is shown, not with the frames a jump passes over.
+void Timeline::startSoundsOf(int frame) {
+    if (!ctx_.sound) return;
+    for (const ControlTag& t : def_->frame(frame).tags)
+        if (const StartSound* s = std::get_if<StartSound>(&t)) ctx_.sound->startTag(*s);
+}
+
+// A stream plays on while the timeline steps frame by frame; a jump or a stop silences it,
+// and a playing timeline picks it up again at the next frame that has sound of its own.
+void Timeline::syncStream(bool sequential) {
+    if (!ctx_.sound) return;
+    auto stream = def_->stream();
+    if (!stream) return;
+    if (streamVoice_ &&
+        (!sequential || !playing_ || !ctx_.sound->mixer()->voiceActive(streamVoice_))) {
+        ctx_.sound->stopStream(streamVoice_);
+        streamVoice_ = 0;
+    }
+    if (!streamVoice_ && playing_ && current_ >= 0 && stream->hasBlock(current_))
+        streamVoice_ = ctx_.sound->startStream(stream, current_);
 }
 
 void Timeline::queueActionsOf(int frame) {

@@ -15,6 +15,7 @@
 namespace swf {
 
 class Timeline;
+class MovieSound;
 
 // Limits on what a movie can make the engine build at run time.
 constexpr int kMaxNesting = 32;          // sprites inside sprites
@@ -35,6 +36,7 @@ struct PlayContext {
     const Movie* movie = nullptr;
     Diagnostics* diag = nullptr;
     Timeline* root = nullptr;
+    MovieSound* sound = nullptr;  // null: the timelines play no sound
     // Where entered frames put their actions; null while frames are entered without running
     // actions (the player's own gotoFrame).
     std::deque<QueuedActions>* queue = nullptr;
@@ -78,11 +80,13 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     void gotoFrame(int frame) override;
     int totalFrames() const override { return def_->framesLoaded(); }
     int labelFrame(const std::string& label) const override;
-    void setPlaying(bool on) override { playing_ = on; }
+    void setPlaying(bool on) override;
     std::shared_ptr<ActionTarget> resolve(const std::string& path) override;
     bool exhausted() const override { return ctx_.work > kMaxWorkPerTick; }
 
     bool playing() const { return playing_; }
+    // The mixer voice of this timeline's stream sound while it plays, else 0.
+    int streamVoice() const { return streamVoice_; }
     const TimelineDef& def() const { return *def_; }
     const std::map<uint16_t, DisplayObject>& displayList() const { return list_; }
 
@@ -97,6 +101,8 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     void place(const PlaceObject& po);
     void rebuildTo(int frame);
     void queueActionsOf(int frame);
+    void startSoundsOf(int frame);
+    void syncStream(bool sequential);
     DisplayObject makeObject(const Placement& p);
     void insert(uint16_t depth, DisplayObject obj);
     void erase(uint16_t depth);
@@ -109,6 +115,7 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     int current_ = -1;
     bool playing_ = true;
     int64_t createdTick_;
+    int streamVoice_ = 0;
     std::map<uint16_t, DisplayObject> list_;
 };
 

@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "swf/actions.h"
+#include "swf/sound.h"
 #include "swf/types.h"
 
 namespace swf {
+
+class StreamSound;
 
 // PlaceObject, PlaceObject2 and PlaceObject3 in one form; fields the tag leaves out are empty.
 struct PlaceObject {
@@ -35,7 +38,7 @@ struct RemoveObject {
 
 using DoAction = std::shared_ptr<const ActionList>;
 
-using ControlTag = std::variant<PlaceObject, RemoveObject, DoAction>;
+using ControlTag = std::variant<PlaceObject, RemoveObject, DoAction, StartSound>;
 
 // What one frame does to its timeline, in the file's order.
 struct FrameDef {
@@ -58,6 +61,10 @@ class TimelineDef {
     const FrameDef& frame(int index) const;          // 0 <= index < framesLoaded()
     int labelFrame(const std::string& label) const;  // -1 when there is none
     std::map<std::string, int> labels() const;
+    // The timeline's stream sound (swf/streamsound.h), null without one. Set by the loader
+    // before the frames it belongs to.
+    void setStream(std::shared_ptr<const StreamSound> s);
+    std::shared_ptr<const StreamSound> stream() const;
 
   private:
     mutable std::mutex mutex_;
@@ -65,6 +72,7 @@ class TimelineDef {
     std::map<std::string, int> labels_;
     std::atomic<int> loaded_{0};
     std::atomic<bool> complete_{false};
+    std::shared_ptr<const StreamSound> stream_;
 };
 
 }  // namespace swf
