@@ -33,7 +33,7 @@ Timeline::~Timeline() {
 
 void Timeline::setPlaying(bool on) {
     playing_ = on;
-    if (!on) syncStream(false);
+    syncStream(on);
 }
 
 int Timeline::labelFrame(const std::string& label) const {

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "tests/swf/sound_fixture.h"
+
+namespace {
+
+using namespace soundtest;
+using swftest::Bytes;
+
+constexpr int kPerFrame = 4410;  // 0.1 s: one frame at 10 fps
+
+// The tone of frame k of the stream: (k + 2) * 100 Hz, whole cycles in each block, so the
+// frequency heard says which frame's sound plays.
+std::vector<int16_t> frameTone(int k) {
+    return swftest::sine((k + 2) * 100, 12000, kRate, 0.1);
+}
+
+// A 10 fps movie of `frames` frames whose stream (44.1 kHz mono PCM) carries frameTone(k)
+// in frame k; `extra` adds tags to a frame before its sound.
+Bytes streamMovie(int frames, int stopAt = -1) {
+    auto w = movie();
+    swftest::soundStreamHead(w, {3, 3, true, false}, kPerFrame);
+    for (int k = 0; k < frames; ++k) {
+        swftest::soundStreamBlock(w, swftest::pcm16(frameTone(k)));
+        if (k == stopAt) w.doAction(swftest::act::stop());
+        w.showFrame();
+    }
+    w.end();
+    return w.finish();
+}
+
+TEST(StreamSound, EachFramesSoundPlaysWithItsFrame) {
+    Render r(streamMovie(20), 2.0);
+    EXPECT_TRUE(r.reports.lines->empty()) << r.reports.all();
+    for (int k = 0; k < 19; ++k)
+        EXPECT_NEAR(r.frequency(k * 0.1 + 0.005, k * 0.1 + 0.095), (k + 2) * 100, 3) << k;
+}
+
+TEST(StreamSound, StopsWhenTheTimelineStops) {
+    Render r(streamMovie(20, 5), 1.0);
+    EXPECT_NEAR(r.frequency(0.405, 0.495), 600, 3);
+    EXPECT_LT(r.rms(0.52, 1.0), 1) << "stop() in frame 5 silences the stream";
+}
+
+TEST(StreamSound, GotoFrameRestartsTheStreamAtThatFrame) {
+    enginetest::Playing p(streamMovie(20));
+    auto& mixer = *p.player.mixer();
+    mixer.setAttached(true);
+    p.player.play();
+    p.player.tick();
+    p.player.gotoFrame(12);
+    std::vector<int16_t> out(2 * 2205);
+    mixer.mix(out.data(), 2205);
+    int crossings = 0;
+    for (size_t i = 2; i < out.size(); i += 2) crossings += out[i - 2] < 0 && out[i] >= 0;
+    EXPECT_NEAR(crossings, 1400 / 20, 2) << "frame 12's tone (1400 Hz) over 0.05 s";
+    p.player.stop();
+    EXPECT_EQ(mixer.voices(), 0) << "Stop ends the stream";
+}
+
+// Drawing that falls behind (the player ticked late) catches up with the sound: the frames
+// between are stepped in one go; a sound running late holds the picture.
+TEST(StreamSound, TheTimelineFollowsTheSound) {
+    enginetest::Playing p(streamMovie(40));
+    auto& mixer = *p.player.mixer();
+    mixer.setAttached(true);
+    p.player.play();
+    p.player.tick();
+    ASSERT_EQ(p.player.currentFrame(), 0);
+    std::vector<int16_t> out(2 * kPerFrame);
+    for (int i = 0; i < 5; ++i) mixer.mix(out.data(), kPerFrame);  // 0.5 s heard
+    p.clock.advance(10);
+    auto plan = p.player.planFrames(0);
+    EXPECT_TRUE(plan.bySound);
+    EXPECT_EQ(plan.steps, 5);
+    p.player.tick();
+    EXPECT_EQ(p.player.currentFrame(), 5);
+    p.clock.advance(1000);  // a second on the clock, but no sound taken
+    p.player.tick();
+    EXPECT_EQ(p.player.currentFrame(), 5) << "the picture waits for the sound";
+    mixer.setOutputDelay(kPerFrame * 2);
+    mixer.mix(out.data(), kPerFrame);
+    p.player.tick();
+    EXPECT_EQ(p.player.currentFrame(), 5) << "sound still in the output's buffer is not heard yet";
+}
+
+TEST(StreamSound, WithoutAnOutputTheClockPacesTheMovie) {
+    enginetest::Playing p(streamMovie(20));
+    p.player.play();
+    p.frames(7);
+    EXPECT_EQ(p.player.currentFrame(), 7);
+    EXPECT_FALSE(p.player.planFrames(0).bySound);
+}
+
+TEST(StreamSound, Mp3StreamPlaysThroughItsBlocks) {
+    std::vector<swftest::Bytes> packets;
+    auto pcm = swftest::sine(440, 12000, kRate, 2.0);
+    swftest::encode("libmp3lame", pcm, kRate, 1, &packets);
+    ASSERT_FALSE(packets.empty());
+    auto w = movie();
+    swftest::soundStreamHead(w, {2, 3, true, false}, kPerFrame);
+    size_t next = 0;
+    int64_t written = 0;
+    for (int k = 0; k < 20; ++k) {
+        swftest::Bytes frames;
+        int n = 0;
+        while (next < packets.size() && written < int64_t(k + 1) * kPerFrame) {
+            frames.insert(frames.end(), packets[next].begin(), packets[next].end());
+            written += 1152;
+            ++next;
+            ++n;
+        }
+        swftest::soundStreamBlock(w, swftest::mp3Block(static_cast<uint16_t>(n * 1152), 0, frames));
+        w.showFrame();
+    }
+    w.end();
+    Render r(w.finish(), 2.0);
+    EXPECT_TRUE(r.reports.lines->empty()) << r.reports.all();
+    EXPECT_NEAR(r.frequency(0.2, 1.8), 440, 4);
+    EXPECT_NEAR(r.rms(0.2, 1.8), 12000 / std::sqrt(2.0), 1200);
+}
+
+}  // namespace
