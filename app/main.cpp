@@ -12,7 +12,7 @@
 #include "frontend/qtdialogs.h"
 #include "frontend/qttray.h"
 #include "platform/flash_engine.h"
-#include "platform/playeraudio.h"
+#include "platform/audiooutput_qt.h"
 #include "platform/qtclock.h"
 #include "platform/qtcursor.h"
 #include "platform/qtscreen.h"
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     platform::QtClock clock;
     platform::QtCursor cursor;
     platform::QtScreen screen;
-    platform::PlayerAudio audio;
+    platform::QtAudioOutput audio;
     platform::DBusScreenSaver screensaver;
     frontend::QtDialogs dialogs;
     frontend::QtTray tray;

@@ -21,14 +21,30 @@ class ClockBridge : public swf::Clock {
     platform::Clock& c_;
 };
 
+// The engine's mixer as the output's sound source.
+class MixerSource : public SoundSource {
+  public:
+    explicit MixerSource(std::shared_ptr<swf::Mixer> m) : mixer_(std::move(m)) {}
+    void pull(int16_t* stereo, int frames) override { mixer_->mix(stereo, frames); }
+    void setDelay(int frames) override { mixer_->setOutputDelay(frames); }
+    void setAttached(bool on) override { mixer_->setAttached(on); }
+
+  private:
+    std::shared_ptr<swf::Mixer> mixer_;
+};
+
 class FlashEngine : public FlashControl {
   public:
     FlashEngine(platform::Clock& clock, AudioOutput& audio, tk::Control* container)
         : FlashControl(container), clock_(clock), audio_(audio), bridge_(clock), player_(&bridge_) {
         player_.setLoop(true);
+        audio_.setSource(std::make_shared<MixerSource>(player_.mixer()));
         tick_ = clock_.start(10, [this] { tick(); });
     }
-    ~FlashEngine() override { clock_.stop(tick_); }
+    ~FlashEngine() override {
+        clock_.stop(tick_);
+        audio_.setSource(nullptr);
+    }
 
     bool setMovie(const QString& path) override {
         player_.setMovie(path.toStdString());
@@ -79,6 +95,7 @@ class FlashEngine : public FlashControl {
     }
 
     void tick() {
+        player_.setSoundLevel(audio_.gainLeft(), audio_.gainRight());
         if (player_.tick()) dirty_ = true;
         // Frames arriving from the loader change the picture of a stopped movie too.
         const int loaded = player_.percentLoaded(), frame = player_.currentFrame();
@@ -96,7 +113,6 @@ class FlashEngine : public FlashControl {
             shown_ = serial;
             changed(tk::PropPicture);
         }
-        (void)audio_;  // the engine plays no sound yet; its level would come from here
     }
 
     platform::Clock& clock_;
