@@ -1,23 +1,25 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QSessionManager>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include "app/commandline.h"
+#include "app/exitsaver.h"
 #include "app/programfolder.h"
 #include "app/signalpipe.h"
 #include "core/application.h"
 #include "frontend/frontend.h"
 #include "frontend/qtdialogs.h"
 #include "frontend/qttray.h"
-#include "platform/flash_engine.h"
-#include "platform/audiooutput_qt.h"
-#include "platform/qtclock.h"
-#include "platform/qtcursor.h"
-#include "platform/qtscreen.h"
-#include "platform/screensaver_dbus.h"
-#include "platform/toolkit.h"
+#include "platform/linux/flash_engine.h"
+#include "platform/linux/audiooutput_qt.h"
+#include "platform/linux/qtclock.h"
+#include "platform/linux/qtcursor.h"
+#include "platform/linux/qtscreen.h"
+#include "platform/linux/screensaver_dbus.h"
+#include "platform/toolkit/toolkit.h"
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
@@ -58,6 +60,12 @@ int main(int argc, char** argv) {
     Application application(s, folder);
     application.setOnFinished([] { QApplication::quit(); });
     SignalPipe signalPipe([&application] { application.requestClose(); });
+    // The display connection lost ends the program inside Qt; the files are written first.
+    ExitSaver exitSaver(application);
+    // The desktop session ends (logout): the files are written while the session manager asks
+    // for it, whether or not the session then really ends.
+    QObject::connect(&qapp, &QGuiApplication::commitDataRequest,
+                     [&application](QSessionManager&) { application.saveNow(); });
     application.start(arg);
     if (application.finished()) return 0;
     return QApplication::exec();

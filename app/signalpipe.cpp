@@ -30,11 +30,14 @@ SignalPipe::SignalPipe(std::function<void()> onSignal) : onSignal_(std::move(onS
     sa.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+    // The terminal or the session that started the player went away.
+    sigaction(SIGHUP, &sa, nullptr);
 }
 
 SignalPipe::~SignalPipe() {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
     if (fds[0] >= 0) {
         ::close(fds[0]);
         ::close(fds[1]);

@@ -5,7 +5,7 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM and SIGINT into a call on the event loop: the handler only writes a byte to
+// Turns SIGTERM, SIGINT and SIGHUP into a call on the event loop: the handler only writes a byte to
 // a pipe, and the loop runs `onSignal` when it reads it. One per process.
 class SignalPipe : public QObject {
   public:

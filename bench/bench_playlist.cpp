@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "platform/listbox.h"
+#include "platform/toolkit/listbox.h"
 #include "playlist/entries.h"
 #include "playlist/playlistfile.h"
 
@@ -78,12 +78,3 @@ BENCHMARK(BM_SaveFromLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadIntoLists)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

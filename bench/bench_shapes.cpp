@@ -9,7 +9,7 @@
 
 #include "swf/shapecharacter.h"
 #include "swf/shapes.h"
-#include "tests/swf/swfwriter.h"
+#include "tests/swfwriter/swfwriter.h"
 
 namespace {
 
@@ -106,11 +106,3 @@ void BM_DrawSamePathsWithQPainter(benchmark::State& state) {
 BENCHMARK(BM_DrawSamePathsWithQPainter)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

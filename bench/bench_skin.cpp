@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/fake_flash.h"
-#include "platform/program.h"
+#include "platform/fakes/fake_flash.h"
+#include "platform/services/program.h"
 #include "settings/record.h"
 #include "skin/frmobh.h"
 
@@ -139,11 +139,14 @@ struct Bench {
     }
 };
 
-// Made on first use and destroyed in main, while the application object still exists.
+// Made on first use and destroyed with the application object, while its pictures can still go.
 std::unique_ptr<Bench> theBench;
 
 Bench& bench() {
-    if (!theBench) theBench = std::make_unique<Bench>();
+    if (!theBench) {
+        theBench = std::make_unique<Bench>();
+        qAddPostRoutine([] { theBench.reset(); });
+    }
     return *theBench;
 }
 
@@ -168,13 +171,3 @@ void BM_ResizePassMaximalSkin(benchmark::State& state) {
 BENCHMARK(BM_ResizePassMaximalSkin)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theBench.reset();
-    return 0;
-}

@@ -15,7 +15,7 @@
 
 #include "swf/movieparser.h"
 #include "swf/player.h"
-#include "tests/swf/swfwriter.h"
+#include "tests/swfwriter/swfwriter.h"
 
 using namespace swftest;
 
@@ -190,12 +190,3 @@ BENCHMARK(BM_Snapshot)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

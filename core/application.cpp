@@ -1,8 +1,8 @@
 #include "core/application.h"
 
 #include "core/frmgl.h"
-#include "platform/screenservice.h"
-#include "platform/toolkit.h"
+#include "platform/services/screenservice.h"
+#include "platform/toolkit/toolkit.h"
 
 Application::Application(Services s, QString folder) {
     program_.services = std::move(s);
@@ -38,6 +38,10 @@ void Application::start(const QString& arg) {
 
 void Application::requestClose() {
     if (gl_ && !gl_->shutDown()) gl_->Unload(1);
+}
+
+void Application::saveNow() {
+    if (gl_ && !gl_->shutDown()) gl_->sopt();
 }
 
 bool Application::finished() const {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/program.h"
+#include "platform/services/program.h"
 
 // The program from start-up to shutdown, for the executable and for tests: it holds the
 // Program object and the controller window, which creates and owns the other forms.
@@ -22,6 +22,10 @@ class Application {
     void start(const QString& arg);
     // The orderly shutdown, as when the controller window is closed. Runs once.
     void requestClose();
+    // Writes option.ini and pl.plw as shutdown does, while the program still runs; for ends
+    // that skip the orderly shutdown (the display connection lost) and for the session's end.
+    // Does nothing before start-up or after shutdown.
+    void saveNow();
     // Shutdown has run, whichever way the controller window was closed.
     bool finished() const;
     // Told once, when shutdown has run (the executable leaves its event loop there).

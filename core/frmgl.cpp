@@ -15,6 +15,8 @@ FrmGL::FrmGL(Program& p)
     setAutoRedraw(true);
     Timer1.Tick = [this] { Timer1_Timer(); };
     Timer3.Tick = [this] { Timer3_Timer(); };
+    Timer2.Tick = [this] { Timer2_Timer(); };
+    KeyDown = [this](int& k, int shift) { Form_KeyDown(k, shift); };
     Timer1.setInterval(30);
     Timer2.setInterval(1000);
     LoadEvent = [this] { Form_Load(); };
@@ -51,4 +53,16 @@ void FrmGL::Form_Resize() {
             obh_->Show();
             break;
     }
+}
+
+void FrmGL::Form_KeyDown(int& keyCode, int /*shift*/) {
+    keys.KeyDown(keyCode);
+}
+
+void FrmGL::setpoz(Decimal pr) {
+    keys.setpoz(pr);
+}
+
+void FrmGL::Timer2_Timer() {
+    idle.Timer2_Timer();
 }

@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/decimal.h"
-#include "platform/form.h"
-#include "platform/program.h"
-#include "platform/timer.h"
+#include "core/hotkeys.h"
+#include "core/hotkeytarget.h"
+#include "core/idletick.h"
+#include "core/optionshost.h"
+#include "platform/services/program.h"
+#include "platform/toolkit/decimal.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/timer.h"
 
 // The controller window: an ordinary window placed off the screen, so that only its taskbar
 // entry shows. It owns the three timers, the keyboard focus and the other forms, which it
@@ -56,6 +60,11 @@ class FrmGL : public tk::Form {
     void Timer1_Timer();  // the playback monitor
     void Timer3_Timer();  // the rate probe
 
+    // ---- Keyboard and idle timer (core/hotkeys.cpp, core/idletick.cpp) ----
+    void Form_KeyDown(int& keyCode, int shift);
+    void setpoz(Decimal pr);
+    void Timer2_Timer();
+
     // ---- Settings file (settings/options.cpp) ----
     void lopt();
     void sopt();
@@ -67,6 +76,14 @@ class FrmGL : public tk::Form {
     void cmdPln(const QString& arg);
     void cmdS2p(const QString& arg);
 
+    FrmGLTarget target_{*this};
+    FrmGLOptionsHost optionsHost_{*this};
+
+  public:
+    Hotkeys keys{target_};
+    IdleTick idle{target_};  // t, px, py, idlehid of the idle timer
+
+  private:
     std::unique_ptr<FrmOPT> opt_;
     std::unique_ptr<FrmOBH> obh_;
     std::unique_ptr<FrmAbout> about_;

@@ -3,7 +3,7 @@
 
 #include "core/frmgl.h"
 #include "core/timetext.h"
-#include "platform/cursorservice.h"
+#include "platform/services/cursorservice.h"
 #include "skin/frmobh.h"
 
 namespace {

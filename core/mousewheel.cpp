@@ -1,7 +1,7 @@
 #include "core/mousewheel.h"
 
 #include "core/frmgl.h"
-#include "platform/toolkit.h"
+#include "platform/toolkit/toolkit.h"
 #include "skin/frmobh.h"
 
 namespace MouseWheel {

@@ -1,5 +1,5 @@
 #include "core/frmgl.h"
-#include "platform/filedialogs.h"
+#include "platform/services/filedialogs.h"
 #include "playlist/entries.h"
 #include "skin/frmobh.h"
 

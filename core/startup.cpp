@@ -2,9 +2,9 @@
 
 #include "core/frmgl.h"
 #include "core/mousewheel.h"
-#include "platform/audiooutput.h"
-#include "platform/screensaver.h"
-#include "platform/trayservice.h"
+#include "platform/services/audiooutput.h"
+#include "platform/services/screensaver.h"
+#include "platform/services/trayservice.h"
 #include "playlist/entries.h"
 #include "playlist/playlistfile.h"
 #include "settings/frmabout.h"
@@ -18,6 +18,7 @@ void FrmGL::Form_Load() {
     getvol();
     opt_ = std::make_unique<FrmOPT>(program);
     program.opt = opt_.get();
+    opt_->host = &optionsHost_;
     obh_ = std::make_unique<FrmOBH>(program);
     program.obh = obh_.get();
     about_ = std::make_unique<FrmAbout>(program);

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "frontend/keymap.h"
-#include "platform/control.h"
-#include "platform/picturebox.h"
-#include "platform/toolkit.h"
+#include "platform/toolkit/control.h"
+#include "platform/toolkit/picturebox.h"
+#include "platform/toolkit/toolkit.h"
 
 namespace frontend {
 

@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "platform/form.h"
-#include "platform/toolkit.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/toolkit.h"
 
 namespace frontend {
 

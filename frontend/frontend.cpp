@@ -10,8 +10,9 @@
 #include "frontend/listboxwidget.h"
 #include "frontend/nativecontrols.h"
 #include "frontend/paintedcontrol.h"
-#include "platform/control.h"
-#include "platform/form.h"
+#include "platform/toolkit/control.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/optionbutton.h"
 
 namespace frontend {
 
@@ -61,6 +62,7 @@ MirrorBase* Frontend::build(tk::Control& c) {
         case tk::Kind::CheckBox:
             return new CheckBoxWidget(&c);
         case tk::Kind::OptionButton:
+            if (static_cast<tk::OptionButton&>(c).Style() == 1) return new ToggleOptionWidget(&c);
             return new OptionWidget(&c);
         case tk::Kind::Frame:
             return new FrameWidget(&c);

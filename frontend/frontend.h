@@ -3,7 +3,7 @@
 #include <QObject>
 #include <unordered_map>
 
-#include "platform/toolkit.h"
+#include "platform/toolkit/toolkit.h"
 
 class QKeyEvent;
 class QWidget;

@@ -115,8 +115,13 @@ int vkSpecial(int key) {
             return 0x2D;
         case Qt::Key_Delete:
             return 0x2E;
+        case Qt::Key_AltGr:
+            return 0x12;
         case Qt::Key_Meta:
+        case Qt::Key_Super_L:
             return 0x5B;
+        case Qt::Key_Super_R:
+            return 0x5C;
         case Qt::Key_Menu:
             return 0x5D;
         case Qt::Key_NumLock:

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "platform/listbox.h"
-#include "platform/toolkit.h"
+#include "platform/toolkit/listbox.h"
+#include "platform/toolkit/toolkit.h"
 
 namespace frontend {
 

@@ -3,18 +3,18 @@
 #include <QDir>
 #include <QKeyEvent>
 
-#include "platform/checkbox.h"
-#include "platform/combobox.h"
-#include "platform/commandbutton.h"
-#include "platform/dirlistbox.h"
-#include "platform/drivelistbox.h"
-#include "platform/filelistbox.h"
-#include "platform/frame.h"
-#include "platform/label.h"
-#include "platform/optionbutton.h"
-#include "platform/scrollbar.h"
-#include "platform/textbox.h"
-#include "platform/toolkit.h"
+#include "platform/toolkit/checkbox.h"
+#include "platform/toolkit/combobox.h"
+#include "platform/toolkit/commandbutton.h"
+#include "platform/toolkit/dirlistbox.h"
+#include "platform/toolkit/drivelistbox.h"
+#include "platform/toolkit/filelistbox.h"
+#include "platform/toolkit/frame.h"
+#include "platform/toolkit/label.h"
+#include "platform/toolkit/optionbutton.h"
+#include "platform/toolkit/scrollbar.h"
+#include "platform/toolkit/textbox.h"
+#include "platform/toolkit/toolkit.h"
 
 namespace frontend {
 
@@ -100,6 +100,18 @@ void OptionWidget::sync(unsigned) {
     setChecked(b.Value());
     colours(*this, b.BackColor(), b.ForeColor());
     setFont(b.Font());
+}
+
+ToggleOptionWidget::ToggleOptionWidget(tk::Control* c) : Mirror<QPushButton>(c) {
+    setCheckable(true);
+}
+
+void ToggleOptionWidget::sync(unsigned) {
+    auto& b = static_cast<tk::OptionButton&>(*control);
+    setText(b.Caption());
+    setFont(b.Font());
+    const QSignalBlocker block(this);
+    setChecked(b.Value());
 }
 
 ButtonWidget::ButtonWidget(tk::Control* c) : Mirror<QPushButton>(c) {

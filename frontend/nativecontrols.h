@@ -39,6 +39,13 @@ class OptionWidget : public Mirror<QRadioButton> {
     void sync(unsigned props) override;
 };
 
+// An option button drawn as a toggle button (Style 1): pressed while selected.
+class ToggleOptionWidget : public Mirror<QPushButton> {
+  public:
+    explicit ToggleOptionWidget(tk::Control* c);
+    void sync(unsigned props) override;
+};
+
 class ButtonWidget : public Mirror<QPushButton> {
   public:
     explicit ButtonWidget(tk::Control* c);

@@ -2,11 +2,11 @@
 
 #include <QPainter>
 
-#include "platform/flashcontrol.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/picturebox.h"
-#include "platform/toolkit.h"
+#include "platform/toolkit/flashcontrol.h"
+#include "platform/toolkit/image.h"
+#include "platform/toolkit/label.h"
+#include "platform/toolkit/picturebox.h"
+#include "platform/toolkit/toolkit.h"
 
 namespace frontend {
 

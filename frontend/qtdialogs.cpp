@@ -42,6 +42,10 @@ QString QtDialogs::saveFile(const QString& filter, const QString& title) {
     return d.selectedFiles().front();
 }
 
+QString QtDialogs::chooseFolder(const QString& start) {
+    return QFileDialog::getExistingDirectory(nullptr, QString(), start);
+}
+
 std::optional<uint32_t> QtDialogs::chooseColor(uint32_t initial) {
     const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
     const QColor c = QColorDialog::getColor(start);

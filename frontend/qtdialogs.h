@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/filedialogs.h"
+#include "platform/services/filedialogs.h"
 
 namespace frontend {
 
@@ -9,6 +9,7 @@ class QtDialogs : public platform::FileDialogs {
   public:
     QString openFile(const QString& filter, const QString& title = {}) override;
     QString saveFile(const QString& filter, const QString& title = {}) override;
+    QString chooseFolder(const QString& start) override;
     std::optional<uint32_t> chooseColor(uint32_t initial) override;
 
     // "desc|pattern|desc|pattern" as Qt's filter list ("desc (p1 p2)"). A pair without

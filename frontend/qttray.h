@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/trayservice.h"
+#include "platform/services/trayservice.h"
 
 class QSystemTrayIcon;
 

@@ -97,7 +97,10 @@ const std::array<Row, 23> kTable{{
          f.Btnup(QStringLiteral("Свернуть"));
      }},
     {u"Всегда_поверх_окон", [](FrmOBH& f) { f.ontop(f); }},
-    {u"Справка", [](FrmOBH& f) { toggleShown(f.program.about); }},
+    {u"Справка",
+     [](FrmOBH& f) {
+         if (f.program.about) f.program.about->toggle(&f);
+     }},
     {u"Добавить_файл",
      [](FrmOBH& f) {
          add(f);

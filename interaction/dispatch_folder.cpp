@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "platform/filedialogs.h"
-#include "platform/filelistbox.h"
+#include "platform/services/filedialogs.h"
+#include "platform/toolkit/filelistbox.h"
 #include "playlist/entries.h"
 #include "skin/frmobh.h"
 

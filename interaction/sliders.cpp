@@ -1,5 +1,5 @@
 #include "interaction/sliders_math.h"
-#include "platform/audiooutput.h"
+#include "platform/services/audiooutput.h"
 #include "skin/frmobh.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/decimal.h"
+#include "platform/toolkit/decimal.h"
 
 namespace slidermath {
 

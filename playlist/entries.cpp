@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/listbox.h"
+#include "platform/toolkit/listbox.h"
 
 namespace playlist {
 
@@ -66,7 +66,13 @@ bool loadPlaylistFile(const QString& file, tk::ListBox& paths, tk::ListBox& name
 }
 
 void report(const QString& text) {
-    std::fprintf(stderr, "kvadrik: %s\n", text.toLocal8Bit().constData());
+    // Paths may hold line ends and control characters; the report stays one line.
+    QString line = text;
+    for (QChar& c : line)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = QLatin1Char('?');
+    std::fprintf(stderr, "kvadrik: %s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
 }
 

@@ -1,7 +1,8 @@
 #include "playlist/playlistfile.h"
 
-#include <QFile>
 #include <algorithm>
+
+#include "settings/datafile.h"
 
 namespace playlist {
 
@@ -46,14 +47,15 @@ ReadResult parse(const QByteArray& bytes) {
 }
 
 ReadResult read(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QString why;
+    auto bytes = record::readFile(path, &why);
+    if (!bytes) {
         ReadResult r;
         r.failed = true;
-        r.error = QStringLiteral("cannot be opened: %1").arg(f.errorString());
+        r.error = why;
         return r;
     }
-    return parse(f.readAll());
+    return parse(*bytes);
 }
 
 record::Writer build(const std::vector<Entry>& entries) {
@@ -64,18 +66,6 @@ record::Writer build(const std::vector<Entry>& entries) {
         w.text(e.name);
     }
     return w;
-}
-
-std::vector<size_t> unstorable(const std::vector<Entry>& entries) {
-    std::vector<size_t> out;
-    auto fits = [](const QString& s) {
-        for (QChar c : s)
-            if (c.unicode() >= 0x80) return record::fromCp1251(record::toCp1251(s)) == s;
-        return true;  // plain ASCII, the common case, needs no round trip
-    };
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (!fits(entries[i].path) || !fits(entries[i].name)) out.push_back(i);
-    return out;
 }
 
 bool write(const QString& path, const std::vector<Entry>& entries, QString* error) {

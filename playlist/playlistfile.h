@@ -8,7 +8,8 @@
 
 // The playlist file shared by pl.plw and *.pln: a number item (entries − 1, −1 for an empty
 // playlist), then for each entry its full path and its display name as text items, in the
-// record format (Windows-1251, CR LF).
+// record format (Windows-1251, CR LF; UTF-8 after a byte-order mark when a path or name does
+// not fit Windows-1251).
 namespace playlist {
 
 // Entry counts are 16-bit: a playlist holds at most this many entries.
@@ -38,9 +39,6 @@ ReadResult read(const QString& path);
 
 record::Writer build(const std::vector<Entry>& entries);
 
-// The entries whose path or display name holds a character that Windows-1251 lacks: they are
-// written with "?" in its place and read back changed.
-std::vector<size_t> unstorable(const std::vector<Entry>& entries);
 // Writes atomically (temporary file renamed into place); on failure the old file stays,
 // false is returned and `error` says why.
 bool write(const QString& path, const std::vector<Entry>& entries, QString* error = nullptr);

@@ -3,9 +3,10 @@
 #include <QDir>
 
 #include "core/frmgl.h"
-#include "platform/filedialogs.h"
-#include "platform/toolkit.h"
+#include "platform/services/filedialogs.h"
+#include "platform/toolkit/toolkit.h"
 #include "playlist/entries.h"
+#include "settings/datafile.h"
 #include "skin/frmobh.h"
 
 namespace {
@@ -21,21 +22,12 @@ QString plwPath(const Program& p) {
     return p.folder + QStringLiteral("/pl.plw");
 }
 
-// Writes the playlist file and says, in one line each, when it could not be written or when
-// some entries will read back changed.
+// Writes the playlist file; one that could not be written is reported in one line and the
+// old file stays whole.
 void writePlaylist(const QString& path, const std::vector<playlist::Entry>& entries) {
     QString why;
-    if (!playlist::write(path, entries, &why)) {
+    if (!playlist::write(path, entries, &why))
         playlist::report(QStringLiteral("playlist %1 not written: %2").arg(path, why));
-        return;
-    }
-    const std::vector<size_t> bad = playlist::unstorable(entries);
-    if (!bad.empty())
-        playlist::report(QStringLiteral("playlist %1: %2 entries hold characters the file cannot "
-                                        "store and will read back changed, the first: %3")
-                             .arg(path)
-                             .arg(bad.size())
-                             .arg(entries[bad.front()].path));
 }
 
 }  // namespace
@@ -93,7 +85,10 @@ void FrmOBH::loskd() {
                                   .entryList({QStringLiteral("pl.plw")},
                                              QDir::Files | QDir::Hidden | QDir::CaseSensitive);
     if (!found.contains(QStringLiteral("pl.plw"))) return;
-    playlist::loadPlaylistFile(plwPath(program), List(0), List(1));
+    // Whatever could not be read is kept aside before the next svskd replaces the file.
+    if (!playlist::loadPlaylistFile(plwPath(program), List(0), List(1)) &&
+        record::keepBadCopy(plwPath(program)))
+        playlist::report(QStringLiteral("%1 is kept as pl.plw.bad").arg(plwPath(program)));
 }
 
 void FrmOBH::Pl() {

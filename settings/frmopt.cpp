@@ -4,7 +4,7 @@
 #include <QStandardPaths>
 
 #include "settings/keylabel.h"
-#include "skin/frmobh.h"
+#include "settings/optionshost.h"
 
 namespace {
 
@@ -50,44 +50,73 @@ QFont boldFont() {
 FrmOPT::FrmOPT(Program& p)
     : tk::Form(QStringLiteral("FrmOPT")),
       program(p),
+      Option1(this, QStringLiteral("Option1")),
+      Option2(this, QStringLiteral("Option2")),
+      Option3(this, QStringLiteral("Option3")),
+      Option4(this, QStringLiteral("Option4")),
+      Option5(this, QStringLiteral("Option5")),
+      Option6(this, QStringLiteral("Option6")),
+      Command1(this, QStringLiteral("Command1")),
+      Command2(this, QStringLiteral("Command2")),
       Frame1(this, QStringLiteral("Frame1")),
       Frame2(this, QStringLiteral("Frame2")),
       Frame3(this, QStringLiteral("Frame3")),
       Frame4(this, QStringLiteral("Frame4")),
       Frame5(this, QStringLiteral("Frame5")),
       Frame6(this, QStringLiteral("Frame6")),
+      Label2(&Frame1, QStringLiteral("Label2")),
+      Label3(&Frame1, QStringLiteral("Label3")),
+      Label6(&Frame1, QStringLiteral("Label6")),
       Text14(&Frame1, QStringLiteral("Text14")),
       Combo1(&Frame1, QStringLiteral("Combo1")),
       OptTray(&Frame1, QStringLiteral("OptTray")),
       Text15(&Frame1, QStringLiteral("Text15")),
+      Label5(&Frame2, QStringLiteral("Label5")),
+      Label4(&Frame2, QStringLiteral("Label4")),
       Command5(&Frame2, QStringLiteral("Command5")),
+      Frame7(&Frame2, QStringLiteral("Frame7")),
+      Trns(&Frame2, QStringLiteral("Trns")),
+      HScrollTR(&Frame7, QStringLiteral("HScrollTR")),
+      File1(&Frame2, QStringLiteral("File1")),
       SkinPatch(&Frame2, QStringLiteral("SkinPatch")),
+      Command3(&Frame2, QStringLiteral("Command3")),
       Check1(&Frame3, QStringLiteral("Check1")),
       prop1(&Frame3, QStringLiteral("prop1")),
       prop2(&Frame3, QStringLiteral("prop2")),
       prop3(&Frame3, QStringLiteral("prop3")),
+      FQ(&Frame3, QStringLiteral("FQ")),
+      O1(&FQ, QStringLiteral("O1")),
+      O2(&FQ, QStringLiteral("O2")),
+      O3(&FQ, QStringLiteral("O3")),
+      F(&Frame3, QStringLiteral("F")),
+      Picture3(&Frame3, QStringLiteral("Picture3")),
       Picture2(&Frame3, QStringLiteral("Picture2")),
+      VScroll1(&Frame3, QStringLiteral("VScroll1")),
+      HScroll1(&Frame3, QStringLiteral("HScroll1")),
+      Label1(&Frame3, QStringLiteral("Label1")),
       Picture1(&Frame5, QStringLiteral("Picture1")),
       Picture4(&Frame6, QStringLiteral("Picture4")),
       Check2(&Picture4, QStringLiteral("Check2")),
-      Icn(&Picture4, QStringLiteral("Icn")) {
+      Icn(&Picture4, QStringLiteral("Icn")),
+      Command4(&Frame6, QStringLiteral("Command4")),
+      view({Command5, SkinPatch, File1, Trns, HScrollTR, namesk}, host, p.services.dialogs),
+      video({Check1, prop1, prop2, prop3, O1, O2, O3, Picture2, VScroll1, HScroll1, Label1}, host) {
     setCaption(QStringLiteral("   Настройки"));
     setBorderStyle(tk::BorderFixedToolWindow);
     setShowInTaskbar(false);
     setWidth(6720);
     setHeight(4560);
-    const char* const pages[6] = {"Общие", "Вид", "Видео", "Звук", "Управление", "Типы файлов"};
-    tk::Frame* frames[6] = {&Frame1, &Frame2, &Frame3, &Frame4, &Frame5, &Frame6};
-    for (int k = 0; k < 6; ++k) {
-        frames[k]->Move(1440, 120, 5175, 3855);
-        frames[k]->setCaption(QString::fromUtf8(pages[k]));
-        frames[k]->setVisible(k == 0);
-    }
+    designPages();
     designGeneral();
     designView();
+    designViewExtras();
     designVideo();
+    designVideoExtras();
     designHotkeys();
     designFileTypes();
+    designFileTypesButton();
+    connectHandlers();
+    view.SkinPatch_Change();
 }
 
 FrmOPT::~FrmOPT() = default;
@@ -175,6 +204,11 @@ void FrmOPT::designFileTypes() {
     }
 }
 
+void FrmOPT::designFileTypesButton() {
+    Command4.Move(3720, 3360, 1335, 375);
+    Command4.setCaption(QStringLiteral("Применить"));
+}
+
 void FrmOPT::keyname(const QString& code) {
     hkn = keyLabel(code);
 }
@@ -192,7 +226,5 @@ void FrmOPT::hk_KeyDown(int n, int& keyCode, int /*shift*/) {
 }
 
 void FrmOPT::SetSTColor() {
-    if (!program.obh) return;
-    program.obh->Txt.setBackColor(Command5.BackColor());
-    program.obh->Txt.setForeColor(Command5.BackColor());
+    if (host) host->setMessageColor(Command5.BackColor());
 }

@@ -1,8 +1,6 @@
 #include "settings/keylabel.h"
 
-#include <QLocale>
-#include <cmath>
-
+#include "settings/keycode.h"
 #include "settings/record.h"
 
 namespace {
@@ -32,12 +30,7 @@ QString keyLabel(const QString& code) {
     for (const Row& r : kTable) {
         if (code == QLatin1String(r.code)) return QString::fromUtf8(r.label);
     }
-    // Converted like any whole-number item: in the user's locale, halves to even.
-    bool ok = false;
-    double v = QLocale().toDouble(code.trimmed(), &ok);
-    if (!ok) v = code.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return code;
-    const double n = std::nearbyint(v);
-    if (n < 0 || n > 255) return code;
-    return record::fromCp1251(QByteArray(1, static_cast<char>(static_cast<int>(n))));
+    const std::optional<int> n = wholeNumber16(code);
+    if (!n || *n < 0 || *n > 255) return code;
+    return record::fromCp1251(QByteArray(1, static_cast<char>(*n)));
 }

@@ -4,6 +4,7 @@
 
 #include "core/frmgl.h"
 #include "playlist/entries.h"
+#include "settings/datafile.h"
 #include "settings/frmopt.h"
 #include "settings/record.h"
 #include "skin/frmobh.h"
@@ -34,13 +35,6 @@ std::optional<int16_t> boxValue(record::Reader& r) {
     return v;
 }
 
-// Keeps a settings file that could not be read whole beside it, before sopt replaces it.
-void keepBadFile(const QString& path) {
-    const QString bad = path + QStringLiteral(".bad");
-    QFile::remove(bad);
-    if (!QFile::copy(path, bad)) QFile::rename(path, bad);
-}
-
 }  // namespace
 
 QString FrmGL::optionPath() const {
@@ -59,8 +53,9 @@ void FrmGL::lopt() {
     Trouble trouble;
     std::optional<record::Reader> reader;
     if (QFileInfo::exists(path)) {
-        reader = record::Reader::open(path);
-        if (!reader) trouble = {1, 0, QStringLiteral("the file cannot be read")};
+        QString why;
+        reader = record::Reader::open(path, &why);
+        if (!reader) trouble = {kItems, 0, why};
     }
     if (!reader) {
         o.namesk = s.defaultSkinPath();
@@ -86,7 +81,8 @@ void FrmGL::lopt() {
             o.Combo1.setText(*v);
         else
             trouble.note(r);
-        if (auto v = r.decimal())
+        // vol takes 0..1 and, above 2, a raw output level of at most 65535.
+        if (auto v = r.decimal(0, 65535))
             s.volume = *v;
         else
             trouble.note(r);
@@ -105,6 +101,7 @@ void FrmGL::lopt() {
         else
             trouble.note(r);
         text(o.Text15);
+        for (const QString& note : r.notes()) playlist::report(path + QStringLiteral(": ") + note);
     }
     if (trouble.count > 0) {
         const QString where =
@@ -114,7 +111,7 @@ void FrmGL::lopt() {
                              .arg(path, where, trouble.why)
                              .arg(trouble.count)
                              .arg(kItems));
-        keepBadFile(path);
+        record::keepBadCopy(path);
     }
     o.SetSTColor();
     s.vol(s.volume.toDouble());

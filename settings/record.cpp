@@ -1,11 +1,11 @@
 #include "settings/record.h"
 
-#include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cmath>
+
+#include "settings/datafile.h"
 
 namespace record {
 
@@ -22,15 +22,46 @@ QString fromCp1251(const QByteArray& b) {
     return dec.decode(b);
 }
 
-Reader::Reader(QByteArray bytes) : data_(std::move(bytes)) {}
-
-std::optional<Reader> Reader::open(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return Reader(f.readAll());
+bool fitsCp1251(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) return fromCp1251(toCp1251(s)) == s;
+    return true;  // plain ASCII, the common case, needs no round trip
 }
 
-bool Reader::atEnd() const { return pos_ >= data_.size(); }
+QString shown(const QString& s, int max) {
+    QString out = s.left(max);
+    for (QChar& c : out)
+        if (c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char('?');
+    if (s.size() > max) out += QChar(0x2026);
+    return out;
+}
+
+namespace {
+const QByteArray kBom("\xEF\xBB\xBF");
+}
+
+Reader::Reader(QByteArray bytes) : data_(std::move(bytes)) {
+    if (data_.startsWith(kBom)) {
+        utf8_ = true;
+        pos_ = kBom.size();
+    }
+}
+
+std::optional<Reader> Reader::open(const QString& path, QString* error) {
+    auto bytes = readFile(path, error);
+    if (!bytes) return std::nullopt;
+    return Reader(std::move(*bytes));
+}
+
+QString Reader::decode(const QByteArray& raw) const {
+    return utf8_ ? QString::fromUtf8(raw) : fromCp1251(raw);
+}
+
+bool Reader::atEnd() const {
+    return pos_ >= data_.size();
+}
 
 void Reader::skipLineEnd() {
     if (pos_ < data_.size() && data_[pos_] == '\r') {
@@ -62,7 +93,7 @@ std::optional<Item> Reader::item() {
         QByteArray raw = data_.mid(pos_ + 1, close - pos_ - 1);
         curLine_ += static_cast<int>(raw.count('\n') + raw.count('\r') - raw.count("\r\n"));
         it.quoted = true;
-        it.text = fromCp1251(raw);
+        it.text = decode(raw);
         pos_ = std::min(close + 1, data_.size());
         while (pos_ < data_.size() && !isEnd(data_[pos_])) ++pos_;
     } else {
@@ -70,7 +101,7 @@ std::optional<Item> Reader::item() {
         while (pos_ < data_.size() && !isEnd(data_[pos_])) ++pos_;
         QByteArray raw = data_.mid(start, pos_ - start);
         while (!raw.isEmpty() && (raw.back() == ' ' || raw.back() == '\t')) raw.chop(1);
-        it.text = fromCp1251(raw);
+        it.text = decode(raw);
     }
     if (pos_ < data_.size()) {
         if (data_[pos_] == ',')
@@ -95,7 +126,7 @@ std::optional<double> Reader::number(const Item& it) {
     if (!ok) v = QLocale().toDouble(it.text, &ok);
     if (!ok) v = it.text.toDouble(&ok);
     if (!ok || !std::isfinite(v)) {
-        error_ = QStringLiteral("\"%1\" is not a number").arg(it.text);
+        error_ = QStringLiteral("\"%1\" is not a number").arg(shown(it.text));
         return std::nullopt;
     }
     return v;
@@ -106,25 +137,28 @@ std::optional<int32_t> Reader::int32() {
     if (!it) return std::nullopt;
     auto v = number(*it);
     if (!v) return std::nullopt;
-    double r = std::nearbyint(*v);
-    if (r < INT32_MIN || r > INT32_MAX) {
-        error_ = QStringLiteral("%1 is out of range").arg(it->text);
-        return std::nullopt;
-    }
-    return static_cast<int32_t>(r);
+    return static_cast<int32_t>(clamped(std::nearbyint(*v), INT32_MIN, INT32_MAX, *it));
+}
+
+double Reader::clamped(double v, double lo, double hi, const Item& it) {
+    if (v >= lo && v <= hi) return v;
+    const double c = v < lo ? lo : hi;
+    notes_ << QStringLiteral("line %1: %2 is out of range, %3 is used")
+                  .arg(it.line)
+                  .arg(shown(it.text))
+                  .arg(QString::number(c, 'g', 17));
+    return c;
 }
 
 std::optional<int16_t> Reader::int16() {
-    auto v = int32();
+    auto it = item();
+    if (!it) return std::nullopt;
+    auto v = number(*it);
     if (!v) return std::nullopt;
-    if (*v < INT16_MIN || *v > INT16_MAX) {
-        error_ = QStringLiteral("%1 is out of range").arg(*v);
-        return std::nullopt;
-    }
-    return static_cast<int16_t>(*v);
+    return static_cast<int16_t>(clamped(std::nearbyint(*v), INT16_MIN, INT16_MAX, *it));
 }
 
-std::optional<Decimal> Reader::decimal() {
+std::optional<Decimal> Reader::decimal(double lo, double hi) {
     auto it = item();
     if (!it) return std::nullopt;
     Item copy = *it;
@@ -133,27 +167,27 @@ std::optional<Decimal> Reader::decimal() {
     copy.quoted = false;
     auto v = number(copy);
     if (!v) return std::nullopt;
-    return Decimal::fromDouble(*v);
+    return Decimal::fromDouble(clamped(*v, lo, hi, *it));
 }
 
 void Writer::text(const QString& s) {
-    out_ += '"';
-    out_ += toCp1251(s);
-    out_ += "\"\r\n";
+    if (fits_ && !record::fitsCp1251(s)) fits_ = false;
+    out_ += QLatin1Char('"');
+    out_ += s;
+    out_ += QLatin1String("\"\r\n");
 }
 
 void Writer::number(int64_t n) {
-    out_ += QByteArray::number(static_cast<qlonglong>(n));
-    out_ += "\r\n";
+    out_ += QString::number(static_cast<qlonglong>(n));
+    out_ += QLatin1String("\r\n");
+}
+
+QByteArray Writer::bytes() const {
+    return fits_ ? toCp1251(out_) : kBom + out_.toUtf8();
 }
 
 bool Writer::commit(const QString& path, QString* error) const {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(out_) != out_.size() || !f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    return true;
+    return writeFile(path, bytes(), error);
 }
 
 QString decimalText(Decimal d) {

@@ -54,14 +54,21 @@ FrmOBH::FrmOBH(Program& prog)
     List.Click = [this](int i) { List_Click(i); };
     List.DblClick = [this](int i) { List_DblClick(i); };
     VEKR.Resize = [this] { VEKR_Resize(); };
-    Pict.MouseDown = [this](int p, int b, int s, float x, float y) { Pict_MouseDown(p, b, s, x, y); };
-    Pict.MouseMove = [this](int p, int b, int s, float x, float y) { Pict_MouseMove(p, b, s, x, y); };
+    Txt.Change = [this] { Txt_Change(); };
+    Pict.MouseDown = [this](int p, int b, int s, float x, float y) {
+        Pict_MouseDown(p, b, s, x, y);
+    };
+    Pict.MouseMove = [this](int p, int b, int s, float x, float y) {
+        Pict_MouseMove(p, b, s, x, y);
+    };
     Pict.MouseUp = [this](int p, int b, int s, float x, float y) { Pict_MouseUp(p, b, s, x, y); };
     Pict.DblClick = [this](int p) { Pict_DblClick(p); };
     Sml.MouseDown = [this](int b, int s, float x, float y) { Sml_MouseDown(b, s, x, y); };
     Sml.MouseUp = [this](int b, int s, float x, float y) { Sml_MouseUp(b, s, x, y); };
     Label.MouseUp = [this](int i, int b, int s, float x, float y) { Label_MouseUp(i, b, s, x, y); };
-    Text1.MouseDown = [this](int i, int b, int s, float x, float y) { Text1_MouseDown(i, b, s, x, y); };
+    Text1.MouseDown = [this](int i, int b, int s, float x, float y) {
+        Text1_MouseDown(i, b, s, x, y);
+    };
     BTN.MouseMove = [this](int i, int b, int s, float x, float y) { BTN_MouseMove(i, b, s, x, y); };
     BTN.MouseUp = [this](int i, int b, int s, float x, float y) { BTN_MouseUp(i, b, s, x, y); };
     BTN.Click = [this](int i) { BTN_Click(i); };
@@ -118,7 +125,8 @@ void FrmOBH::resetDesign() {
     setRegion(std::nullopt);
     rgnH.reset();
 
-    for (auto* a : {&BTN, &BTN1, &BTN2, &BTN3, &Pic, &GSV, &VSV, &Pict}) pictureTemplate((*a)(0), true);
+    for (auto* a : {&BTN, &BTN1, &BTN2, &BTN3, &Pic, &GSV, &VSV, &Pict})
+        pictureTemplate((*a)(0), true);
     pictureTemplate(GS(0), false);
     pictureTemplate(VS(0), false);
     GSV(0).setBackColor(kThumbBack);

@@ -10,16 +10,17 @@
 #include <memory>
 #include <optional>
 
-#include "platform/controlarray.h"
-#include "platform/decimal.h"
-#include "platform/flashcontrol.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/listbox.h"
-#include "platform/picturebox.h"
-#include "platform/program.h"
-#include "platform/textbox.h"
+#include "platform/services/program.h"
+#include "platform/toolkit/controlarray.h"
+#include "platform/toolkit/decimal.h"
+#include "platform/toolkit/flashcontrol.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/label.h"
+#include "platform/toolkit/listbox.h"
+#include "platform/toolkit/picturebox.h"
+#include "platform/toolkit/textbox.h"
 
+#include "skin/onscreenmessage.h"
 #include "skin/skinfile.h"
 
 // The skin window: a frameless form whose whole look comes from a skin (*.s2p and its picture
@@ -36,7 +37,7 @@
 // an event of this form or of its controls adds its assignment there with a small edit and
 // defines the handler in its own folder. A load never drops them.
 class FrmOBH : public tk::Form {
-public:
+  public:
     explicit FrmOBH(Program& program);
     ~FrmOBH() override;
 
@@ -81,6 +82,8 @@ public:
     tk::PictureBox txth;  // its shadow, child of VEKR
     // Made by Program::services.makeFlash at every load, child of VEKR; null without a maker.
     std::unique_ptr<platform::FlashControl> ShockwaveFlash1;
+    // The on-screen message made of Txt and txth (skin/onscreenmessage.cpp).
+    OnScreenMessage message{Txt, txth, VEKR};
 
     // ---- Per-element state (entry 0 unused) ----
     std::array<QString, kMaxBtn + 1> btnCmd;
@@ -136,15 +139,19 @@ public:
     QString defaultSkinPath() const;
 
     // ---- Operations of other parts, defined in their folders ----
-    void svskd();  // playlist: write pl.plw
-    void loskd();  // playlist: append the entries of pl.plw
-    void vol(double pv);  // sliders: set the volume and place the volume thumbs
+    void svskd();             // playlist: write pl.plw
+    void loskd();             // playlist: append the entries of pl.plw
+    void vol(double pv);      // sliders: set the volume and place the volume thumbs
     void progres(double pr);  // sliders: put the seek thumbs at played fraction pr
-    void Pause();   // playback: pause or resume (core/playback.cpp)
-    void Stopp();   // playback: stop and unload the movie
-    void nextt();   // playback: select and play the next entry
-    void prevv();   // playback: select and play the previous entry
-    void full();    // full screen toggle (skin/fullscreen.cpp)
+    void Pause();             // playback: pause or resume (core/playback.cpp)
+    void Stopp();             // playback: stop and unload the movie
+    void nextt();             // playback: select and play the next entry
+    void prevv();             // playback: select and play the previous entry
+    void full();              // full screen toggle (skin/fullscreen.cpp)
+    // The on-screen message and the clock fields (skin/onscreenmessage.cpp, clockfields.cpp).
+    void Txt_Change();
+    void SetPathRegion(const tk::TextBox& x, tk::Control& h);
+    void TxtFunktion();
     void vispan();  // control panel toggle (interaction/panel.cpp)
     // Playlist (playlist/playlistops.cpp). List(0) holds the full paths, List(1) the display
     // names; the current entry is List(1)'s selection. Failures are reported on standard
@@ -236,7 +243,7 @@ public:
     // The screen's size in twips.
     QSizeF screenTwips() const;
 
-private:
+  private:
     void resetDesign();
     std::optional<skin::SkinFile> readSkin(const QString& path, QString& used) const;
     void applySkin(const skin::SkinFile& s, const QString& path);

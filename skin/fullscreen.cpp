@@ -1,8 +1,8 @@
 // Full-screen mode: the skin window's maximized layout and the way back.
 #include <QRegion>
 
-#include "platform/decimal.h"
-#include "platform/toolkit.h"
+#include "platform/toolkit/decimal.h"
+#include "platform/toolkit/toolkit.h"
 #include "skin/frmobh.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The window shape: rgn.dat read at each load and re-anchored on every change of size.
-#include <QFile>
 #include <QPolygon>
 #include <cstdio>
 
+#include "settings/datafile.h"
 #include "skin/frmobh.h"
 #include "skin/rgnfile.h"
 #include "skin/skinfolder.h"
@@ -20,13 +20,9 @@ void FrmOBH::setrgn() {
     if (skinPath.isEmpty()) return;  // the bare window has no shape
     const QString file = RgnFile::locate(SkinFolder::folderOf(skinPath));
     if (file.isEmpty()) return;
-    QFile f(file);
     QString why;
     std::optional<RgnFile> r;
-    if (f.open(QIODevice::ReadOnly))
-        r = RgnFile::parse(f.readAll(), &why);
-    else
-        why = f.errorString();
+    if (auto bytes = record::readFile(file, &why)) r = RgnFile::parse(*bytes, &why);
     if (!r) {
         std::fprintf(stderr, "kvadrik: %s: %s; the window stays rectangular\n",
                      file.toLocal8Bit().constData(), why.toLocal8Bit().constData());

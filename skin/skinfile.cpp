@@ -1,7 +1,6 @@
 #include "skin/skinfile.h"
 
-#include <QFile>
-
+#include "settings/datafile.h"
 #include "settings/record.h"
 
 namespace skin {
@@ -170,12 +169,13 @@ std::optional<SkinFile> SkinFile::parse(const QByteArray& bytes, SkinFileError* 
 }
 
 std::optional<SkinFile> SkinFile::read(const QString& path, SkinFileError* error) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = SkinFileError{0, QString(), f.errorString()};
+    QString why;
+    auto bytes = record::readFile(path, &why);
+    if (!bytes) {
+        if (error) *error = SkinFileError{0, QString(), why};
         return std::nullopt;
     }
-    return parse(f.readAll(), error);
+    return parse(*bytes, error);
 }
 
 record::Writer SkinFile::records() const {

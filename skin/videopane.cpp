@@ -2,7 +2,7 @@
 // centres the Flash player control by the aspect and zoom of the options dialog.
 #include <cmath>
 
-#include "platform/decimal.h"
+#include "platform/toolkit/decimal.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"
 

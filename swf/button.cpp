@@ -2,6 +2,7 @@
 
 #include "swf/bitreader.h"
 #include "swf/controltags.h"
+#include "swf/dictionary.h"
 #include "swf/sprite.h"
 #include "swf/tagreader.h"
 
@@ -24,8 +25,12 @@ ParseResult parseButtonTag(int code, std::span<const uint8_t> body) {
         po.depth = r.u16();
         po.matrix = r.matrix();
         if (code == 34) po.cx = r.cxformWithAlpha();
-        if (flags & 0x10) skipFilterList(r);
-        if (flags & 0x20) r.u8();  // blend mode
+        if (code == 34 && (flags & 0x10)) {
+            auto filters = std::make_shared<FilterList>();
+            readFilterList(r, *filters);
+            po.filters = std::move(filters);
+        }
+        if (code == 34 && (flags & 0x20)) po.blend = blendModeFrom(r.u8());
         if (!r.ok()) return {nullptr, "a button record is cut short"};
         if (flags & 0x01) up.tags.emplace_back(po);
     }
@@ -33,6 +38,46 @@ ParseResult parseButtonTag(int code, std::span<const uint8_t> body) {
     timeline->appendFrame(std::move(up));
     timeline->markComplete();
     return {std::make_shared<Sprite>(id, std::move(timeline)), {}};
+}
+
+namespace {
+
+bool failed(std::string* error, const std::string& what) {
+    if (error) *error = what;
+    return false;
+}
+
+}  // namespace
+
+bool applyButtonCxform(std::span<const uint8_t> body, Dictionary& dict, std::string* error) {
+    BitReader r(body);
+    uint16_t id = r.u16();
+    ColorTransform cx = r.cxform();
+    if (!r.ok()) return failed(error, "button colour transform cut short");
+    auto button = std::dynamic_pointer_cast<const Sprite>(dict.get(id));
+    if (!button || button->timeline()->framesLoaded() != 1)
+        return failed(error, "button " + std::to_string(id) + " is not defined");
+    FrameDef up = button->timeline()->frame(0);
+    for (ControlTag& t : up.tags)
+        if (PlaceObject* po = std::get_if<PlaceObject>(&t)) po->cx = cx;
+    auto timeline = std::make_shared<TimelineDef>();
+    timeline->appendFrame(std::move(up));
+    timeline->markComplete();
+    dict.add(std::make_shared<Sprite>(id, std::move(timeline), button->scalingGrid()));
+    return true;
+}
+
+bool applyScalingGrid(std::span<const uint8_t> body, Dictionary& dict, std::string* error) {
+    BitReader r(body);
+    uint16_t id = r.u16();
+    Rect grid = r.rect();
+    if (!r.ok()) return failed(error, "scaling grid cut short");
+    auto sprite = std::dynamic_pointer_cast<const Sprite>(dict.get(id));
+    if (!sprite) return failed(error, "character " + std::to_string(id) + " is not a sprite");
+    if (grid.width() <= 0 || grid.height() <= 0)
+        return failed(error, "sprite " + std::to_string(id) + ": empty scaling grid");
+    dict.add(std::make_shared<Sprite>(id, sprite->timeline(), grid));
+    return true;
 }
 
 }  // namespace swf

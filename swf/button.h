@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "swf/character.h"
 
@@ -12,5 +13,14 @@ namespace swf {
 // marked for that state, at their depths, matrices and (DefineButton2) colour transforms.
 // Hit areas, the other states, sounds and button actions are not used.
 ParseResult parseButtonTag(int code, std::span<const uint8_t> body);
+
+class Dictionary;
+
+// DefineButtonCxform (23): the colour transform of a DefineButton's records, and
+// DefineScalingGrid (78): the nine-slice grid of a sprite or button. Each replaces the
+// character in `dict` with an updated copy; false with *error set when the body is bad or
+// the character is not one they apply to.
+bool applyButtonCxform(std::span<const uint8_t> body, Dictionary& dict, std::string* error);
+bool applyScalingGrid(std::span<const uint8_t> body, Dictionary& dict, std::string* error);
 
 }  // namespace swf

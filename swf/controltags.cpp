@@ -6,56 +6,33 @@
 namespace swf {
 namespace {
 
-// Steps over one filter of a PlaceObject3 filter list. Sizes are fixed per filter kind
-// except for the gradient and convolution filters, which carry their own counts.
-void skipFilter(BitReader& r) {
-    uint8_t id = r.u8();
-    switch (id) {
-        case 0:
-            r.skip(23);
-            break;  // drop shadow
-        case 1:
-            r.skip(9);
-            break;  // blur
-        case 2:
-            r.skip(15);
-            break;  // glow
-        case 3:
-            r.skip(27);
-            break;  // bevel
-        case 4:     // gradient glow
-        case 7: {   // gradient bevel
-            uint8_t n = r.u8();
-            r.skip(size_t(n) * 5 + 19);
-            break;
-        }
-        case 5: {  // convolution
-            uint8_t x = r.u8();
-            uint8_t y = r.u8();
-            r.skip(8 + size_t(x) * y * 4 + 5);
-            break;
-        }
-        case 6:
-            r.skip(80);
-            break;  // colour matrix
-        default:
-            r.fail();
-            break;
-    }
-}
-
 bool cut(std::string* error, const char* what) {
     if (error) *error = std::string(what) + " is cut short";
     return false;
 }
 
-}  // namespace
-
-bool skipFilterList(BitReader& r) {
-    uint8_t n = r.u8();
-    for (int i = 0; i < n && r.ok(); ++i) skipFilter(r);
-    return r.ok();
+// The fields PlaceObject3 adds after the clip depth. A bad filter list loses the effects
+// after it but keeps the placement.
+void readEffects(BitReader& r, uint8_t flags2, PlaceObject& out) {
+    if (flags2 & 0x01) {
+        auto filters = std::make_shared<FilterList>();
+        bool good = readFilterList(r, *filters);
+        out.filters = std::move(filters);
+        if (!good) return;
+    }
+    if (flags2 & 0x02) out.blend = blendModeFrom(r.u8());
+    if (flags2 & 0x04) out.cacheAsBitmap = r.u8() != 0;
+    if (flags2 & 0x20) {
+        uint8_t visible = r.u8();
+        if (r.ok()) out.visible = visible != 0;
+    }
+    if (flags2 & 0x40) {
+        Rgba background = r.rgba();
+        if (r.ok()) out.background = background;
+    }
 }
+
+}  // namespace
 
 bool parsePlaceObject(int code, std::span<const uint8_t> body, PlaceObject& out,
                       std::string* error) {
@@ -76,8 +53,9 @@ bool parsePlaceObject(int code, std::span<const uint8_t> body, PlaceObject& out,
     uint8_t flags2 = code == tag::PlaceObject3 ? r.u8() : 0;
     out.depth = r.u16();
     out.move = flags & 0x01;
-    if (code == tag::PlaceObject3 && ((flags2 & 0x08) || ((flags2 & 0x10) && (flags & 0x02))))
-        r.cstring();  // class name
+    // Real files set HasImage on placed bitmaps without writing a class name: only the
+    // class-name flag says one is there.
+    if (code == tag::PlaceObject3 && (flags2 & 0x08)) r.cstring();
     if (flags & 0x02) out.charId = r.u16();
     if (flags & 0x04) out.matrix = r.matrix();
     if (flags & 0x08) out.cx = r.cxformWithAlpha();
@@ -85,17 +63,7 @@ bool parsePlaceObject(int code, std::span<const uint8_t> body, PlaceObject& out,
     if (flags & 0x20) out.name = r.cstring();
     if (flags & 0x40) out.clipDepth = r.u16();
     if (!r.ok()) return cut(error, code == tag::PlaceObject3 ? "PlaceObject3" : "PlaceObject2");
-    if (code == tag::PlaceObject3) {
-        // What follows only matters for the visibility flag; a bad filter list loses that
-        // flag but keeps the placement.
-        if (flags2 & 0x01) skipFilterList(r);
-        if (flags2 & 0x02) r.u8();  // blend mode
-        if (flags2 & 0x04) r.u8();  // bitmap cache
-        if (flags2 & 0x20) {
-            uint8_t visible = r.u8();
-            if (r.ok()) out.visible = visible != 0;
-        }
-    }
+    if (code == tag::PlaceObject3) readEffects(r, flags2, out);
     // Clip actions (flag 0x80) only answer events the engine does not raise.
     return true;
 }

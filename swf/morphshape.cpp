@@ -97,7 +97,7 @@ bool readMorphStyles(BitReader& r, int version, const ParseEnv& env, MorphShape:
     return r.ok();
 }
 
-bool readEdges(BitReader r, std::vector<ShapeRecord>& out, std::string* error) {
+bool readEdges(BitReader& r, std::vector<ShapeRecord>& out, std::string* error) {
     unsigned bits = r.u8();
     if (!r.ok()) {
         *error = "edges missing";
@@ -124,14 +124,24 @@ ParseResult parseMorphShape(int version, std::span<const uint8_t> body, const Pa
         return ParseResult{nullptr, "morph shape " + std::to_string(id) + ": " + what};
     };
     if (!r.ok()) return fail("header cut short");
-    if (offset == 0 || endAt > body.size()) return fail("end edges offset out of range");
+    if (endAt > body.size()) return fail("end edges offset out of range");
     MorphShape::Styles start, end;
     if (!readMorphStyles(r, version, env, start, end)) return fail("styles cut short");
-    if (r.pos() > endAt) return fail("styles run into the end edges");
+    if (offset != 0 && r.pos() > endAt) return fail("styles run into the end edges");
     std::vector<ShapeRecord> startRecs, endRecs;
     std::string error;
-    readEdges(BitReader(body.subspan(r.pos(), endAt - r.pos())), startRecs, &error);
-    readEdges(BitReader(body.subspan(endAt)), endRecs, &error);
+    if (offset == 0) {
+        // Real files write 0 here: the end edges then follow the start edges' end record.
+        BitReader edges(body.subspan(r.pos()));
+        readEdges(edges, startRecs, &error);
+        if (edges.ok() && !edges.atEnd()) readEdges(edges, endRecs, &error);
+        if (endRecs.empty()) endRecs = startRecs;  // nothing to morph to: the shape stays
+    } else {
+        BitReader startEdges(body.subspan(r.pos(), endAt - r.pos()));
+        BitReader endEdges(body.subspan(endAt));
+        readEdges(startEdges, startRecs, &error);
+        readEdges(endEdges, endRecs, &error);
+    }
     if (startRecs.empty() && !error.empty()) return fail(error);
     ShapeGeometry g = morphGeometry(startRecs, endRecs);
     auto shape = std::make_shared<MorphShape>(id, startBounds, endBounds, std::move(g),

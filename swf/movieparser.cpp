@@ -11,6 +11,9 @@
 
 namespace swf {
 
+// Sprite definitions inside sprite definitions, as deep as sprites are shown.
+constexpr int kMaxDefinitionNesting = 32;
+
 MovieParser::MovieParser(std::shared_ptr<Movie> movie, std::shared_ptr<Diagnostics> diag,
                          LoadLimits limits)
     : movie_(std::move(movie)),
@@ -120,7 +123,7 @@ void MovieParser::handleTag(int code, std::span<const uint8_t> body) {
             return;
         }
         case tag::DefineSprite:
-            if (auto sprite = parseSprite(body)) movie_->dictionary().add(std::move(sprite));
+            if (auto sprite = parseSprite(body, 0)) movie_->dictionary().add(std::move(sprite));
             return;
         case tag::JPEGTables:
             jpegTables_.assign(body.begin(), body.end());
@@ -217,6 +220,14 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
         case 34:
             result = parseButtonTag(code, body);
             break;
+        case 23:
+        case 78: {
+            std::string error;
+            bool applied = code == 23 ? applyButtonCxform(body, movie_->dictionary(), &error)
+                                      : applyScalingGrid(body, movie_->dictionary(), &error);
+            if (!applied) problem("bad-" + tagName(code), tagName(code) + ": " + error);
+            return;
+        }
         case soundtag::DefineSound:
             result = parseSoundTag(body, soundBudget_, *diag_);
             break;
@@ -244,7 +255,7 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
     }
 }
 
-std::shared_ptr<Sprite> MovieParser::parseSprite(std::span<const uint8_t> body) {
+std::shared_ptr<Sprite> MovieParser::parseSprite(std::span<const uint8_t> body, int depth) {
     BitReader r(body);
     uint16_t id = r.u16();
     uint16_t declaredFrames = r.u16();
@@ -275,7 +286,14 @@ std::shared_ptr<Sprite> MovieParser::parseSprite(std::span<const uint8_t> body) 
         if (th.code == tag::ShowFrame) {
             endFrame(frame, *timeline);
         } else if (th.code == tag::DefineSprite) {
-            problem("nested-sprite", "a sprite defines another sprite inside it; ignored");
+            // Real files define sprites inside sprites; they go into the one dictionary.
+            if (depth >= kMaxDefinitionNesting) {
+                problem("nested-sprite", "sprite definitions are nested deeper than " +
+                                             std::to_string(kMaxDefinitionNesting) +
+                                             " levels; ignored");
+            } else if (auto inner = parseSprite(tagBody, depth + 1)) {
+                movie_->dictionary().add(std::move(inner));
+            }
         } else if (sound.handle(th.code, tagBody, frame, *timeline)) {
         } else if (!handleControlTag(th.code, tagBody, frame, *timeline)) {
             // Other tags of a sprite's timeline: counted, not acted on.

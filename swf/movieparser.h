@@ -48,7 +48,8 @@ class MovieParser {
     bool handleControlTag(int code, std::span<const uint8_t> body, FrameDef& frame,
                           TimelineDef& timeline);
     void handleDefinition(int code, std::span<const uint8_t> body);
-    std::shared_ptr<Sprite> parseSprite(std::span<const uint8_t> body);
+    // `depth`: how many sprite definitions enclose this one.
+    std::shared_ptr<Sprite> parseSprite(std::span<const uint8_t> body, int depth);
     void endFrame(FrameDef& frame, TimelineDef& timeline);
     void problem(const std::string& kind, const std::string& text);
     void stop() { stage_ = Stage::Done; }

@@ -2,7 +2,12 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
+#include "swf/filters.h"
+#include "swf/layerpaint.h"
+#include "swf/solidrect.h"
+#include "swf/sprite.h"
 #include "swf/timeline.h"
 
 namespace swf {
@@ -39,6 +44,31 @@ QPainterPath outlineOf(const DisplayObject& obj, const QTransform& world) {
     return world.map(characterOutline(obj));
 }
 
+// One axis of a nine-slice grid: the source edges (bounds, grid, grid, bounds) and where they
+// go once scaled by `scale`, the parts outside the grid kept at their size (shrunk alike when
+// the whole is smaller than both).
+struct NineSlice {
+    double from[4], to[4];
+    NineSlice(double lo, double g0, double g1, double hi, double scale) {
+        g0 = std::clamp(g0, lo, hi);
+        g1 = std::clamp(g1, g0, hi);
+        double total = (hi - lo) * scale, a = g0 - lo, c = hi - g1;
+        if (a + c > total && a + c > 0) {
+            double k = total / (a + c);
+            a *= k;
+            c *= k;
+        }
+        double start = lo * scale;
+        from[0] = lo, from[1] = g0, from[2] = g1, from[3] = hi;
+        to[0] = start, to[1] = start + a, to[2] = start + total - c, to[3] = start + total;
+    }
+    // Scale of part i; -1 when the source part is empty.
+    double stretch(int i) const {
+        double w = from[i + 1] - from[i];
+        return w <= 0 ? -1 : (to[i + 1] - to[i]) / w;
+    }
+};
+
 constexpr size_t kMaxOpenClips = 64;  // clip layers open at once in one timeline
 constexpr size_t kMaxClips = 1024;    // clip paths in one frame
 
@@ -53,7 +83,7 @@ class Collector {
     explicit Collector(FrameSnapshot& out) : out_(out) {}
 
     void visit(const Timeline& tl, const QTransform& parentWorld, const ColorTransform& parentCx,
-               int parentClip) {
+               int parentClip, std::vector<DrawItem>& items) {
         std::vector<ActiveClip> active;
         for (auto& [depth, obj] : tl.displayList()) {
             size_t before = active.size();
@@ -73,14 +103,80 @@ class Collector {
             }
             if (!obj.p.visible) continue;
             ColorTransform cx = compose(parentCx, obj.p.cx);
-            if (obj.sprite)
-                visit(*obj.sprite, world, cx, clip);
-            else if (obj.character)
-                out_.items.push_back({obj.character, world, cx, obj.p.ratio, clip});
+            if (obj.p.effects.needsLayer())
+                layered(obj, world, cx, clip, items);
+            else
+                object(obj, world, cx, clip, items);
         }
     }
 
   private:
+    void object(const DisplayObject& obj, const QTransform& world, const ColorTransform& cx,
+                int clip, std::vector<DrawItem>& items) {
+        if (obj.p.effects.background) background(obj, world, cx, clip, items);
+        auto sprite = std::dynamic_pointer_cast<const Sprite>(obj.character);
+        if (obj.sprite && sprite && sprite->scalingGrid())
+            sliced(obj, *sprite->scalingGrid(), world, cx, clip, items);
+        else if (obj.sprite)
+            visit(*obj.sprite, world, cx, clip, items);
+        else if (obj.character)
+            items.push_back({obj.character, world, cx, obj.p.ratio, clip, nullptr});
+    }
+
+    // An object with filters or a blend mode: its items go into a group of their own, with
+    // colour transforms from the group down; the group's own applies to its layer.
+    void layered(const DisplayObject& obj, const QTransform& world, const ColorTransform& cx,
+                 int clip, std::vector<DrawItem>& items) {
+        auto group = std::make_shared<DrawGroup>();
+        group->effects = obj.p.effects;
+        object(obj, world, ColorTransform{}, -1, group->items);
+        if (group->items.empty()) return;
+        for (const DrawItem& item : group->items) group->bounds |= drawnBounds(item);
+        items.push_back({nullptr, world, cx, 0, clip, std::move(group)});
+    }
+
+    // A sprite with a scaling grid: its scale is taken out of its transform and given to the
+    // grid's centre alone, each of the nine cells drawn under its own stretch and cut to it.
+    void sliced(const DisplayObject& obj, const Rect& grid, const QTransform& world,
+                const ColorTransform& cx, int clip, std::vector<DrawItem>& items) {
+        QRectF b = outlineOf(obj, QTransform()).boundingRect();
+        const double sx = std::hypot(world.m11(), world.m12());
+        const double sy = std::hypot(world.m21(), world.m22());
+        if (b.isEmpty() || sx <= 0 || sy <= 0) {
+            visit(*obj.sprite, world, cx, clip, items);
+            return;
+        }
+        const QTransform rest = QTransform::fromScale(1 / sx, 1 / sy) * world;
+        const NineSlice xs(b.left(), grid.xMin, grid.xMax, b.right(), sx);
+        const NineSlice ys(b.top(), grid.yMin, grid.yMax, b.bottom(), sy);
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const double kx = xs.stretch(col), ky = ys.stretch(row);
+                if (kx < 0 || ky < 0) continue;  // an empty part of the source
+                QTransform cell(kx, 0, 0, ky, xs.to[col] - xs.from[col] * kx,
+                                ys.to[row] - ys.from[row] * ky);
+                QPainterPath area;
+                area.addRect(QRectF(QPointF(xs.to[col], ys.to[row]),
+                                    QPointF(xs.to[col + 1], ys.to[row + 1])));
+                area = rest.map(area);
+                size_t first = items.size();
+                visit(*obj.sprite, cell * rest, cx, clip, items);
+                for (size_t i = first; i < items.size(); ++i)
+                    items[i].cell =
+                        items[i].cell.isEmpty() ? area : items[i].cell.intersected(area);
+            }
+        }
+    }
+
+    // The opaque background of a cached object: its bounds filled under it.
+    void background(const DisplayObject& obj, const QTransform& world, const ColorTransform& cx,
+                    int clip, std::vector<DrawItem>& items) {
+        QRectF area = outlineOf(obj, world).boundingRect();
+        if (area.isEmpty()) return;
+        auto rect = std::make_shared<SolidRect>(area, *obj.p.effects.background);
+        items.push_back({std::move(rect), QTransform(), cx, 0, clip, nullptr});
+    }
+
     int intersect(int base, const QPainterPath& path) {
         if (out_.clips.size() >= kMaxClips) return base;
         out_.clips.push_back(base < 0 ? path
@@ -116,37 +212,40 @@ ColorTransform compose(const ColorTransform& p, const ColorTransform& c) {
 }
 
 void Stage::collect(const Timeline& root, FrameSnapshot& out) {
-    Collector(out).visit(root, QTransform(), ColorTransform{}, -1);
+    Collector(out).visit(root, QTransform(), ColorTransform{}, -1, out.items);
 }
 
-void Stage::paint(const FrameSnapshot& snap, QImage& target, Quality quality) {
+QRectF drawnBounds(const DrawItem& item) {
+    if (item.group) {
+        const Effects& e = item.group->effects;
+        if (!e.hasFilters()) return item.group->bounds;
+        // Reach in movie pixels, a pixel more for rounding at other scales.
+        FilterReach r = filterReach(*e.filters, 1, 1);
+        double gx = (r.x + 1) * kTwipsPerPixel, gy = (r.y + 1) * kTwipsPerPixel;
+        return item.group->bounds.adjusted(-gx, -gy, gx, gy);
+    }
+    if (!item.character) return {};
+    Rect b = item.character->bounds();
+    return item.transform.mapRect(QRectF(b.xMin, b.yMin, b.width(), b.height()));
+}
+
+void Stage::paint(const FrameSnapshot& snap, QImage& target, Quality quality, const QRect& area) {
     if (target.isNull()) return;
+    const QRect wanted = area.isNull() ? target.rect() : area & target.rect();
+    if (wanted.isEmpty()) return;
     QPainter p(&target);
-    p.fillRect(target.rect(), snap.background);
+    p.fillRect(wanted, snap.background);
     double fw = snap.frame.width(), fh = snap.frame.height();
     if (!snap.hasMovie || fw <= 0 || fh <= 0) return;
-    QTransform base = QTransform::fromTranslate(-snap.frame.xMin, -snap.frame.yMin) *
-                      QTransform::fromScale(target.width() / fw, target.height() / fh);
-    DrawOptions opt;
-    opt.quality = quality;
-    int clip = -1;
-    for (const DrawItem& item : snap.items) {
-        if (item.clip != clip) {
-            clip = item.clip;
-            if (clip < 0) {
-                p.setClipping(false);
-            } else {
-                p.setTransform(base);
-                p.setClipPath(snap.clips[static_cast<size_t>(clip)]);
-            }
-        }
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing, quality != Quality::Low);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, quality == Quality::High);
-        p.setTransform(item.transform * base);
-        item.character->draw(p, item.cx, item.ratio, opt);
-        p.restore();
-    }
+    PaintContext ctx;
+    ctx.scaleX = target.width() / fw * kTwipsPerPixel;
+    ctx.scaleY = target.height() / fh * kTwipsPerPixel;
+    ctx.base = QTransform::fromTranslate(-snap.frame.xMin, -snap.frame.yMin) *
+               QTransform::fromScale(target.width() / fw, target.height() / fh);
+    ctx.area = wanted;
+    ctx.opt.quality = quality;
+    ctx.clips = &snap.clips;
+    paintItems(p, snap.items, ctx);
 }
 
 }  // namespace swf

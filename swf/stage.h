@@ -8,21 +8,40 @@
 #include <vector>
 
 #include "swf/character.h"
+#include "swf/effects.h"
 #include "swf/types.h"
 
 namespace swf {
 
 class Timeline;
 
+struct DrawGroup;
+
 // One character to draw: its transform from character twips to stage twips, its colour
-// transform composed down the sprite tree, and the clip it is drawn under.
+// transform composed down the sprite tree, and the clip it is drawn under. A group item
+// draws an object into a layer of its own instead (filters, blend modes).
 struct DrawItem {
-    std::shared_ptr<const Character> character;
+    std::shared_ptr<const Character> character;  // null for a group
     QTransform transform;
-    ColorTransform cx;
+    ColorTransform cx;  // a group's applies to its finished layer
     uint16_t ratio = 0;
     int clip = -1;  // index into FrameSnapshot::clips, -1: none
+    std::shared_ptr<const DrawGroup> group;
+    QPainterPath cell;  // stage twips; not empty: one cell of a nine-slice sprite, drawn only there
 };
+
+// An object drawn into a layer of its own: its items (colour transforms relative to the
+// layer, clips as in the frame), then its filters, and the layer blended over what lies
+// below by its blend mode.
+struct DrawGroup {
+    std::vector<DrawItem> items;  // back to front
+    Effects effects;
+    QRectF bounds;  // stage twips: the items' drawn bounds
+};
+
+// Where an item can change pixels, in stage twips: its character's bounds under its
+// transform, or a group's items grown by what its filters draw around them.
+QRectF drawnBounds(const DrawItem& item);
 
 // Everything needed to draw one frame, detached from the live display list: characters are
 // shared and immutable, so a snapshot can be painted on another thread while the timeline
@@ -43,7 +62,10 @@ class Stage {
     static void collect(const Timeline& root, FrameSnapshot& out);
     // Fills `target` with the background, then draws the items scaled from the movie's stage
     // to the whole image (its aspect ratio is not kept).
-    static void paint(const FrameSnapshot& snap, QImage& target, Quality quality);
+    // With `area` (device pixels) only that part is drawn, with the same pixels there as a
+    // whole frame has: so a frame can be drawn in bands.
+    static void paint(const FrameSnapshot& snap, QImage& target, Quality quality,
+                      const QRect& area = {});
 };
 
 // Child colour transform under a parent's: parent(child(colour)).

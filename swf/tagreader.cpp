@@ -125,6 +125,7 @@ bool isSupportedTag(int code) {
         case 20:
         case 21:
         case 22:
+        case 23:
         case 26:
         case 28:
         case 32:
@@ -140,6 +141,7 @@ bool isSupportedTag(int code) {
         case 62:
         case 70:
         case 75:
+        case 78:
         case 83:
         case 84:
         case 90:

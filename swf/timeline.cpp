@@ -16,6 +16,10 @@ void applyPlaceFields(Placement& p, const PlaceObject& po) {
     if (po.clipDepth) p.clipDepth = *po.clipDepth;
     if (po.visible) p.visible = *po.visible;
     if (po.name) p.name = *po.name;
+    if (po.filters) p.effects.filters = po.filters;
+    if (po.blend) p.effects.blend = *po.blend;
+    if (po.cacheAsBitmap) p.effects.cacheAsBitmap = *po.cacheAsBitmap;
+    if (po.background) p.effects.background = *po.background;
 }
 
 Timeline::Timeline(std::shared_ptr<const TimelineDef> def, PlayContext& ctx,

@@ -57,6 +57,7 @@ struct Placement {
     uint16_t clipDepth = 0;  // > 0: a clip layer masking the depths above it up to this one
     bool visible = true;
     std::string name;
+    Effects effects;
 };
 
 struct DisplayObject {

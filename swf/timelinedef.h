@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "swf/actions.h"
+#include "swf/effects.h"
 #include "swf/sound.h"
 #include "swf/types.h"
 
@@ -30,6 +31,11 @@ struct PlaceObject {
     std::optional<std::string> name;
     std::optional<uint16_t> clipDepth;
     std::optional<bool> visible;
+    // PlaceObject3 and button records of version 8 on.
+    std::shared_ptr<const FilterList> filters;  // null: the tag has no filter list
+    std::optional<BlendMode> blend;
+    std::optional<bool> cacheAsBitmap;
+    std::optional<Rgba> background;
 };
 
 struct RemoveObject {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <QFile>
 
-#include "app_fixture.h"
 #include "settings/record.h"
+#include "tests/support/app_fixture.h"
 
 using coretest::App;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 using coretest::App;
 

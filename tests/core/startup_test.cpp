@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 
-#include "app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 using coretest::App;
 

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QThread>
+#include <csignal>
 
 #include "e2e_fixture.h"
 
@@ -40,6 +41,37 @@ TEST_F(E2eTest, MovieArgumentThenSigtermWritesSettingsAndPlaylist) {
         << ini.constData();
     const QByteArray expected = "0\r\n\"" + movie.toUtf8() + "\"\r\n\"1. intro.swf\"\r\n";
     EXPECT_EQ(readFile(folder() + QStringLiteral("/pl.plw")), expected);
+}
+
+// SIGHUP (the terminal or session gone) and a lost display connection skip no saving: both
+// files are written as at any exit.
+TEST_F(E2eTest, HangupAndALostDisplayWriteSettingsAndPlaylist) {
+    const QString movie = home() + QStringLiteral("/intro.swf");
+    QFile f(movie);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(kIntro), sizeof kIntro);
+    f.close();
+    for (const bool hangup : {true, false}) {
+        QFile::remove(folder() + QStringLiteral("/option.ini"));
+        QFile::remove(folder() + QStringLiteral("/pl.plw"));
+        startPlayer({movie});
+        ASSERT_FALSE(waitForWindow(QStringLiteral("^Kvadrik4$")).isEmpty())
+            << playerErrors().toStdString();
+        int code;
+        if (hangup) {
+            code = signalPlayer(SIGHUP);
+            EXPECT_EQ(code, 0) << playerErrors().toStdString();
+        } else {
+            stopXServer();
+            code = signalPlayer(0);
+            EXPECT_NE(code, -1) << "the player crashed or hung: " << playerErrors().toStdString();
+        }
+        EXPECT_EQ(readFile(folder() + QStringLiteral("/option.ini")).count("\r\n"), 41)
+            << (hangup ? "SIGHUP" : "lost display");
+        const QByteArray expected = "0\r\n\"" + movie.toUtf8() + "\"\r\n\"1. intro.swf\"\r\n";
+        EXPECT_EQ(readFile(folder() + QStringLiteral("/pl.plw")), expected)
+            << (hangup ? "SIGHUP" : "lost display");
+    }
 }
 
 }  // namespace

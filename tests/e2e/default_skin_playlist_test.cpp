@@ -46,7 +46,12 @@ TEST_F(E2eTest, DefaultSkinShowsThePlaylistAndADoubleClickPlaysAnEntry) {
     moveMouse(screenSize().width() - 1, screenSize().height() - 1);
     QThread::msleep(500);
 
+    // The volume applied at start-up shows as a message over the pane for up to three
+    // seconds; the pane is empty once it is gone.
+    const QRect pane(r.topLeft() + QPoint(20, 50), QSize(560, 380));
     QImage shot = screenshot();
+    for (t.restart(); t.elapsed() < 6000 && anythingShown(shot, pane); shot = screenshot())
+        QThread::msleep(200);
     ASSERT_FALSE(shot.isNull());
     const QColor root = shot.pixelColor(screenSize().width() - 1, 0);
     auto at = [&](int x, int y) { return shot.pixelColor(r.topLeft() + QPoint(x, y)); };
@@ -59,7 +64,6 @@ TEST_F(E2eTest, DefaultSkinShowsThePlaylistAndADoubleClickPlaysAnEntry) {
     EXPECT_GT(play.blue(), 200);
     EXPECT_LT(play.red(), 120);
     EXPECT_EQ(at(300, 530), QColor(0x1f, 0x22, 0x27));
-    const QRect pane(r.topLeft() + QPoint(20, 50), QSize(560, 380));
     EXPECT_FALSE(anythingShown(shot, pane));
     // The entry of pl.plw is back and current: its row shows the selection colour.
     EXPECT_GT(at(800, 70).blue(), 150);

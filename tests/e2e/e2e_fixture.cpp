@@ -225,6 +225,24 @@ int E2eTest::terminatePlayer(int timeoutMs) {
     return player_->exitStatus() == QProcess::NormalExit ? player_->exitCode() : -1;
 }
 
+int E2eTest::signalPlayer(int sig, int timeoutMs) {
+    if (!player_) return -1;
+    if (sig != 0 && player_->state() != QProcess::NotRunning)
+        ::kill(pid_t(player_->processId()), sig);
+    if (!player_->waitForFinished(timeoutMs)) {
+        player_->kill();
+        player_->waitForFinished(3000);
+        return -1;
+    }
+    return player_->exitStatus() == QProcess::NormalExit ? player_->exitCode() : -1;
+}
+
+void E2eTest::stopXServer() {
+    if (!xvfb_) return;
+    xvfb_->kill();
+    xvfb_->waitForFinished(5000);
+}
+
 QString E2eTest::playerErrors() {
     return player_ ? QString::fromUtf8(player_->readAllStandardError()) : QString();
 }

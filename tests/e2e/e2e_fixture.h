@@ -40,6 +40,11 @@ class E2eTest : public ::testing::Test {
     // Sends SIGTERM and waits up to timeoutMs for the player to end; returns its exit code,
     // or -1 when it crashed or did not end (it is then killed).
     int terminatePlayer(int timeoutMs = 10000);
+    // Sends `sig` to the player (0: sends nothing) and waits up to timeoutMs for it to end;
+    // returns its exit code, or -1 as terminatePlayer does.
+    int signalPlayer(int sig, int timeoutMs = 10000);
+    // Ends the X server under the running player, as a lost display connection.
+    void stopXServer();
     // The player's standard error so far.
     QString playerErrors();
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "e2e_fixture.h"
-#include "tests/swf/soundwriter.h"
+#include "tests/swfwriter/soundwriter.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "frontend/frontend.h"
-#include "platform/form.h"
-#include "platform/picturebox.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/picturebox.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QPointer>
 
 #include "frontend/frontend.h"
-#include "platform/form.h"
-#include "platform/picturebox.h"
-#include "platform/textbox.h"
-#include "platform/toolkit.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/picturebox.h"
+#include "platform/toolkit/textbox.h"
+#include "platform/toolkit/toolkit.h"
 
 namespace {
 

@@ -1,18 +1,16 @@
 // Writes the fuzzers' seed corpus: small movies that reach every part of the engine core
 // (each compression, sprites, masks, actions, styles, bitmaps). Usage: fuzz_seeds DIR
 #include <cstdio>
-#include <fstream>
 #include <string>
 
-#include "tests/swf/swfwriter.h"
+#include "tests/swfwriter/swfwriter.h"
 
 using namespace swftest;
 
 namespace {
 
 void save(const std::string& dir, const std::string& name, const Bytes& b) {
-    std::ofstream(dir + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    writeFile(dir + "/" + name, b);
 }
 
 SwfWriter everything() {

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "../skin/skin_fixture.h"
 #include "playlist/entries.h"
+#include "tests/support/skin_fixture.h"
 
 namespace iatest {
 

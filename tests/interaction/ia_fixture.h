@@ -9,11 +9,11 @@
 
 #include "core/application.h"
 #include "core/frmgl.h"
-#include "platform/fake_dialogs.h"
-#include "platform/fake_flash.h"
-#include "platform/manualclock.h"
-#include "platform/playeraudio.h"
-#include "platform/toolkit.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fake_flash.h"
+#include "platform/fakes/manualclock.h"
+#include "platform/linux/playeraudio.h"
+#include "platform/toolkit/toolkit.h"
 #include "skin/frmobh.h"
 #include "skin/skinfile.h"
 

@@ -5,13 +5,13 @@
 #include <QPointF>
 #include <memory>
 
-#include "../skin/skin_fixture.h"
 #include "core/frmgl.h"
-#include "platform/fake_flash.h"
-#include "platform/manualclock.h"
-#include "platform/toolkit.h"
+#include "platform/fakes/fake_flash.h"
+#include "platform/fakes/manualclock.h"
+#include "platform/toolkit/toolkit.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"
+#include "tests/support/skin_fixture.h"
 
 // A skin window loaded from a skin the test writes, with the options dialog, a visible
 // controller window (shown without its start-up: it only has to take the focus) and a

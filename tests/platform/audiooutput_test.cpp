@@ -6,7 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "platform/audiooutput_qt.h"
+#include "platform/linux/audiooutput_qt.h"
 
 namespace {
 

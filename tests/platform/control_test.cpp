@@ -2,10 +2,10 @@
 
 #include <QFontMetrics>
 
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/picturebox.h"
-#include "platform/toolkit.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/label.h"
+#include "platform/toolkit/picturebox.h"
+#include "platform/toolkit/toolkit.h"
 
 namespace {
 

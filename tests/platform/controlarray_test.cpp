@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/controlarray.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/listbox.h"
-#include "platform/picturebox.h"
-#include "platform/toolkit.h"
+#include "platform/toolkit/controlarray.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/label.h"
+#include "platform/toolkit/listbox.h"
+#include "platform/toolkit/picturebox.h"
+#include "platform/toolkit/toolkit.h"
 
 namespace {
 

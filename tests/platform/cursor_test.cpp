@@ -3,7 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#include "platform/qtcursor.h"
+#include "platform/linux/qtcursor.h"
 
 namespace {
 

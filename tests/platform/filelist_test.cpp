@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/dirlistbox.h"
-#include "platform/drivelistbox.h"
-#include "platform/filelistbox.h"
-#include "platform/form.h"
+#include "platform/toolkit/dirlistbox.h"
+#include "platform/toolkit/drivelistbox.h"
+#include "platform/toolkit/filelistbox.h"
+#include "platform/toolkit/form.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "platform/flash_engine.h"
-#include "platform/form.h"
-#include "platform/manualclock.h"
-#include "platform/picturebox.h"
-#include "platform/playeraudio.h"
-#include "platform/toolkit.h"
-#include "tests/swf/swfwriter.h"
+#include "platform/fakes/manualclock.h"
+#include "platform/linux/flash_engine.h"
+#include "platform/linux/playeraudio.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/picturebox.h"
+#include "platform/toolkit/toolkit.h"
+#include "tests/swfwriter/swfwriter.h"
 
 namespace {
 

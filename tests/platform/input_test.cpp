@@ -4,11 +4,11 @@
 
 #include <QStringList>
 
-#include "platform/checkbox.h"
-#include "platform/form.h"
-#include "platform/listbox.h"
-#include "platform/picturebox.h"
-#include "platform/toolkit.h"
+#include "platform/toolkit/checkbox.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/listbox.h"
+#include "platform/toolkit/picturebox.h"
+#include "platform/toolkit/toolkit.h"
 
 namespace {
 
@@ -88,6 +88,59 @@ TEST(Input, ADisabledControlPassesItsInputToItsContainer) {
     kit.mouseDown(movie, 1, 0, 0, 0);
     kit.mouseUp(movie, 1, 0, 0, 0);
     EXPECT_EQ(t.log, (QStringList{"B down1 315,465", "B up1 315,465", "B click"}));
+}
+
+// Two buttons held on A: releasing one keeps A's capture for the other, whether the second
+// press came on A itself or with the pointer over B, and whichever button goes up first.
+TEST(Input, ReleasingOneOfTwoHeldButtonsKeepsTheCaptureOfTheOther) {
+    struct Case {
+        bool secondOnB;
+        int first, second;
+    };
+    for (const Case& c :
+         {Case{false, 1, 2}, Case{true, 1, 2}, Case{true, 2, 1}, Case{false, 2, 4}}) {
+        SCOPED_TRACE(QStringLiteral("first %1, second %2 %3")
+                         .arg(c.first)
+                         .arg(c.second)
+                         .arg(c.secondOnB ? "over B" : "on A")
+                         .toStdString());
+        Fixture t;
+        auto& kit = tk::Toolkit::instance();
+        kit.mouseDown(t.a, c.first, 0, 150, 150);
+        tk::Control& second = c.secondOnB ? static_cast<tk::Control&>(t.b) : t.a;
+        const float x = c.secondOnB ? 30 : 150;
+        kit.mouseDown(second, c.second, 0, x, 150);
+        kit.mouseUp(second, c.second, 0, x, 150);
+        EXPECT_EQ(kit.capture(), &t.a);
+        kit.mouseMove(t.b, c.first, 0, 60, 60);
+        kit.mouseUp(t.b, c.first, 0, 60, 60);
+        EXPECT_EQ(kit.capture(), nullptr);
+        const QString at = c.secondOnB ? QStringLiteral("3030,150") : QStringLiteral("150,150");
+        EXPECT_EQ(t.log,
+                  (QStringList{QStringLiteral("A down%1 150,150").arg(c.first),
+                               QStringLiteral("A down%1 ").arg(c.second) + at,
+                               QStringLiteral("A up%1 ").arg(c.second) + at, "A move 3060,60",
+                               QStringLiteral("A up%1 3060,60").arg(c.first)}));
+    }
+}
+
+// A double click of another button while one is held (the window system sends it in place of
+// the second press) goes to the control holding the capture, which keeps it.
+TEST(Input, ADoubleClickWhileAButtonIsHeldKeepsTheCapture) {
+    Fixture t;
+    auto& kit = tk::Toolkit::instance();
+    kit.mouseDown(t.a, 1, 0, 150, 150);
+    kit.mouseDown(t.b, 2, 0, 30, 150);
+    kit.mouseUp(t.b, 2, 0, 30, 150);
+    kit.mouseDoubleClick(t.b, 2, 0, 30, 150);
+    kit.mouseUp(t.b, 2, 0, 30, 150);
+    EXPECT_EQ(kit.capture(), &t.a);
+    kit.mouseMove(t.b, 1, 0, 60, 60);
+    kit.mouseUp(t.b, 1, 0, 60, 60);
+    EXPECT_EQ(kit.capture(), nullptr);
+    EXPECT_EQ(t.log, (QStringList{"A down1 150,150", "A down2 3030,150", "A up2 3030,150",
+                                  "A down2 3030,150", "A up2 3030,150", "A move 3060,60",
+                                  "A up1 3060,60"}));
 }
 
 TEST(Input, CaptureEndsWhenTheCapturingControlIsDestroyed) {

@@ -4,13 +4,13 @@
 
 #include <QFontMetrics>
 
-#include "platform/checkbox.h"
-#include "platform/combobox.h"
-#include "platform/form.h"
-#include "platform/listbox.h"
-#include "platform/optionbutton.h"
-#include "platform/scrollbar.h"
-#include "platform/textbox.h"
+#include "platform/toolkit/checkbox.h"
+#include "platform/toolkit/combobox.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/listbox.h"
+#include "platform/toolkit/optionbutton.h"
+#include "platform/toolkit/scrollbar.h"
+#include "platform/toolkit/textbox.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <QStringList>
 
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/toolkit.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/label.h"
+#include "platform/toolkit/toolkit.h"
 
 namespace {
 

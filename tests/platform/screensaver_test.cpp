@@ -7,7 +7,7 @@
 #include <QThread>
 #include <memory>
 
-#include "platform/screensaver_dbus.h"
+#include "platform/linux/screensaver_dbus.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <QStringList>
 
-#include "platform/manualclock.h"
-#include "platform/timer.h"
+#include "platform/fakes/manualclock.h"
+#include "platform/toolkit/timer.h"
 
 namespace {
 

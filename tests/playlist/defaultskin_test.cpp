@@ -6,11 +6,11 @@
 #include <QRegion>
 #include <QSet>
 
-#include "platform/toolkit.h"
+#include "platform/toolkit/toolkit.h"
 #include "skin/rgnfile.h"
 #include "skin/skinfile.h"
 #include "skin/skinfolder.h"
-#include "skin_fixture.h"
+#include "tests/support/skin_fixture.h"
 
 namespace {
 

@@ -115,16 +115,17 @@ TEST(PlaylistFile, ReadAndWriteThroughTheFileSystem) {
     EXPECT_FALSE(why.isEmpty());
 }
 
-TEST(PlaylistFile, NamesCharactersTheCodePageLacks) {
+// Paths and names beyond Windows-1251 read back exactly (they used to become "?").
+TEST(PlaylistFile, CharactersTheCodePageLacksReadBack) {
     const std::vector<Entry> entries = {{u("/m/a.swf"), u("1. a.swf")},
                                         {u("/m/日本.swf"), u("2. 日本.swf")},
                                         {u("/m/ёж.swf"), u("3. ёж.swf")},
-                                        {u("/m/b.swf"), u("4. b€½.swf")}};
-    EXPECT_EQ(playlist::unstorable(entries), (std::vector<size_t>{1, 3}));
-    // What the check predicts is what the file does.
+                                        {u("/m/b.swf"), u("4. b€½é.swf")}};
     const ReadResult back = playlist::parse(playlist::build(entries).bytes());
+    ASSERT_TRUE(back.complete()) << back.error.toStdString();
     ASSERT_EQ(back.entries.size(), entries.size());
-    EXPECT_EQ(back.entries[2].path, entries[2].path);
-    EXPECT_NE(back.entries[1].path, entries[1].path);
-    EXPECT_NE(back.entries[3].name, entries[3].name);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(back.entries[i].path, entries[i].path);
+        EXPECT_EQ(back.entries[i].name, entries[i].name);
+    }
 }

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 
-#include "platform/fake_dialogs.h"
-#include "platform/fake_flash.h"
-#include "platform/toolkit.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fake_flash.h"
+#include "platform/toolkit/toolkit.h"
 #include "playlist/entries.h"
 #include "playlist/playlistfile.h"
-#include "skin_fixture.h"
+#include "tests/support/skin_fixture.h"
 
 using skintest::Harness;
 using skintest::SkinDir;
@@ -209,6 +210,49 @@ TEST_F(Playlist, APlPlwThatCannotBeReadLosesNothingOnASkinLoad) {
     w.sLoad(d.s2p());
     EXPECT_EQ(names().rows(), QStringList({u("1. a.swf")}));
     EXPECT_EQ(names().ListIndex(), 0);
+}
+
+// A pl.plw that cannot be read whole is kept as pl.plw.bad before svskd replaces it, so the
+// entries it held are not lost; a FIFO in its place is refused at once.
+TEST_F(Playlist, APlPlwThatCannotBeReadWholeIsKeptAsBad) {
+    const QByteArray cases[] = {
+        "lots\r\n\"/a.swf\"\r\n\"1. a.swf\"\r\n",             // unusable count
+        "2\r\n\"/a.swf\"\r\n\"1. a.swf\"\r\n\"/b.swf\"\r\n",  // cut short
+    };
+    for (const QByteArray& bytes : cases) {
+        QFile::remove(plw() + ".bad");
+        QFile f(plw());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        names().Clear();
+        paths().Clear();
+        testing::internal::CaptureStderr();
+        w.sLoad(d.s2p());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("pl.plw.bad"), std::string::npos) << err;
+        w.svskd();
+        QFile bad(plw() + ".bad");
+        ASSERT_TRUE(bad.open(QIODevice::ReadOnly)) << bytes.constData();
+        EXPECT_EQ(bad.readAll(), bytes);
+    }
+}
+
+// A *.pln that is a FIFO or a link to a device is refused at once and the playlist stays.
+TEST_F(Playlist, ALoadOfSomethingElseThanAFileKeepsThePlaylist) {
+    addThree();
+    const QString fifo = file("fifo.pln"), zero = file("zero.pln");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    for (const QString& name : {fifo, zero}) {
+        dialogs.files.push_back(name);
+        testing::internal::CaptureStderr();
+        w.lodpl();  // would wait for a writer, or read for ever
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("not a regular file; the playlist is unchanged"), std::string::npos)
+            << err;
+        EXPECT_EQ(names().ListCount(), 3);
+    }
 }
 
 TEST_F(Playlist, LoadPlaylistFileAppendsStoredEntries) {

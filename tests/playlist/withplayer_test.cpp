@@ -1,8 +1,8 @@
 // The playlist inside the whole program (controller window, skin window, fake services).
 #include <gtest/gtest.h>
 
-#include "../core/app_fixture.h"
-#include "platform/toolkit.h"
+#include "platform/toolkit/toolkit.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../core/app_fixture.h"
-#include "platform/toolkit.h"
+#include "platform/toolkit/toolkit.h"
+#include "tests/support/app_fixture.h"
 
 using coretest::App;
 

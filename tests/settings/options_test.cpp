@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
 #include <QStandardPaths>
 
-#include "../core/app_fixture.h"
+#include <csignal>
+
+#include "tests/support/app_fixture.h"
 #include "settings/record.h"
+#include "tests/support/fsize_limit.h"
 
 using coretest::App;
 
@@ -174,21 +180,30 @@ TEST(OptionIni, BadFiles) {
     badVolume[30] = "\"loud\"";
     QList<QByteArray> outOfRange = good;
     outOfRange[33] = "7";
+    // Empty bytes: something else in the file's place, which is never read (a FIFO would
+    // block start-up, /dev/zero would fill the memory).
     const Case cases[] = {
         {"ends early", joined(good.mid(0, 30)), "line 31", "9", 0, 0},
         {"not a number", joined(notNumber), "line 34", "9", 2500, 0},
         {"bad volume", joined(badVolume), "line 31", "9", 0, 1},
         {"check value out of range", joined(outOfRange), "line 34", "9", 2500, 0},
         {"cut in its first line", QByteArray("\"/sk"), "line 2", "5", 0, 0},
-        {"cannot be read", {}, "cannot be read", "5", 0, 0},
+        {"folder", {}, "not a regular file", "5", 0, 0},
+        {"fifo", {}, "not a regular file", "5", 0, 0},
+        {"link to /dev/zero", {}, "not a regular file", "5", 0, 0},
     };
     for (const Case& c : cases) {
         App a;
         // The stored skin is the model's default skin: point it at this program's own.
         QByteArray bytes = c.bytes;
         bytes.replace(model.folder.path().toUtf8(), a.folder.path().toUtf8());
-        if (bytes.isEmpty())
+        const QByteArray where = QFile::encodeName(a.path("option.ini"));
+        if (c.what == std::string("folder"))
             QDir().mkpath(a.path("option.ini"));
+        else if (c.what == std::string("fifo"))
+            ASSERT_EQ(mkfifo(where.constData(), 0600), 0);
+        else if (c.what == std::string("link to /dev/zero"))
+            ASSERT_EQ(symlink("/dev/zero", where.constData()), 0);
         else
             a.file("option.ini", bytes);
         testing::internal::CaptureStderr();
@@ -222,6 +237,94 @@ TEST(OptionIni, FailedWriteIsReported) {
     EXPECT_NE(err.find("option.ini not written"), std::string::npos) << err;
     EXPECT_TRUE(QFileInfo(a.path("option.ini")).isDir());
     EXPECT_TRUE(QFile::exists(a.path("pl.plw")));
+}
+
+// A full disk (here: a file size limit) keeps both old files whole and says why in one line
+// each; nothing is cut.
+TEST(OptionIni, AFullDiskKeepsTheOldFiles) {
+    App a;
+    a.start();
+    a.addEntries({"/m/one.swf"});
+    a.close();
+    const QByteArray ini = a.read("option.ini"), plw = a.read("pl.plw");
+    ASSERT_GT(ini.size(), 256);
+
+    App b;
+    b.file("option.ini",
+           QByteArray(ini).replace(a.folder.path().toUtf8(), b.folder.path().toUtf8()));
+    b.file("pl.plw", plw);
+    b.start();
+    QStringList many;
+    for (int i = 0; i < 200; ++i) many << QStringLiteral("/m/movie number %1.swf").arg(i);
+    b.addEntries(many);
+    b.opt().Text14.setText("9");
+    const QByteArray oldIni = b.read("option.ini");
+    std::string err;
+    {
+        // Room for the captured reports, not for the settings.
+        testsupport::FileSizeLimit limit(256);
+        testing::internal::CaptureStderr();
+        b.close();
+        err = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(b.read("option.ini"), oldIni);
+    EXPECT_EQ(b.read("pl.plw"), plw);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    EXPECT_NE(err.find("option.ini not written: cannot be written: File too large"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("pl.plw not written: cannot be written: File too large"), std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("Unknown error"), std::string::npos) << err;
+    EXPECT_EQ(QDir(b.folder.path()).entryList(QDir::Files).size(), 2);  // no temporary left
+}
+
+// Numbers beyond what the setting can hold are clamped and reported with their line.
+TEST(OptionIni, OutOfRangeNumbersAreClampedAndReported) {
+    App model;
+    model.start();
+    model.close();
+    QList<QByteArray> l = lines(model.read("option.ini"));
+    struct Case {
+        QByteArray volume;
+        int64_t raw;
+    };
+    for (const Case& c : {Case{"\"1e308\"", 65535 * 10000LL}, Case{"\"-1e308\"", 0}}) {
+        App a;
+        l[1] = '"' + a.path("skins/default.s2p").toUtf8() + '"';
+        l[30] = c.volume;
+        a.file("option.ini", l.join("\r\n") + "\r\n");
+        testing::internal::CaptureStderr();
+        a.start();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(a.obh().volume.raw(), c.raw) << c.volume.constData();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("line 31: " + c.volume.mid(1, c.volume.size() - 2).toStdString() +
+                           " is out of range"),
+                  std::string::npos)
+            << err;
+        a.close();
+        EXPECT_EQ(lines(a.read("option.ini"))[30], c.raw ? "\"65535\"" : "\"0\"");
+    }
+}
+
+// A folder name that Windows-1251 cannot spell survives the exit: the file is written in UTF-8
+// and read back whole.
+TEST(OptionIni, TextsBeyondTheCodePageReadBack) {
+    App a;
+    a.start();
+    a.opt().Text15.setText(QString::fromUtf8("/home/u/Imágenes/日本/"));
+    a.close();
+    EXPECT_TRUE(a.read("option.ini").startsWith("\xEF\xBB\xBF"));
+    App b;
+    b.file("option.ini",
+           a.read("option.ini").replace(a.folder.path().toUtf8(), b.folder.path().toUtf8()));
+    b.start();
+    EXPECT_EQ(b.opt().Text15.Text(), QString::fromUtf8("/home/u/Imágenes/日本/"));
+    EXPECT_EQ(b.opt().Combo1.Text(), QString::fromUtf8("Никогда"));
+    b.opt().Text15.setText("/shots/");
+    b.close();
+    EXPECT_EQ(b.read("option.ini").left(1), "\"");  // all fits again: Windows-1251
 }
 
 // The file-type icons come from icons/; one that is missing keeps the designed picture.

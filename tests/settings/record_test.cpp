@@ -1,7 +1,7 @@
 #include "settings/record.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 using record::Reader;
 using record::Writer;
@@ -13,11 +13,11 @@ TEST(RecordReader, ReadingRules) {
         bool quoted;
     };
     const Case cases[] = {
-        {"  \t\"abc\"junk,next\r\n", "abc", true},    // blanks skipped, rest to comma skipped
-        {"12  \r\n", "12", false},                    // trailing blanks dropped
-        {"\r\n", "", false},                          // empty item
-        {"\"a,b\"\n", "a,b", true},                   // comma inside quotes kept
-        {"last", "last", false},                      // no line end at end of file
+        {"  \t\"abc\"junk,next\r\n", "abc", true},  // blanks skipped, rest to comma skipped
+        {"12  \r\n", "12", false},                  // trailing blanks dropped
+        {"\r\n", "", false},                        // empty item
+        {"\"a,b\"\n", "a,b", true},                 // comma inside quotes kept
+        {"last", "last", false},                    // no line end at end of file
     };
     for (const auto& c : cases) {
         Reader r{QByteArray(c.bytes)};
@@ -54,8 +54,34 @@ TEST(RecordReader, NumbersRoundHalvesToEvenAndTextsFailToConvert) {
 
 TEST(RecordReader, DecimalReadsEitherSeparator) {
     Reader r{QByteArray("\"0,54\"\r\n\"0.5\"\r\n")};
-    EXPECT_EQ(r.decimal(), Decimal::fromRaw(5400));
-    EXPECT_EQ(r.decimal(), Decimal::fromRaw(5000));
+    EXPECT_EQ(r.decimal(0, 1), Decimal::fromRaw(5400));
+    EXPECT_EQ(r.decimal(0, 1), Decimal::fromRaw(5000));
+    EXPECT_TRUE(r.notes().isEmpty());
+}
+
+// A number the value cannot hold is clamped to its range and noted in one line; before, 1e308
+// became the smallest 64-bit count and 1e12 was refused.
+TEST(RecordReader, OutOfRangeNumbersAreClampedAndNoted) {
+    Reader r{QByteArray("\"1e308\"\r\n1e12\r\n-40000\r\n\"-3\"\r\n")};
+    EXPECT_EQ(r.decimal(0, 65535), Decimal::fromRaw(65535 * 10000LL));
+    EXPECT_EQ(r.int32(), INT32_MAX);
+    EXPECT_EQ(r.int16(), INT16_MIN);
+    EXPECT_EQ(r.decimal(0, 1), Decimal::fromRaw(0));
+    ASSERT_EQ(r.notes().size(), 4);
+    EXPECT_EQ(r.notes()[0], "line 1: 1e308 is out of range, 65535 is used");
+    EXPECT_EQ(r.notes()[2], "line 3: -40000 is out of range, -32768 is used");
+}
+
+// Reasons quote what the file held without raw bytes and on one line.
+TEST(RecordReader, ReasonsStayOnOneLine) {
+    Reader r{
+        QByteArray("\"a\nb\x01"
+                   "c\"\r\n")};
+    EXPECT_FALSE(r.int32());
+    EXPECT_EQ(r.error(), "\"a?b?c\" is not a number");
+    Reader l{QByteArray(500, 'x')};
+    EXPECT_FALSE(l.int32());
+    EXPECT_LT(l.error().size(), 80);
 }
 
 TEST(RecordWriter, WritesCp1251WithCrLf) {
@@ -65,6 +91,27 @@ TEST(RecordWriter, WritesCp1251WithCrLf) {
     EXPECT_EQ(w.bytes(), QByteArray("\"\xcd\xe8\xea\xee\xe3\xe4\xe0\"\r\n-1\r\n"));
     Reader r{w.bytes()};
     EXPECT_EQ(r.text(), QString::fromUtf8("Никогда"));
+}
+
+// Texts that fit Windows-1251 keep the file in it; one that does not makes the whole file UTF-8
+// after a byte-order mark, and both read back to the same texts.
+TEST(RecordWriter, TextsBeyondTheCodePageAreWrittenInUtf8) {
+    const QString texts[] = {QString::fromUtf8("/Imágenes/ü/ñ.swf"), QString::fromUtf8("日本.swf"),
+                             QString::fromUtf8("ёж 😀"), QString::fromUtf8("plain")};
+    for (const QString& t : texts) {
+        Writer w;
+        w.number(1);
+        w.text(QString::fromUtf8("Никогда"));
+        w.text(t);
+        const bool fits = t == "plain";
+        EXPECT_EQ(w.fitsCp1251(), fits) << t.toStdString();
+        EXPECT_EQ(w.bytes().startsWith("\xEF\xBB\xBF"), !fits) << t.toStdString();
+        Reader r{w.bytes()};
+        EXPECT_EQ(r.int32(), 1);
+        EXPECT_EQ(r.text(), QString::fromUtf8("Никогда"));
+        EXPECT_EQ(r.text(), t);
+        EXPECT_TRUE(r.atEnd());
+    }
 }
 
 TEST(RecordWriter, CommitReplacesAtomicallyAndKeepsOldFileOnFailure) {
@@ -91,7 +138,7 @@ TEST(DecimalText, TrimsZerosAndUsesLocaleSeparator) {
 
 TEST(DecimalRatio, RoundsHalvesToEven) {
     EXPECT_EQ(Decimal::ratio(240, 600), Decimal::fromRaw(4000));
-    EXPECT_EQ(Decimal::ratio(1, 20000), Decimal::fromRaw(0));   // 0.00005 -> 0.0000
-    EXPECT_EQ(Decimal::ratio(3, 20000), Decimal::fromRaw(2));   // 0.00015 -> 0.0002
+    EXPECT_EQ(Decimal::ratio(1, 20000), Decimal::fromRaw(0));  // 0.00005 -> 0.0000
+    EXPECT_EQ(Decimal::ratio(3, 20000), Decimal::fromRaw(2));  // 0.00015 -> 0.0002
     EXPECT_EQ(Decimal::fromDouble(0.54), Decimal::fromRaw(5400));
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/frmgl.h"
-#include "platform/manualclock.h"
-#include "platform/toolkit.h"
+#include "platform/fakes/manualclock.h"
+#include "platform/toolkit/toolkit.h"
 
-#include "skin_fixture.h"
+#include "tests/support/skin_fixture.h"
 
 using skintest::Harness;
 using skintest::SkinDir;

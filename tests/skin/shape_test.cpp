@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "skin_fixture.h"
+#include "tests/support/skin_fixture.h"
 
 using skintest::Harness;
 using skintest::SkinDir;

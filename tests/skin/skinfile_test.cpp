@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "skin_fixture.h"
+#include "tests/support/skin_fixture.h"
 
 using skin::SkinFile;
 using skin::SkinFileError;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "skin/rgnfile.h"
-#include "skin_fixture.h"
+#include "tests/support/skin_fixture.h"
 
 TEST(SkinFolder, FolderIsThePathWithoutItsExtension) {
     EXPECT_EQ(SkinFolder::folderOf(QStringLiteral("/opt/k/skins/default.s2p")),

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <QFile>
 
-#include "platform/fake_flash.h"
+#include "platform/fakes/fake_flash.h"
 #include "settings/record.h"
-#include "skin_fixture.h"
+#include "tests/support/skin_fixture.h"
 
 using skintest::Harness;
 using skintest::SkinDir;

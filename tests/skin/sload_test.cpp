@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <QFile>
 
-#include "platform/fake_flash.h"
-#include "skin_fixture.h"
+#include "platform/fakes/fake_flash.h"
+#include "tests/support/skin_fixture.h"
 
 using skintest::Harness;
 using skintest::SkinDir;
@@ -39,8 +39,12 @@ TEST_F(Loaded, WindowSizeSplitsAndTemplates) {
     for (tk::Control* c : std::initializer_list<tk::Control*>{
              &w.BTN(0), &w.BTN1(0), &w.Pic(0), &w.GS(0), &w.GSV(0), &w.VS(0), &w.VSV(0),
              &w.Label(0), &w.Text1(0), &w.List(0), &w.Pict(0), &w.BTN1(1), &w.BTN2(1), &w.BTN3(1),
-             &w.PanL, &w.Txt, &w.txth})
+             &w.PanL})
         EXPECT_FALSE(c->Visible()) << c->Name().toStdString() << c->Index();
+    // The volume the load applies again shows as the on-screen message.
+    EXPECT_TRUE(w.Txt.Visible());
+    EXPECT_TRUE(w.txth.Visible());
+    EXPECT_TRUE(w.Txt.Text().endsWith(QStringLiteral(" %")));
     EXPECT_EQ(w.nBtn, 2);
     EXPECT_EQ(w.BTN.count(), 3);
     EXPECT_FALSE(w.Pict.exists(1));

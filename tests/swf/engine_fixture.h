@@ -13,7 +13,7 @@
 #include "swf/diagnostics.h"
 #include "swf/movieparser.h"
 #include "swf/player.h"
-#include "tests/swf/swfwriter.h"
+#include "tests/swfwriter/swfwriter.h"
 
 // Helpers for the engine core's tests: movies built with the writer, parsed in memory or
 // played by a Player on a manual clock, with the problem reports caught.

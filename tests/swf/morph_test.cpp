@@ -131,6 +131,21 @@ TEST(MorphShape, GradientsMoveAndChangeColour) {
     EXPECT_COLOR(render(*morph, 120, 60, {0, 256, 256, 256, 0, 0, 0, 0}, 0), 20, 20, kBlack);
 }
 
+// Real files write 0 for the end-edges offset: the end edges then follow the start edges.
+TEST(MorphShape, EndEdgesOffsetZero) {
+    swftest::Bytes body = morphBody({});
+    BitWriter rect;
+    rect.rect(pxRect(0, 0, 40, 40));
+    size_t offsetAt = 2 + 2 * rect.data().size();
+    std::fill_n(body.begin() + static_cast<long>(offsetAt), 4, 0);
+    swf::ParseResult r = swf::parseShapeTag(46, body, {});
+    ASSERT_TRUE(r.character) << r.error;
+    EXPECT_EQ(r.error, "");
+    QImage half = render(*r.character, 120, 60, {}, 32768);
+    EXPECT_COLOR(half, 50, 20, QColor(127, 0, 128));
+    EXPECT_COLOR(half, 10, 20, kWhite);
+}
+
 TEST(MorphShape, BadBodiesAreErrors) {
     swftest::Bytes full = morphBody({});
     for (size_t n = 0; n < full.size(); ++n) {

@@ -11,7 +11,7 @@
 #include "swf/character.h"
 #include "swf/dictionary.h"
 #include "swf/shapes.h"
-#include "tests/swf/swfwriter.h"
+#include "tests/swfwriter/swfwriter.h"
 
 // Helpers for the pixel tests of the engine's characters: draw into a white image at one
 // pixel per 20 twips (times `zoom`) and look at chosen pixels.

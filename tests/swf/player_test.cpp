@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 #include <QTemporaryDir>
-#include <fstream>
 
 #include "tests/swf/engine_fixture.h"
 
@@ -141,9 +140,7 @@ TEST(Player, LoadsAFileOffTheCallingThread) {
     QTemporaryDir dir;
     std::string path = dir.filePath("m.swf").toStdString();
     Bytes file = movingRect(30).finish(swftest::Compression::Zlib);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()),
-               static_cast<std::streamsize>(file.size()));
+    swftest::writeFile(path, file);
     swf::ManualClock clock;
     Reports r;
     swf::Player player(&clock, r.sink());

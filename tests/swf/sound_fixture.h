@@ -7,7 +7,7 @@
 
 #include "swf/soundrender.h"
 #include "tests/swf/engine_fixture.h"
-#include "tests/swf/soundwriter.h"
+#include "tests/swfwriter/soundwriter.h"
 
 // Offline renders of test movies and what tests measure in them: level, frequency, onset.
 namespace soundtest {

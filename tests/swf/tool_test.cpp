@@ -2,7 +2,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <fstream>
 #include <map>
 
 #include "tests/swf/engine_fixture.h"
@@ -50,8 +49,7 @@ class Tool : public ::testing::Test {
     }
     QString write(const char* name, const Bytes& b) {
         QString path = dir_.filePath(name);
-        std::ofstream(path.toStdString(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        swftest::writeFile(path.toStdString(), b);
         return path;
     }
     QTemporaryDir dir_;
@@ -70,6 +68,15 @@ TEST_F(Tool, InfoPrintsTheHeaderAndTagCounts) {
     EXPECT_NE(kv["supported"].find("PlaceObject2 6"), std::string::npos) << kv["supported"];
     EXPECT_NE(kv["supported"].find("ShowFrame 6"), std::string::npos) << kv["supported"];
     EXPECT_TRUE(kv.count("unsupported"));
+}
+
+TEST_F(Tool, InfoKeepsTheFractionOfAPixel) {
+    swftest::SwfWriter w(8, swf::Rect{0, 2010, 0, 2005}, 10);  // 100.5 x 100.25 px
+    w.showFrame();
+    w.end();
+    ToolRun r = tool({"info", write("f.swf", w.finish())});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(keyValues(r.out)["size"], "100.5x100.25");
 }
 
 // Frame 3 of the moving square, drawn at twice the stage size.

@@ -141,8 +141,8 @@ int info(const Options& o) {
     const swf::MovieHeader& h = movie->header;
     std::printf("signature: %s\n", movie->file.signature().c_str());
     std::printf("version: %d\n", movie->file.version);
-    std::printf("size: %ldx%ld\n", std::lround(h.frame.width() / 20.0),
-                std::lround(h.frame.height() / 20.0));
+    // Twips to pixels with the fraction kept: a 550.5 px stage is not a 551 px one.
+    std::printf("size: %gx%g\n", h.frame.width() / 20.0, h.frame.height() / 20.0);
     std::printf("rate: %s\n", formatRate(h.frameRate).c_str());
     std::printf("frames: %d\n", h.frameCount);
     std::printf("loaded frames: %d\n", movie->root()->framesLoaded());

@@ -1,10 +1,9 @@
 // Writes Kvadrik's demo movies into a folder: make-demos DIR
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
-#include "tests/swf/swfwriter.h"
+#include "tests/swfwriter/swfwriter.h"
 
 using namespace swftest;
 using swf::ColorTransform;
@@ -14,12 +13,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int P = 20;  // twips per pixel
-
-bool save(const std::string& path, const Bytes& b) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    return static_cast<bool>(out);
-}
 
 // A closed ring of 16 curves around (cx, cy): radius r(i) at anchor i, control points on the
 // circle's tangents when `round`, else halfway (straight edges).
@@ -252,8 +245,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string dir = argv[1];
-    bool ok = save(dir + "/01-welcome.swf", welcome()) && save(dir + "/02-orbits.swf", orbits()) &&
-              save(dir + "/03-morph.swf", morph());
+    bool ok = writeFile(dir + "/01-welcome.swf", welcome()) &&
+              writeFile(dir + "/02-orbits.swf", orbits()) &&
+              writeFile(dir + "/03-morph.swf", morph());
     if (!ok) std::fprintf(stderr, "make-demos: cannot write into %s\n", dir.c_str());
     return ok ? 0 : 1;
 }

@@ -1,0 +1,60 @@
+#include "core/optionshost.h"
+
+#include "core/frmgl.h"
+#include "core/transrepent.h"
+#include "platform/services/filedialogs.h"
+#include "settings/frmopt.h"
+#include "skin/frmobh.h"
+
+void FrmGLOptionsHost::sopt() {
+    gl_.sopt();
+}
+
+void FrmGLOptionsHost::lopt() {
+    gl_.lopt();
+}
+
+void FrmGLOptionsHost::focusController() {
+    if (gl_.Visible()) gl_.SetFocus();
+}
+
+void FrmGLOptionsHost::loadSkin(const QString& path) {
+    FrmOBH* s = gl_.program.obh;
+    if (!s) return;
+    s->Show();
+    s->sLoad(path);
+}
+
+void FrmGLOptionsHost::SetAlpha(int alpha) {
+    if (FrmOBH* s = gl_.program.obh) transrepent::SetAlpha(*s, alpha);
+}
+
+void FrmGLOptionsHost::setMessageColor(uint32_t bgr) {
+    FrmOBH* s = gl_.program.obh;
+    if (!s) return;
+    s->Txt.setBackColor(bgr);
+    s->Txt.setForeColor(bgr);
+}
+
+tk::Control* FrmGLOptionsHost::movie() {
+    return gl_.program.obh ? gl_.program.obh->ShockwaveFlash1.get() : nullptr;
+}
+
+QSizeF FrmGLOptionsHost::paneSize() const {
+    const FrmOBH* s = gl_.program.obh;
+    return s ? QSizeF(s->VEKR.Width(), s->VEKR.Height()) : QSizeF();
+}
+
+void FrmGLOptionsHost::setQuality(const QString& quality) {
+    if (FrmOBH* s = gl_.program.obh)
+        if (s->ShockwaveFlash1) s->ShockwaveFlash1->setQuality2(quality);
+}
+
+// The folder browser comes with the playlist's folder dialog; until then a folder chooser.
+void FrmGLOptionsHost::browseSkinsFolder() {
+    FrmOPT* o = gl_.program.opt;
+    platform::FileDialogs* d = gl_.program.services.dialogs;
+    if (!o || !d) return;
+    const QString folder = d->chooseFolder(o->SkinPatch.Text());
+    if (!folder.isEmpty()) o->SkinPatch.setText(folder);
+}

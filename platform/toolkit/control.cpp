@@ -1,0 +1,178 @@
+#include "platform/toolkit/control.h"
+
+#include <algorithm>
+
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/toolkit.h"
+
+namespace tk {
+
+Control::Control(Kind kind, Control* container, QString name, int index)
+    : kind_(kind), name_(std::move(name)), index_(index) {
+    if (kind_ == Kind::Form) visible_ = false;
+    if (container) {
+        container_ = container;
+        container->children_.push_back(this);
+    }
+    Toolkit::instance().added(*this);
+}
+
+Control::~Control() {
+    Toolkit::instance().removed(*this);
+    detachChildren();
+    if (container_) std::erase(container_->children_, this);
+}
+
+void Control::detachChildren() {
+    for (Control* c : children_) c->container_ = nullptr;
+    children_.clear();
+}
+
+void Control::setGeometry(float l, float t, float w, float h) {
+    // Sizes below 0 are refused by the Windows toolkit; keep them at 0.
+    w = std::max(w, 0.0f);
+    h = std::max(h, 0.0f);
+    const bool moved = l != left_ || t != top_;
+    const bool sized = w != width_ || h != height_;
+    if (!moved && !sized) return;
+    left_ = l;
+    top_ = t;
+    width_ = w;
+    height_ = h;
+    changed(PropGeometry);
+    if (sized) {
+        sizeChanged();
+        fireResize();
+    }
+}
+
+void Control::fireResize() {
+    if (Resize) Resize();
+}
+
+void Control::setLeft(float v) {
+    setGeometry(v, top_, width_, height_);
+}
+void Control::setTop(float v) {
+    setGeometry(left_, v, width_, height_);
+}
+void Control::setWidth(float v) {
+    setGeometry(left_, top_, v, height_);
+}
+void Control::setHeight(float v) {
+    setGeometry(left_, top_, width_, v);
+}
+
+void Control::Move(float left, float top, std::optional<float> width, std::optional<float> height) {
+    setGeometry(left, top, width.value_or(width_), height.value_or(height_));
+}
+
+void Control::setVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    changed(PropVisible);
+    visibilityChanged();
+}
+
+bool Control::shownOnScreen() const {
+    for (const Control* c = this; c; c = c->container_)
+        if (!c->visible_) return false;
+    return true;
+}
+
+void Control::setEnabled(bool v) {
+    if (v == enabled_) return;
+    enabled_ = v;
+    changed(PropEnabled);
+}
+
+void Control::setMousePointer(int code) {
+    if (code == pointer_) return;
+    pointer_ = code;
+    changed(PropPointer);
+}
+
+void Control::setBackColor(uint32_t bgr) {
+    bgr &= 0x00FFFFFFu;
+    if (bgr == backColor_) return;
+    backColor_ = bgr;
+    changed(PropStyle);
+}
+
+void Control::setFont(const QFont& f) {
+    if (f == font_) return;
+    font_ = f;
+    changed(PropStyle);
+}
+
+void Control::setRegion(std::optional<QRegion> r) {
+    region_ = std::move(r);
+    changed(PropRegion);
+}
+
+void Control::setContainer(Control* c) {
+    if (c == container_) return;
+    for (Control* p = c; p; p = p->container_)
+        if (p == this) return;  // a control cannot hold itself
+    if (container_) std::erase(container_->children_, this);
+    container_ = c;
+    if (c) c->children_.push_back(this);
+    changed(PropParent | PropGeometry | PropZOrder);
+}
+
+Form* Control::form() const {
+    const Control* c = this;
+    while (c->container_) c = c->container_;
+    return c->kind_ == Kind::Form ? static_cast<Form*>(const_cast<Control*>(c)) : nullptr;
+}
+
+void Control::ZOrder(int position) {
+    if (!container_) {
+        changed(PropZOrder);  // a form: raise or lower the window
+        return;
+    }
+    auto& sib = container_->children_;
+    std::erase(sib, this);
+    if (position == 1)
+        sib.insert(sib.begin(), this);
+    else
+        sib.push_back(this);
+    changed(PropZOrder);
+}
+
+QPointF Control::toForm(QPointF p) const {
+    for (const Control* c = this; c && c->kind_ != Kind::Form; c = c->container_)
+        p += QPointF(c->left_, c->top_);
+    return p;
+}
+
+QPointF Control::toScreen(QPointF p) const {
+    p = toForm(p);
+    if (Form* f = form()) {
+        const QMargins m = f->frameMargins();
+        p += QPointF(f->Left() + m.left() * 15.0, f->Top() + m.top() * 15.0);
+    }
+    return p;
+}
+
+void Control::SetFocus() {
+    Toolkit::instance().setFocus(this);
+}
+
+bool Control::hasFocus() const {
+    return Toolkit::instance().focus() == this;
+}
+
+void Control::copyFrom(const Control& o) {
+    setGeometry(o.left_, o.top_, o.width_, o.height_);
+    setEnabled(o.enabled_);
+    setMousePointer(o.pointer_);
+    setBackColor(o.backColor_);
+    setFont(o.font_);
+}
+
+void Control::changed(unsigned props) {
+    Toolkit::instance().notifyChanged(*this, props);
+}
+
+}  // namespace tk

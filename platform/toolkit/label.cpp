@@ -1,0 +1,73 @@
+#include "platform/toolkit/label.h"
+
+#include <QFontMetrics>
+#include <QStringList>
+
+namespace tk {
+
+Label::Label(Control* container, QString name, int index)
+    : Control(Kind::Label, container, std::move(name), index) {
+    setBackColor(0x00F0F0F0);
+}
+
+QSizeF Label::textSize(const QString& text, const QFont& font) {
+    const QFontMetrics fm(font);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int w = 0;
+    for (const QString& l : lines) w = std::max(w, fm.horizontalAdvance(l));
+    return {w * 15.0, static_cast<double>(fm.height()) * lines.size() * 15.0};
+}
+
+void Label::fit() {
+    if (!autoSize_) return;
+    const QSizeF s = textSize(caption_, Font());
+    Move(Left(), Top(), static_cast<float>(s.width()), static_cast<float>(s.height()));
+}
+
+void Label::setCaption(const QString& c) {
+    if (c == caption_) return;
+    caption_ = c;
+    changed(PropText);
+    fit();
+}
+
+void Label::setAutoSize(bool v) {
+    if (v == autoSize_) return;
+    autoSize_ = v;
+    fit();
+}
+
+void Label::setFont(const QFont& f) {
+    Control::setFont(f);
+    fit();
+}
+
+void Label::setForeColor(uint32_t bgr) {
+    foreColor_ = bgr & 0x00FFFFFFu;
+    changed(PropStyle);
+}
+
+void Label::setBackStyle(int s) {
+    backStyle_ = s;
+    changed(PropStyle);
+}
+
+void Label::setAlignment(int a) {
+    alignment_ = a;
+    changed(PropStyle);
+}
+
+void Label::copyFrom(const Control& other) {
+    Control::copyFrom(other);
+    if (other.kind() != Kind::Label) return;
+    const auto& o = static_cast<const Label&>(other);
+    foreColor_ = o.foreColor_;
+    backStyle_ = o.backStyle_;
+    alignment_ = o.alignment_;
+    caption_ = o.caption_;
+    autoSize_ = o.autoSize_;
+    changed(PropText | PropStyle);
+    fit();
+}
+
+}  // namespace tk

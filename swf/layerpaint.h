@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPainter>
+#include <QRect>
+#include <QTransform>
+#include <vector>
+
+#include "swf/stage.h"
+
+namespace swf {
+
+// What drawing a list of items needs besides the painter.
+struct PaintContext {
+    QTransform base;                // stage twips to the painter's device pixels
+    QRect area;                     // the device pixels wanted: the whole target or one band of it
+    double scaleX = 1, scaleY = 1;  // device pixels a movie pixel, for filter sizes
+    DrawOptions opt;
+    const std::vector<QPainterPath>* clips = nullptr;
+    bool inLayer = false;  // drawing into a group's layer (alpha and erase act on it)
+};
+
+// Draws items back to front: characters directly, groups through a layer of their own.
+void paintItems(QPainter& p, const std::vector<DrawItem>& items, const PaintContext& ctx);
+
+}  // namespace swf
