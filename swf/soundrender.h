@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "swf/clock.h"
@@ -14,5 +15,8 @@ namespace swf {
 // sound is mixed. The mixer counts as attached meanwhile, so streams pace the movie as
 // they do when heard.
 std::vector<int16_t> renderSound(Player& player, ManualClock& clock, double seconds);
+// The same, handing the sound on in pieces of at most 10 ms as it is mixed.
+using SoundSink = std::function<void(const int16_t* stereo, int frames)>;
+void renderSound(Player& player, ManualClock& clock, double seconds, const SoundSink& sink);
 
 }  // namespace swf

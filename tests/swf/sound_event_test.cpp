@@ -81,3 +81,60 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FormatCase>& i) { return i.param.name; });
 
 }  // namespace
+
+namespace {
+
+using namespace soundtest;
+
+// Bad sound data is reported once per kind with the file name; the movie plays on and what
+// can be heard is heard.
+TEST(EventSoundFaults, BadDataIsReportedOnceAndNeverStopsTheMovie) {
+    auto w = movie();
+    Bytes junk(3000);
+    for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<uint8_t>(i * 151 + 7);
+    junk.insert(junk.begin(), {0, 0});                                // seek samples
+    swftest::defineSound(w, 1, {2, 3, true, false}, 44100, junk);     // MP3 that is not
+    swftest::defineSound(w, 2, {2, 3, true, false}, 44100, junk);     // the same again
+    swftest::defineSound(w, 3, {9, 3, true, false}, 100, Bytes(10));  // no such codec
+    swftest::defineSound(w, 4, {1, 3, true, false}, 100, Bytes{});    // ADPCM with no data
+    auto s = swftest::sine(440, 16000, kRate, 0.3);
+    swftest::defineSound(w, 5, {3, 3, true, false}, static_cast<uint32_t>(s.size()),
+                         swftest::pcm16(s));
+    for (uint16_t id = 1; id <= 5; ++id) swftest::startSound(w, id);
+    swftest::startSound(w, 9);  // never defined
+    for (int f = 0; f < 5; ++f) w.showFrame();
+    w.end();
+    Render r(w.finish(), 0.5);
+    EXPECT_NEAR(r.frequency(0.05, 0.25), 440, 5) << "the good sound plays";
+    int mp3 = 0;
+    for (const std::string& l : *r.reports.lines) {
+        EXPECT_EQ(l.rfind("t.swf: ", 0), 0u) << l;
+        mp3 += l.find("MP3") != std::string::npos;
+    }
+    EXPECT_LE(mp3, 1) << r.reports.all();
+    EXPECT_TRUE(r.reports.has("unknown sound format 9")) << r.reports.all();
+    EXPECT_TRUE(r.reports.has("sound 9")) << r.reports.all();
+}
+
+TEST(EventSoundFaults, DecodedSoundIsBoundedPerMovie) {
+    auto w = movie();
+    auto s = swftest::sine(440, 16000, kRate, 1.0);
+    swftest::defineSound(w, 1, {3, 3, true, false}, static_cast<uint32_t>(s.size()),
+                         swftest::pcm16(s));
+    swftest::defineSound(w, 2, {3, 3, true, false}, static_cast<uint32_t>(s.size()),
+                         swftest::pcm16(s));
+    w.showFrame();
+    w.end();
+    enginetest::Reports reports;
+    swf::LoadLimits limits;
+    limits.maxSoundFrames = 66150;  // 1.5 s
+    auto m = enginetest::parse(w.finish(), reports, limits);
+    auto one = std::dynamic_pointer_cast<const swf::SoundCharacter>(m->dictionary().get(1));
+    auto two = std::dynamic_pointer_cast<const swf::SoundCharacter>(m->dictionary().get(2));
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(one->pcm()->frames(), 44100);
+    EXPECT_EQ(two->pcm()->frames(), 22050) << "the rest of the budget";
+    EXPECT_TRUE(reports.has("25 minutes")) << reports.all();
+}
+
+}  // namespace

@@ -12,13 +12,17 @@ struct Options {
     int frame = 0;
     int width = 0, height = 0;  // 0: the movie's own size
     std::string output;
+    double seconds = -1;  // audio: how long; below 0: the movie's own length
 };
 
-// Parses "FILE [--frame N] [--size WxH] [-o OUT]"; false with *error set on bad arguments.
+// Parses "FILE [--frame N] [--size WxH] [--seconds N] [-o OUT]"; false with *error set on bad
+// arguments.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string* error);
 
 int info(const Options& o);
 int render(const Options& o);
 int bench(const Options& o);
+// The movie's mixed sound from frame 0 at full level, as 16-bit 44.1 kHz stereo WAV.
+int audio(const Options& o);
 
 }  // namespace swftool

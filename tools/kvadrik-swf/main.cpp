@@ -15,7 +15,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: kvadrik-swf info FILE\n"
                  "       kvadrik-swf render FILE [--frame N] [--size WxH] -o OUT.png\n"
-                 "       kvadrik-swf bench FILE [--size WxH]\n");
+                 "       kvadrik-swf bench FILE [--size WxH]\n"
+                 "       kvadrik-swf audio FILE -o OUT.wav [--seconds N]\n");
     return 2;
 }
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     if (command == "info") return swftool::info(options);
     if (command == "render") return swftool::render(options);
     if (command == "bench") return swftool::bench(options);
+    if (command == "audio") return swftool::audio(options);
     std::fprintf(stderr, "kvadrik-swf: unknown command \"%s\"\n", command.c_str());
     return usage();
 }
