@@ -166,10 +166,10 @@ bool SoundDecoder::decodeSpeex(std::span<const uint8_t> data, std::vector<int16_
     int enhance = 1, frameSize = 320;
     speex_decoder_ctl(state, SPEEX_SET_ENH, &enhance);
     speex_decoder_ctl(state, SPEEX_GET_FRAME_SIZE, &frameSize);
+    // Read in place: copying into the library's own buffer makes it say so on stderr.
     SpeexBits bits;
-    speex_bits_init(&bits);
-    speex_bits_read_from(&bits, reinterpret_cast<const char*>(data.data()),
-                         static_cast<int>(std::min<size_t>(data.size(), 1u << 30)));
+    speex_bits_set_bit_buffer(&bits, const_cast<uint8_t*>(data.data()),
+                              static_cast<int>(std::min<size_t>(data.size(), 1u << 30)));
     std::vector<int16_t> frame(static_cast<size_t>(std::clamp(frameSize, 1, 4096)));
     bool ok = true;
     while (!limited_ && speex_bits_remaining(&bits) >= 5) {
@@ -189,7 +189,6 @@ bool SoundDecoder::decodeSpeex(std::span<const uint8_t> data, std::vector<int16_
             speex_bits_peek_unsigned(&bits, pad) == (1u << (pad - 1)) - 1)
             speex_bits_advance(&bits, pad);
     }
-    speex_bits_destroy(&bits);
     speex_decoder_destroy(state);
     return ok;
 }

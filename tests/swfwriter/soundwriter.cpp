@@ -6,6 +6,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/log.h>
 }
 
 namespace swftest {
@@ -127,6 +128,7 @@ Bytes pcm8(const std::vector<int16_t>& samples) {
 
 Bytes encode(const std::string& encoder, const std::vector<int16_t>& samples, int rate,
              int channels, std::vector<Bytes>* packets) {
+    av_log_set_level(AV_LOG_ERROR);
     const AVCodec* codec = avcodec_find_encoder_by_name(encoder.c_str());
     if (!codec) return {};
     AVCodecContext* ctx = avcodec_alloc_context3(codec);
