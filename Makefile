@@ -3,7 +3,7 @@
 PACKAGES := g++ cmake ninja-build pkg-config make git python3 \
 	qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev \
 	zlib1g-dev liblzma-dev libjpeg-dev libmpg123-dev \
-	libavcodec-dev libavutil-dev libswresample-dev libspeex-dev qt6-multimedia-dev \
+	libavcodec-dev libavutil-dev libswresample-dev libswscale-dev libspeex-dev qt6-multimedia-dev \
 	googletest libgtest-dev libgmock-dev libbenchmark-dev \
 	clang libclang-rt-14-dev \
 	xvfb xauth xdotool x11-apps x11-utils imagemagick openbox \

@@ -1,6 +1,8 @@
 // Sound: what decoding and mixing cost per second of movie sound, beside the floor of only
 // copying that second of ready samples; and how far a stream-sound movie's picture drifts
 // from its sound over 60 s when the UI ticks late and unevenly.
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cstring>
 #include <random>
@@ -13,6 +15,7 @@
 #include "swf/sounddecoder.h"
 #include "swf/streamsound.h"
 #include "tests/swfwriter/soundwriter.h"
+#include "tests/swfwriter/videowriter.h"
 
 namespace {
 
@@ -126,5 +129,68 @@ void BM_StreamDriftSixtySeconds(benchmark::State& state) {
     state.counters["drift_frames"] = worst;
 }
 BENCHMARK(BM_StreamDriftSixtySeconds)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Video: a 640 x 480 Sorenson H.263 stream of moving bars, each frame decoded and drawn by
+// the player into a 640 x 480 image, beside blitting a ready 640 x 480 frame (the floor).
+constexpr int kVw = 640, kVh = 480, kVFrames = 48;
+
+const swftest::Bytes& videoMovie() {
+    static swftest::Bytes file = [] {
+        std::vector<std::vector<uint32_t>> pics;
+        for (int k = 0; k < kVFrames; ++k) {
+            std::vector<uint32_t> px(kVw * kVh);
+            for (int y = 0; y < kVh; ++y)
+                for (int x = 0; x < kVw; ++x)
+                    px[size_t(y * kVw + x)] = ((x + k * 8) / 40 % 2 ? 0xff8000u : 0x0040c0u) ^
+                                              static_cast<uint32_t>((y * 3) & 0xff);
+            pics.push_back(std::move(px));
+        }
+        auto packets = swftest::encodeVideo("flv", kVw, kVh, pics, 12);
+        swftest::SwfWriter w(8, swftest::pxRect(0, 0, kVw, kVh), 24);
+        swftest::defineVideoStream(w, 1, kVFrames, kVw, kVh, 2, true);
+        for (int k = 0; k < int(packets.size()); ++k) {
+            swftest::videoFrame(w, 1, static_cast<uint16_t>(k), packets[size_t(k)]);
+            swftest::Place p = swftest::Place::at(1, 1);
+            p.move = k > 0;
+            if (k > 0) p.charId = -1;
+            p.ratio = k;
+            w.place2(p);
+            w.showFrame();
+        }
+        w.end();
+        return w.finish();
+    }();
+    return file;
+}
+
+void BM_VideoFrame640x480(benchmark::State& state) {
+    swf::ManualClock clock;
+    swf::Player player(&clock, [](const std::string&) {});
+    player.setMovieData(videoMovie());
+    player.waitUntilLoaded();
+    player.play();
+    QImage img(kVw, kVh, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        clock.advance(42);
+        player.tick();
+        player.render(img);
+        benchmark::DoNotOptimize(img.bits());
+    }
+}
+BENCHMARK(BM_VideoFrame640x480)->Unit(benchmark::kMillisecond);
+
+void BM_BlitReadyFrame640x480(benchmark::State& state) {
+    QImage ready(kVw, kVh, QImage::Format_ARGB32);
+    ready.fill(0xff8040c0u);
+    QImage img(kVw, kVh, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(0, 0, kVw, kVh), ready);
+        p.end();
+        benchmark::DoNotOptimize(img.bits());
+    }
+}
+BENCHMARK(BM_BlitReadyFrame640x480)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "swf/sprite.h"
 #include "swf/tagreader.h"
 #include "swf/text.h"
+#include "swf/video.h"
 
 namespace swf {
 
@@ -232,9 +233,17 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
             result = parseSoundTag(body, soundBudget_, *diag_);
             break;
         case 60:
+            result = parseVideoStream(body, diag_);
+            break;
+        case 61: {
+            std::string error;
+            if (!applyVideoFrame(body, movie_->dictionary(), &error))
+                problem("bad-VideoFrame", "VideoFrame: " + error);
+            return;
+        }
         case 87:
         case 91: {
-            // Video, binary data, DefineFont4: their ids are known, so placing them is
+            // Binary data, DefineFont4: their ids are known, so placing them is
             // not a fault, but they are not drawn.
             BitReader r(body);
             uint16_t id = r.u16();
@@ -295,6 +304,8 @@ std::shared_ptr<Sprite> MovieParser::parseSprite(std::span<const uint8_t> body, 
                 movie_->dictionary().add(std::move(inner));
             }
         } else if (sound.handle(th.code, tagBody, frame, *timeline)) {
+        } else if (th.code == 61) {
+            handleDefinition(th.code, tagBody);  // a frame of a video stream
         } else if (!handleControlTag(th.code, tagBody, frame, *timeline)) {
             // Other tags of a sprite's timeline: counted, not acted on.
         }

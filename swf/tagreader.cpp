@@ -122,6 +122,8 @@ bool isSupportedTag(int code) {
         case 19:
         case 45:
         case 89:
+        case 60:  // video
+        case 61:
         case 20:
         case 21:
         case 22:

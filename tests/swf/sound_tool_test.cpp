@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tests/swf/sound_fixture.h"
+#include "tests/swfwriter/videowriter.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ Bytes soundMovie() {
     swftest::defineSound(w, 1, {3, 2, true, false}, static_cast<uint32_t>(s.size()),
                          swftest::pcm16(s));
     swftest::soundStreamHead(w, {3, 1, true, false}, 1102);
+    swftest::defineVideoStream(w, 2, 5, 64, 48, 2);
     for (int f = 0; f < 10; ++f) {
         if (f == 3) swftest::startSound(w, 1);
         swftest::soundStreamBlock(w, swftest::pcm16(std::vector<int16_t>(1102, 0)));
@@ -59,6 +61,7 @@ TEST(SoundTool, AudioWritesTheMixAsWavAndInfoListsTheSounds) {
     EXPECT_NE(out.find("stream root: PCM-LE 11025 Hz 16-bit mono, 10 blocks, 1.00 s"),
               std::string::npos)
         << out;
+    EXPECT_NE(out.find("video 2: Sorenson H.263 64x48, 0 of 5 frames"), std::string::npos) << out;
 }
 
 TEST(SoundTool, AudioRefusesBadArguments) {

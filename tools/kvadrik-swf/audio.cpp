@@ -9,6 +9,7 @@
 #include "swf/soundrender.h"
 #include "swf/sprite.h"
 #include "swf/streamsound.h"
+#include "swf/video.h"
 #include "tools/kvadrik-swf/commands.h"
 
 namespace swftool {
@@ -46,7 +47,7 @@ void wavHeader(std::ofstream& out, uint32_t dataBytes) {
 
 }  // namespace
 
-void printSoundInfo(const swf::Movie& movie) {
+void printMediaInfo(const swf::Movie& movie) {
     for (const auto& c : movie.dictionary().all()) {
         if (auto s = std::dynamic_pointer_cast<const swf::SoundCharacter>(c))
             std::printf("sound %d: %s, %u samples, %s\n", s->id(),
@@ -54,6 +55,14 @@ void printSoundInfo(const swf::Movie& movie) {
                         seconds(s->pcm()->frames()).c_str());
     }
     if (auto s = movie.root()->stream(); s && s->blocks() > 0) printStream("root", *s);
+    for (const auto& c : movie.dictionary().all()) {
+        if (auto v = std::dynamic_pointer_cast<const swf::VideoCharacter>(c)) {
+            const char* codec = swf::videoCodecName(v->codec());
+            std::printf("video %d: %s %dx%d, %d of %d frames\n", v->id(),
+                        codec ? codec : ("codec " + std::to_string(v->codec())).c_str(), v->width(),
+                        v->height(), v->framesLoaded(), v->declaredFrames());
+        }
+    }
     for (const auto& c : movie.dictionary().all()) {
         if (auto sprite = std::dynamic_pointer_cast<const swf::Sprite>(c))
             if (auto s = sprite->timeline()->stream(); s && s->blocks() > 0)

@@ -172,7 +172,7 @@ int info(const Options& o) {
     std::printf("supported: %s\n", supported.c_str());
     std::printf("unsupported: %s\n", unsupported.c_str());
     std::printf("ignored: %s\n", ignored.c_str());
-    printSoundInfo(*movie);
+    printMediaInfo(*movie);
     return 0;
 }
 
