@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "swf/bitreader.h"
+#include "swf/mp3frames.h"
 #include "swf/sounddecoder.h"
 
 namespace swf {
@@ -109,9 +110,9 @@ void StreamBuilder::block(std::span<const uint8_t> body, int frame) {
     if (!stream_ || decoder_->limited()) return;
     const SoundFormat& f = stream_->head().format;
     BitReader r(body);
-    int64_t seek = 0, count = 0;
+    int64_t seek = 0;
     if (f.codec == SoundCodec::Mp3) {
-        count = r.u16();
+        r.u16();  // the samples of the frame's share, which the seek samples place
         seek = r.s16();
     }
     std::span<const uint8_t> data = r.rest();
@@ -122,10 +123,11 @@ void StreamBuilder::block(std::span<const uint8_t> body, int frame) {
     std::vector<int16_t> pcm;
     std::string error;
     // MP3 frames are decoded once the next one is seen, so the track lags behind the
-    // blocks: an MP3 frame's place comes from the sample counts the blocks declare.
+    // blocks: a block's place comes from the MP3 frames before it, and its own sound begins
+    // `seek` samples into its first frame.
     const int64_t start =
-        f.codec == SoundCodec::Mp3 ? to44(declared_ + seek, f.rate) : stream_->length();
-    declared_ += count;
+        f.codec == SoundCodec::Mp3 ? to44(mp3Before_ + seek, f.rate) : stream_->length();
+    if (f.codec == SoundCodec::Mp3) mp3Before_ += mp3Samples(data);
     if (!decoder_->decode(data, pcm, &error)) diag_.report(kindOf(f), "SoundStreamBlock: " + error);
     budget_.left -= static_cast<int64_t>(pcm.size() / 2);
     stream_->appendBlock(frame, start, pcm);

@@ -58,7 +58,7 @@ class StreamBuilder {
     SoundBudget& budget_;
     std::shared_ptr<StreamSound> stream_;
     std::unique_ptr<SoundDecoder> decoder_;
-    int64_t declared_ = 0;  // MP3: source samples the blocks so far declare
+    int64_t mp3Before_ = 0;  // MP3: source samples of the blocks read so far
 };
 
 }  // namespace swf

@@ -120,4 +120,38 @@ TEST(StreamSound, Mp3StreamPlaysThroughItsBlocks) {
     EXPECT_NEAR(r.rms(0.2, 1.8), 12000 / std::sqrt(2.0), 1200);
 }
 
+// An MP3 stream cut into blocks as the authoring tool cuts it: each block holds the MP3
+// frames that begin before the next frame's sound, and its seek samples say where in its
+// first MP3 frame its own sound begins (the first block's: the encoder's delay). The tone
+// changes from 440 Hz to 880 Hz at 1 s exactly, and so does the sound heard.
+TEST(StreamSound, Mp3BlocksPlaceEachFramesSoundByTheirSeekSamples) {
+    std::vector<swftest::Bytes> packets;
+    auto pcm = swftest::sine(440, 12000, kRate, 1.0);
+    auto hi = swftest::sine(880, 12000, kRate, 1.2);
+    pcm.insert(pcm.end(), hi.begin(), hi.end());
+    int delay = 0;
+    swftest::encode("libmp3lame", pcm, kRate, 1, &packets, &delay);
+    ASSERT_GT(delay, 0);
+    auto w = movie();
+    swftest::soundStreamHead(w, {2, 3, true, false}, kPerFrame, false, static_cast<int16_t>(delay));
+    for (int k = 0; k < 20; ++k) {
+        const int64_t at = delay + int64_t(k) * kPerFrame, next = at + kPerFrame;
+        const size_t first = static_cast<size_t>(at / 1152),
+                     last = static_cast<size_t>(next / 1152);
+        swftest::Bytes frames;
+        for (size_t j = first; j < last && j < packets.size(); ++j)
+            frames.insert(frames.end(), packets[j].begin(), packets[j].end());
+        swftest::soundStreamBlock(
+            w,
+            swftest::mp3Block(kPerFrame, static_cast<int16_t>(at - int64_t(first) * 1152), frames));
+        w.showFrame();
+    }
+    w.end();
+    Render r(w.finish(), 2.0);
+    EXPECT_TRUE(r.reports.lines->empty()) << r.reports.all();
+    EXPECT_NEAR(r.frequency(0.985, 0.998), 440, 40);
+    EXPECT_NEAR(r.frequency(1.003, 1.016), 880, 60);
+    EXPECT_NEAR(r.frequency(0.1, 0.9), 440, 3);
+}
+
 }  // namespace

@@ -127,7 +127,7 @@ Bytes pcm8(const std::vector<int16_t>& samples) {
 }
 
 Bytes encode(const std::string& encoder, const std::vector<int16_t>& samples, int rate,
-             int channels, std::vector<Bytes>* packets) {
+             int channels, std::vector<Bytes>* packets, int* delay) {
     av_log_set_level(AV_LOG_ERROR);
     const AVCodec* codec = avcodec_find_encoder_by_name(encoder.c_str());
     if (!codec) return {};
@@ -142,6 +142,7 @@ Bytes encode(const std::string& encoder, const std::vector<int16_t>& samples, in
         return out;
     }
     const int frameSize = ctx->frame_size > 0 ? ctx->frame_size : 4096;
+    if (delay) *delay = ctx->initial_padding;
     AVFrame* frame = av_frame_alloc();
     AVPacket* pkt = av_packet_alloc();
     auto drain = [&] {

@@ -54,8 +54,9 @@ Bytes pcm8(const std::vector<int16_t>& samples);
 
 // FFmpeg's encoders: "adpcm_swf", "libmp3lame", "nellymoser", "libspeex". `samples` are
 // interleaved for `channels`. MP3 gives its frames back one by one in `frames` when asked
-// (stream blocks are cut at frame boundaries). Empty when the encoder is missing.
+// (stream blocks are cut at frame boundaries), and `delay` the samples the decoded sound
+// lies behind (the encoder's padding). Empty when the encoder is missing.
 Bytes encode(const std::string& encoder, const std::vector<int16_t>& samples, int rate,
-             int channels, std::vector<Bytes>* packets = nullptr);
+             int channels, std::vector<Bytes>* packets = nullptr, int* delay = nullptr);
 
 }  // namespace swftest
