@@ -60,8 +60,10 @@ struct SoundDecoder::Av {
     SwrContext* swr = nullptr;
     int swrRate = 0, swrChannels = 0, swrFormat = -1;
     std::string openError;
+    void* speex = nullptr;  // the Speex decoder, whose state carries from block to block
 
     ~Av() {
+        if (speex) speex_decoder_destroy(speex);
         swr_free(&swr);
         av_frame_free(&frame);
         av_packet_free(&packet);
@@ -158,13 +160,17 @@ bool SoundDecoder::decodePcm(std::span<const uint8_t> data, std::vector<int16_t>
 // itself reads as they are (FFmpeg's decoders want one packet a frame).
 bool SoundDecoder::decodeSpeex(std::span<const uint8_t> data, std::vector<int16_t>& out,
                                std::string* error) {
-    void* state = speex_decoder_init(speex_lib_get_mode(SPEEX_MODEID_WB));
-    if (!state) {
-        *error = "the Speex decoder does not start";
-        return false;
+    if (!av_->speex) {
+        av_->speex = speex_decoder_init(speex_lib_get_mode(SPEEX_MODEID_WB));
+        if (!av_->speex) {
+            *error = "the Speex decoder does not start";
+            return false;
+        }
+        int enhance = 1;
+        speex_decoder_ctl(av_->speex, SPEEX_SET_ENH, &enhance);
     }
-    int enhance = 1, frameSize = 320;
-    speex_decoder_ctl(state, SPEEX_SET_ENH, &enhance);
+    void* state = av_->speex;
+    int frameSize = 320;
     speex_decoder_ctl(state, SPEEX_GET_FRAME_SIZE, &frameSize);
     // Read in place: copying into the library's own buffer makes it say so on stderr.
     SpeexBits bits;
@@ -189,7 +195,6 @@ bool SoundDecoder::decodeSpeex(std::span<const uint8_t> data, std::vector<int16_
             speex_bits_peek_unsigned(&bits, pad) == (1u << (pad - 1)) - 1)
             speex_bits_advance(&bits, pad);
     }
-    speex_decoder_destroy(state);
     return ok;
 }
 

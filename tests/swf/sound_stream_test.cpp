@@ -56,6 +56,13 @@ TEST(StreamSound, GotoFrameRestartsTheStreamAtThatFrame) {
     EXPECT_NEAR(crossings, 1400 / 20, 2) << "frame 12's tone (1400 Hz) over 0.05 s";
     p.player.stop();
     EXPECT_EQ(mixer.voices(), 0) << "Stop ends the stream";
+    p.player.play();
+    mixer.mix(out.data(), 2205);
+    crossings = 0;
+    for (size_t i = 2; i < out.size(); i += 2) crossings += out[i - 2] < 0 && out[i] >= 0;
+    EXPECT_NEAR(crossings, 1400 / 20, 2) << "Play picks the stream up at the frame shown";
+    p.player.setMovie(" ");
+    EXPECT_EQ(mixer.voices(), 0) << "unloading ends it";
 }
 
 // Drawing that falls behind (the player ticked late) catches up with the sound: the frames
@@ -153,5 +160,78 @@ TEST(StreamSound, Mp3BlocksPlaceEachFramesSoundByTheirSeekSamples) {
     EXPECT_NEAR(r.frequency(1.003, 1.016), 880, 60);
     EXPECT_NEAR(r.frequency(0.1, 0.9), 440, 3);
 }
+
+}  // namespace
+
+namespace {
+
+using namespace soundtest;
+
+struct StreamCase {
+    const char* name;
+    swftest::SoundFields fields;
+    int rate;
+    const char* encoder;
+    int perFrame;     // source samples a frame, a whole number of the codec's packets
+    int fpsTimes256;  // the header's 8.8 frame rate, exact for perFrame
+    double delay;     // seconds the codec delays the sound
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StreamFormats : public ::testing::TestWithParam<StreamCase> {};
+
+// Frame k's block carries (k + 2) * 100 Hz; the sound heard during frame k is that tone.
+TEST_P(StreamFormats, EachFramesSoundPlaysWithItsFrame) {
+    const StreamCase& c = GetParam();
+    constexpr int kFrames = 12;
+    const double fps = c.fpsTimes256 / 256.0, period = 1 / fps;
+    std::vector<int16_t> all;
+    for (int k = 0; k < kFrames; ++k) {
+        auto t = swftest::sine((k + 2) * 100, 12000, c.rate, double(c.perFrame) / c.rate);
+        t.resize(static_cast<size_t>(c.perFrame));
+        all.insert(all.end(), t.begin(), t.end());
+    }
+    std::vector<swftest::Bytes> packets;
+    swftest::encode(c.encoder, all, c.rate, 1, &packets);
+    const size_t perBlock = packets.size() / kFrames;
+    ASSERT_GT(perBlock, 0u);
+    swftest::SwfWriter w(8, swftest::pxRect(0, 0, 100, 100), fps);
+    swftest::soundStreamHead(w, c.fields, static_cast<uint16_t>(c.perFrame));
+    for (int k = 0; k < kFrames; ++k) {
+        swftest::Bytes block;
+        if (std::string(c.encoder) == "adpcm_swf") {
+            auto t = std::vector<int16_t>(all.begin() + k * c.perFrame,
+                                          all.begin() + (k + 1) * c.perFrame);
+            block = swftest::encode(c.encoder, t, c.rate, 1);
+        } else {
+            for (size_t j = k * perBlock; j < (k + 1) * perBlock; ++j)
+                block.insert(block.end(), packets[j].begin(), packets[j].end());
+        }
+        swftest::soundStreamBlock(w, block);
+        w.showFrame();
+    }
+    w.end();
+    Render r(w.finish(), kFrames * period);
+    EXPECT_TRUE(r.reports.lines->empty()) << r.reports.all();
+    for (int k = 1; k < kFrames - 1; ++k) {
+        const double at = k * period + c.delay;
+        EXPECT_NEAR(r.frequency(at + 0.3 * period, at + 0.95 * period), (k + 2) * 100, (k + 2) * 8)
+            << "frame " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, StreamFormats,
+    ::testing::Values(
+        // 4096 samples a frame: one ADPCM packet, at 10.77 frames a second.
+        StreamCase{"Adpcm44k", {1, 3, true, false}, 44100, "adpcm_swf", 4096, 2756, 0},
+        // Four Nellymoser blocks of 256 a frame, 15.625 frames a second.
+        StreamCase{"Nellymoser16k", {4, 2, true, false}, 16000, "nellymoser", 1024, 4000, 0.016},
+        // Two Speex frames of 320 a frame, 25 frames a second.
+        StreamCase{"Speex16k", {11, 0, true, false}, 16000, "libspeex", 640, 6400, 0.01}),
+    [](const ::testing::TestParamInfo<StreamCase>& i) { return i.param.name; });
 
 }  // namespace
