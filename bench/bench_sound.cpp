@@ -91,7 +91,7 @@ BENCHMARK(BM_CopySecondFloor)->Unit(benchmark::kMicrosecond);
 // ticks every 10 to 60 ms at random (a loaded machine), and after each tick the frame shown
 // is compared with the frame whose sound is heard. Reports the largest gap in frames.
 void BM_StreamDriftSixtySeconds(benchmark::State& state) {
-    constexpr int kFps = 12, kSeconds = 60, kPerFrame = kRate / kFps;
+    constexpr int kFps = 12, kSeconds = 60, kPerFrame = kRate / kFps, kDelay = 6615;
     swftest::SwfWriter w(8, swftest::pxRect(0, 0, 100, 100), kFps);
     swftest::soundStreamHead(w, {3, 3, true, false}, kPerFrame);
     const auto block = swftest::pcm16(swftest::sine(441, 8000, kRate, 1.0 / kFps));
@@ -109,7 +109,7 @@ void BM_StreamDriftSixtySeconds(benchmark::State& state) {
         player.waitUntilLoaded();
         auto& mixer = *player.mixer();
         mixer.setAttached(true);
-        mixer.setOutputDelay(2646);  // 60 ms in the output's buffer
+        mixer.setOutputDelay(kDelay);  // 150 ms in the output's buffer
         player.play();
         player.tick();
         std::mt19937 rng(7);
@@ -122,7 +122,7 @@ void BM_StreamDriftSixtySeconds(benchmark::State& state) {
             if (ms < nextTick) continue;
             nextTick = ms + 10 + static_cast<int>(rng() % 50);
             player.tick();
-            const double soundFrame = double(std::max<int64_t>(0, heard - 2646)) / kPerFrame;
+            const double soundFrame = double(std::max<int64_t>(0, heard - kDelay)) / kPerFrame;
             worst = std::max(worst, std::abs(player.currentFrame() - soundFrame) - 0);
         }
     }

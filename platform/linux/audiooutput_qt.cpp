@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kBytesPerFrame = 4;
-constexpr int kBufferMs = 60;  // latency against underruns on a loaded machine
+constexpr int kBufferMs = 150;  // latency against underruns on a loaded machine
 
 // Hands the sink whatever the source mixes; the source may change under it.
 class SourceDevice : public QIODevice {

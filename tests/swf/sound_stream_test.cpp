@@ -49,18 +49,19 @@ TEST(StreamSound, GotoFrameRestartsTheStreamAtThatFrame) {
     p.player.play();
     p.player.tick();
     p.player.gotoFrame(12);
-    std::vector<int16_t> out(2 * 2205);
-    mixer.mix(out.data(), 2205);
-    int crossings = 0;
-    for (size_t i = 2; i < out.size(); i += 2) crossings += out[i - 2] < 0 && out[i] >= 0;
-    EXPECT_NEAR(crossings, 1400 / 20, 2) << "frame 12's tone (1400 Hz) over 0.05 s";
+    // Rising zero crossings of the left channel in the next 0.05 s the output takes.
+    auto crossings = [&mixer] {
+        std::vector<int16_t> out(2 * 2205);
+        mixer.mix(out.data(), 2205);
+        int n = 0;
+        for (size_t i = 2; i < out.size(); i += 2) n += out[i - 2] < 0 && out[i] >= 0;
+        return n;
+    };
+    EXPECT_NEAR(crossings(), 1400 / 20, 2) << "frame 12's tone (1400 Hz) over 0.05 s";
     p.player.stop();
     EXPECT_EQ(mixer.voices(), 0) << "Stop ends the stream";
     p.player.play();
-    mixer.mix(out.data(), 2205);
-    crossings = 0;
-    for (size_t i = 2; i < out.size(); i += 2) crossings += out[i - 2] < 0 && out[i] >= 0;
-    EXPECT_NEAR(crossings, 1400 / 20, 2) << "Play picks the stream up at the frame shown";
+    EXPECT_NEAR(crossings(), 1400 / 20, 2) << "Play picks the stream up at the frame shown";
     p.player.setMovie(" ");
     EXPECT_EQ(mixer.voices(), 0) << "unloading ends it";
 }
