@@ -7,23 +7,31 @@ PACKAGES := g++ cmake ninja-build pkg-config make git python3 \
 	googletest libgtest-dev libgmock-dev libbenchmark-dev \
 	clang libclang-rt-14-dev \
 	xvfb xauth xdotool x11-apps x11-utils imagemagick openbox \
-	fonts-dejavu-core fonts-liberation dbus-x11 pulseaudio pulseaudio-utils
+	fonts-dejavu-core fonts-liberation dbus-x11 \
+	xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin trayer \
+	pulseaudio pulseaudio-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
+DEB_BUILD := build-deb
+# What `make deb` needs beyond the build: dpkg-shlibdeps for the dependencies, lintian.
+DEB_PACKAGES := dpkg-dev file lintian
 FUZZ_SECONDS ?= 60
 export XDG_RUNTIME_DIR ?= /tmp/kvadrik-runtime-$(shell id -u)
 
-.PHONY: all deps build run test test-unit test-asan fuzz bench format clean
+.PHONY: all deps install-missing build run test test-unit test-asan fuzz bench deb format clean
 
 all: build
 
 # Installs only what is missing; does nothing when every package is present.
 deps:
-	@missing=$$(for p in $(PACKAGES); do \
+	@$(MAKE) --no-print-directory install-missing WANT="$(PACKAGES)"
+
+install-missing:
+	@missing=$$(for p in $(WANT); do \
 		dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 		echo "installing:" $$missing; \
@@ -61,6 +69,17 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	FUZZ_SECONDS=$(FUZZ_SECONDS) tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD)
 
+# The Debian package kvadrik_<version>_<arch>.deb in the repository's root, checked by lintian.
+# Install it with `apt install ./kvadrik_*.deb`.
+deb: deps
+	@$(MAKE) --no-print-directory install-missing WANT="$(DEB_PACKAGES)"
+	cmake -S . -B $(DEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+	cmake --build $(DEB_BUILD) -j $(JOBS) --target kvadrik kvadrik-swf kvadrik_desktop_files kvadrik_changelog
+	rm -f $(DEB_BUILD)/kvadrik_*.deb
+	cd $(DEB_BUILD) && cpack -G DEB
+	cp $(DEB_BUILD)/kvadrik_*.deb .
+	lintian --fail-on error $(DEB_BUILD)/kvadrik_*.deb
+
 bench: build
 	cd $(BUILD) && for b in bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
@@ -69,4 +88,4 @@ format:
 		-name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) kvadrik_*.deb

@@ -15,10 +15,12 @@
 #include "frontend/qttray.h"
 #include "platform/linux/flash_engine.h"
 #include "platform/linux/audiooutput_qt.h"
+#include "platform/linux/processtools.h"
 #include "platform/linux/qtclock.h"
 #include "platform/linux/qtcursor.h"
 #include "platform/linux/qtscreen.h"
 #include "platform/linux/screensaver_dbus.h"
+#include "platform/linux/stderrreports.h"
 #include "platform/toolkit/toolkit.h"
 
 int main(int argc, char** argv) {
@@ -44,18 +46,21 @@ int main(int argc, char** argv) {
     platform::DBusScreenSaver screensaver;
     frontend::QtDialogs dialogs;
     frontend::QtTray tray;
+    platform::ProcessTools tools;
     tk::Toolkit::instance().setScreenSizePx(screen.size());
     frontend::Frontend front;
 
-    Services s;
-    s.clock = &clock;
-    s.cursor = &cursor;
-    s.screen = &screen;
-    s.audio = &audio;
-    s.screensaver = &screensaver;
-    s.dialogs = &dialogs;
-    s.tray = &tray;
-    s.makeFlash = [&clock, &audio] { return platform::makeFlashEngine(clock, audio); };
+    platform::StderrReports reports;
+    Services s{.clock = clock,
+               .cursor = cursor,
+               .screen = screen,
+               .audio = audio,
+               .screensaver = screensaver,
+               .dialogs = dialogs,
+               .tray = tray,
+               .tools = tools,
+               .reports = reports,
+               .makeFlash = [&clock, &audio] { return platform::makeFlashEngine(clock, audio); }};
 
     Application application(s, folder);
     application.setOnFinished([] { QApplication::quit(); });

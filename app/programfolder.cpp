@@ -25,8 +25,12 @@ bool linkData(const QString& configDir, const QString& dataDir, const QString& n
 
 }  // namespace
 
+// An installed copy (share/kvadrik beside bin/) keeps to the user's folder even where its
+// bin/ can be written (by root).
 QString programFolder(const QString& exeDir, const QString& configDir, const QString& dataDir) {
-    return programFolder(exeDir, configDir, dataDir, writable(QDir::cleanPath(exeDir)));
+    const QString exe = QDir::cleanPath(exeDir);
+    const bool installed = QFileInfo(exe + QStringLiteral("/../share/kvadrik")).isDir();
+    return programFolder(exeDir, configDir, dataDir, writable(exe) && !installed);
 }
 
 QString programFolder(const QString& exeDir, const QString& configDir, const QString& dataDir,

@@ -4,8 +4,8 @@
 
 // Where the program keeps its files. The executable's folder when it is writable (the build
 // tree, an unpacked archive): option.ini, pl.plw, skins/ and icons/ all lie there. An
-// installed copy whose folder is read-only keeps option.ini and pl.plw in the user's
-// configuration folder (~/.config/kvadrik/), where skins/ and icons/ are links to the
+// installed copy (its folder read-only, or share/kvadrik beside it) keeps option.ini and pl.plw in
+// the user's configuration folder (~/.config/kvadrik/), where skins/ and icons/ are links to the
 // program's data folder, so the program still sees one folder.
 //
 // Returns the folder, without a trailing "/"; reports a problem in one line on standard

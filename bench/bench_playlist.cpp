@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "platform/fakes/fake_reports.h"
 #include "platform/toolkit/listbox.h"
 #include "playlist/entries.h"
 #include "playlist/playlistfile.h"
@@ -25,6 +26,7 @@ struct Fixture {
     QTemporaryDir dir;
     QString plw = dir.filePath(QStringLiteral("pl.plw"));
     std::vector<playlist::Entry> entries = fullPlaylist();
+    platform::FakeReports reports;
     Fixture() { playlist::write(plw, entries); }
 };
 
@@ -53,7 +55,7 @@ void BM_SaveFromLists(benchmark::State& state) {
     Fixture& f = fixture();
     tk::ListBox paths(nullptr, QStringLiteral("List"), 0),
         names(nullptr, QStringLiteral("List"), 1);
-    playlist::appendStored(paths, names, f.entries);
+    playlist::appendStored(paths, names, f.entries, f.plw, f.reports);
     for (auto _ : state)
         benchmark::DoNotOptimize(playlist::write(f.plw, playlist::entriesOf(paths, names)));
     state.SetItemsProcessed(state.iterations() * playlist::kMaxEntries);
@@ -67,7 +69,7 @@ void BM_LoadIntoLists(benchmark::State& state) {
     for (auto _ : state) {
         paths.Clear();
         names.Clear();
-        benchmark::DoNotOptimize(playlist::loadPlaylistFile(f.plw, paths, names));
+        benchmark::DoNotOptimize(playlist::loadPlaylistFile(f.plw, paths, names, f.reports));
     }
     state.SetItemsProcessed(state.iterations() * playlist::kMaxEntries);
 }

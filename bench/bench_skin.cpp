@@ -8,10 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/fakes/fake_flash.h"
-#include "platform/services/program.h"
 #include "settings/record.h"
 #include "skin/frmobh.h"
+#include "tests/support/skin_fixture.h"
 
 namespace {
 
@@ -126,17 +125,11 @@ QString writeMaximalSkin(const QString& dir) {
     return dir + QStringLiteral("/max.s2p");
 }
 
+// A skin window on fake services, and the skin it loads.
 struct Bench {
-    QTemporaryDir dir;
-    Program program;
-    std::unique_ptr<FrmOBH> obh;
-    QString skin;
-    Bench() {
-        program.folder = dir.path();
-        program.services.makeFlash = [] { return std::make_unique<platform::FakeFlash>(); };
-        obh = std::make_unique<FrmOBH>(program);
-        skin = writeMaximalSkin(dir.path());
-    }
+    skintest::Harness h;
+    std::unique_ptr<FrmOBH>& obh = h.obh;
+    QString skin = writeMaximalSkin(h.folder.path());
 };
 
 // Made on first use and destroyed with the application object, while its pictures can still go.

@@ -4,10 +4,7 @@
 #include "platform/services/screenservice.h"
 #include "platform/toolkit/toolkit.h"
 
-Application::Application(Services s, QString folder) {
-    program_.services = std::move(s);
-    program_.folder = std::move(folder);
-}
+Application::Application(Services s, QString folder) : program_(std::move(s), std::move(folder)) {}
 
 Application::~Application() {
     requestClose();
@@ -16,8 +13,7 @@ Application::~Application() {
 
 void Application::start(const QString& arg) {
     if (gl_) return;
-    if (program_.services.screen)
-        tk::Toolkit::instance().setScreenSizePx(program_.services.screen->size());
+    tk::Toolkit::instance().setScreenSizePx(program_.services.screen.size());
     gl_ = std::make_unique<FrmGL>(program_);
     program_.gl = gl_.get();
     gl_->commandLine = arg;

@@ -10,8 +10,7 @@
 // Program object and the controller window, which creates and owns the other forms.
 class Application {
   public:
-    // s.clock must be set; the other services may be null (tests leave out what they do not
-    // use). folder is the program's folder: option.ini, pl.plw, skins/, icons/.
+    // folder is the program's folder: option.ini, pl.plw, skins/, icons/.
     Application(Services s, QString folder);
     ~Application();
     Application(const Application&) = delete;

@@ -1,5 +1,14 @@
 #include "core/frmgl.h"
 
+#include "core/folderhost.h"
+#include "core/screenshot.h"
+#include "core/screenshothost.h"
+#include "core/trayicon.h"
+#include "platform/services/filedialogs.h"
+#include "platform/services/reports.h"
+#include "playlist/entries.h"
+
+#include "playlist/folderbrowser.h"
 #include "settings/frmabout.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"
@@ -7,9 +16,9 @@
 FrmGL::FrmGL(Program& p)
     : tk::Form(QStringLiteral("FrmGL")),
       program(p),
-      Timer1(*p.services.clock, QStringLiteral("Timer1")),
-      Timer2(*p.services.clock, QStringLiteral("Timer2")),
-      Timer3(*p.services.clock, QStringLiteral("Timer3")) {
+      Timer1(p.services.clock, QStringLiteral("Timer1")),
+      Timer2(p.services.clock, QStringLiteral("Timer2")),
+      Timer3(p.services.clock, QStringLiteral("Timer3")) {
     setCaption(QStringLiteral("Kvadrik4"));
     Move(-4470, -1635, 2760, 585);
     setAutoRedraw(true);
@@ -22,13 +31,24 @@ FrmGL::FrmGL(Program& p)
     LoadEvent = [this] { Form_Load(); };
     UnloadEvent = [this](int& /*cancel*/) { Form_Unload(); };
     Resize = [this] { Form_Resize(); };
+    program.controller = this;
+    shotHost_ = std::make_unique<ProgramShotHost>(p);
+    shot_ = std::make_unique<Screenshot>(p.services.screen, *shotHost_);
+    tray_ = std::make_unique<TrayIcon>(p.services.tray, *this);
+    folderHost_ = std::make_unique<ProgramFolderHost>(p);
+    browser_ = std::make_unique<FolderBrowser>(*folderHost_);
+    p.browser = browser_.get();
 }
 
 // The skin window goes before the options dialog.
 FrmGL::~FrmGL() {
+    program.browser = nullptr;
+    browser_.reset();
     obh_.reset();
     opt_.reset();
     about_.reset();
+    if (program.controller == this) program.controller = nullptr;
+    tray_.reset();
 }
 
 // Minimised hides the skin window and the options dialog (remembering whether the dialog was
@@ -41,6 +61,7 @@ void FrmGL::Form_Resize() {
             optvis = opt_->Visible();
             opt_->Hide();
             obh_->Hide();
+            if (opt_->OptTray.Value() == 1) AddIcon();
             break;
         case tk::StateMaximized:
             opt_->Hide();
@@ -55,6 +76,19 @@ void FrmGL::Form_Resize() {
     }
 }
 
+void FrmGL::onftf(const QString& pnamef) {
+    namef = playlist::fileName(pnamef);
+}
+
+// Appends the chosen movie to the playlist; nothing is selected and nothing plays.
+void FrmGL::add() {
+    if (!obh_) return;
+    const QString path = program.services.dialogs.openFile(QStringLiteral("*.SWF|*.swf|*.*|*.*"));
+    if (path.isEmpty()) return;
+    onftf(path);
+    playlist::append(obh_->List(0), obh_->List(1), path, program.services.reports);
+}
+
 void FrmGL::Form_KeyDown(int& keyCode, int /*shift*/) {
     keys.KeyDown(keyCode);
 }
@@ -65,4 +99,20 @@ void FrmGL::setpoz(Decimal pr) {
 
 void FrmGL::Timer2_Timer() {
     idle.Timer2_Timer();
+}
+
+void FrmGL::scrshot() {
+    if (obh_ && opt_) shot_->scrshot();
+}
+
+void FrmGL::AddIcon() {
+    tray_->AddIcon();
+}
+
+void FrmGL::DeleteIcon() {
+    tray_->DeleteIcon();
+}
+
+void FrmGL::Form_MouseDown(int message) {
+    tray_->click(message);
 }

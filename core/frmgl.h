@@ -9,17 +9,23 @@
 #include "core/hotkeytarget.h"
 #include "core/idletick.h"
 #include "core/optionshost.h"
+#include "platform/services/controller.h"
 #include "platform/services/program.h"
 #include "platform/toolkit/decimal.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/timer.h"
 
+class Screenshot;
+class ScreenshotHost;
+class TrayIcon;
+class FolderBrowser;
+class FolderBrowserHost;
+
 // The controller window: an ordinary window placed off the screen, so that only its taskbar
 // entry shows. It owns the three timers, the keyboard focus and the other forms, which it
 // creates at start-up and destroys at shutdown. Geometry in twips.
-class FrmGL : public tk::Form {
+class FrmGL : public tk::Form, public platform::Controller {
   public:
-    // program.services.clock must be set; the timers run on it.
     explicit FrmGL(Program& program);
     ~FrmGL() override;
 
@@ -53,10 +59,20 @@ class FrmGL : public tk::Form {
     // Resize handling: the window state decides whether the skin window shows.
     void Form_Resize();
 
+    // ---- Desktop: screenshot, tray ----
+    // Saves what the screen shows over the video pane as a bitmap and shows "Save".
+    void scrshot();
+    void AddIcon();
+    void DeleteIcon();
+    // A mouse event over the tray icon, as its Windows message number.
+    void Form_MouseDown(int message);
+
     // ---- Playback ----
-    void play_swf(const QString& pnamef);
+    void play_swf(const QString& pnamef) override;
     void onftf(const QString& pnamef);
-    void add();
+    void add() override;
+    tk::Form& window() override { return *this; }
+    QString timesText() const override { return timp + QStringLiteral(" - ") + timt; }
     void Timer1_Timer();  // the playback monitor
     void Timer3_Timer();  // the rate probe
 
@@ -87,5 +103,10 @@ class FrmGL : public tk::Form {
     std::unique_ptr<FrmOPT> opt_;
     std::unique_ptr<FrmOBH> obh_;
     std::unique_ptr<FrmAbout> about_;
+    std::unique_ptr<ScreenshotHost> shotHost_;
+    std::unique_ptr<Screenshot> shot_;
+    std::unique_ptr<TrayIcon> tray_;
+    std::unique_ptr<FolderBrowserHost> folderHost_;
+    std::unique_ptr<FolderBrowser> browser_;
     bool shutDown_ = false;
 };

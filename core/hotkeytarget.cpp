@@ -82,12 +82,12 @@ void FrmGLTarget::TxtFunktion() {
 }
 
 QPoint FrmGLTarget::cursorPos() {
-    if (gl_.program.services.cursor) gl_.curpos = gl_.program.services.cursor->pos();
+    gl_.curpos = gl_.program.services.cursor.pos();
     return gl_.curpos;
 }
 
 void FrmGLTarget::ShowCursor(bool show) {
-    if (gl_.program.services.cursor) gl_.program.services.cursor->ShowCursor(show);
+    gl_.program.services.cursor.ShowCursor(show);
 }
 
 void FrmGLTarget::setSmlVisible(bool v) {

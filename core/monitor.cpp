@@ -4,6 +4,7 @@
 #include "core/frmgl.h"
 #include "core/timetext.h"
 #include "platform/services/cursorservice.h"
+#include "platform/services/reports.h"
 #include "skin/frmobh.h"
 
 namespace {
@@ -40,7 +41,7 @@ void FrmGL::Timer3_Timer() {
 // Keeps the one-pixel click target under the pointer while the pointer is strictly inside
 // the video pane (screen pixels against window twips).
 void FrmGL::monitorSml() {
-    if (program.services.cursor) curpos = program.services.cursor->pos();
+    curpos = program.services.cursor.pos();
     const float x = static_cast<float>(curpos.x()) * 15.0f;
     const float y = static_cast<float>(curpos.y()) * 15.0f;
     const float L = obh_->Left(), T = obh_->Top();
@@ -72,11 +73,11 @@ void FrmGL::Timer1_Timer() {
     // Both rules read Playing; a failed read skips the rule.
     if (flash) {
         auto playing = flash->Playing();
-        if (playing && proz < kRestartBelow && !obh_->payzed && !*playing) flash->Play();
+        if (playing && proz < kRestartBelow && !obh_->playback.payzed && !*playing) flash->Play();
     }
     if (flash) {
         auto playing = flash->Playing();
-        if (playing && proz > kAdvanceAbove && !obh_->payzed && !*playing) obh_->nextt();
+        if (playing && proz > kAdvanceAbove && !obh_->playback.payzed && !*playing) obh_->nextt();
     }
     obh_->progres(proz.toDouble());
 }

@@ -53,8 +53,7 @@ void FrmGLOptionsHost::setQuality(const QString& quality) {
 // The folder browser comes with the playlist's folder dialog; until then a folder chooser.
 void FrmGLOptionsHost::browseSkinsFolder() {
     FrmOPT* o = gl_.program.opt;
-    platform::FileDialogs* d = gl_.program.services.dialogs;
-    if (!o || !d) return;
-    const QString folder = d->chooseFolder(o->SkinPatch.Text());
+    if (!o) return;
+    const QString folder = gl_.program.services.dialogs.chooseFolder(o->SkinPatch.Text());
     if (!folder.isEmpty()) o->SkinPatch.setText(folder);
 }

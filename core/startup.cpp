@@ -3,8 +3,8 @@
 #include "core/frmgl.h"
 #include "core/mousewheel.h"
 #include "platform/services/audiooutput.h"
+#include "platform/services/reports.h"
 #include "platform/services/screensaver.h"
-#include "platform/services/trayservice.h"
 #include "playlist/entries.h"
 #include "playlist/playlistfile.h"
 #include "settings/frmabout.h"
@@ -24,7 +24,7 @@ void FrmGL::Form_Load() {
     about_ = std::make_unique<FrmAbout>(program);
     program.about = about_.get();
     lopt();
-    if (program.services.screensaver) program.services.screensaver->inhibit();
+    program.services.screensaver.inhibit();
     cmdstr();
 }
 
@@ -35,7 +35,7 @@ void FrmGL::Form_Unload() {
     if (shutDown_ || !obh_) return;
     shutDown_ = true;
     MouseWheel::UnhookWheel(*this);
-    if (program.services.screensaver) program.services.screensaver->release();
+    program.services.screensaver.release();
     sopt();
     obh_->vol(startvol);
     // The windows leave the screen and the program here; the objects are deleted with the
@@ -47,15 +47,14 @@ void FrmGL::Form_Unload() {
     program.opt = nullptr;
     about_->Hide();
     program.about = nullptr;
-    if (program.services.tray && program.services.tray->shown()) program.services.tray->hide();
+    DeleteIcon();
     Timer1.setInterval(0);
     Timer2.setInterval(0);
     Timer3.setInterval(0);
 }
 
 void FrmGL::getvol() {
-    platform::AudioOutput* audio = program.services.audio;
-    startvol = audio ? audio->level().left : 0;
+    startvol = program.services.audio.level().left;
 }
 
 void FrmGL::cmdstr() {
@@ -76,7 +75,7 @@ void FrmGL::cmdstr() {
 void FrmGL::cmdSwf(const QString& arg) {
     obh_->clear();
     // A path the playlist refuses (one holding a double quote) is reported and still plays.
-    playlist::append(obh_->List(0), obh_->List(1), arg);
+    playlist::append(obh_->List(0), obh_->List(1), arg, program.services.reports);
     onftf(arg);
     obh_->full();
     obh_->vispan();
@@ -87,17 +86,17 @@ void FrmGL::cmdSwf(const QString& arg) {
 // was; one that ends early keeps the entries read before the end. Either is reported.
 void FrmGL::cmdPln(const QString& arg) {
     const playlist::ReadResult r = playlist::read(arg);
-    if (!r.complete()) playlist::report(arg + QStringLiteral(": ") + r.error);
+    if (!r.complete()) program.services.reports.report(arg, r.error);
     if (r.failed) return;
     obh_->clear();
-    playlist::appendStored(obh_->List(0), obh_->List(1), r.entries);
+    playlist::appendStored(obh_->List(0), obh_->List(1), r.entries, arg, program.services.reports);
     play_swf(obh_->List(0).List(0));
 }
 
 // A skin file that does not exist keeps the skin that is shown.
 void FrmGL::cmdS2p(const QString& arg) {
     if (!QFileInfo(arg).isFile()) {
-        playlist::report(QStringLiteral("skin file not found: ") + arg);
+        program.services.reports.report(arg, QStringLiteral("skin file not found"));
         return;
     }
     opt_->namesk = arg;

@@ -181,7 +181,9 @@ void FormWindow::resizeEvent(QResizeEvent*) {
 void FormWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     tk::Form* f = form();
-    if (!f || syncing_ || e->type() != QEvent::WindowStateChange) return;
+    // A hidden window's state is the model's: the window manager's withdrawal of a minimised
+    // window that the model hid (into the tray) is no restore.
+    if (!f || syncing_ || e->type() != QEvent::WindowStateChange || !isVisible()) return;
     const Qt::WindowStates qs = windowState();
     const int s = qs & Qt::WindowMinimized                            ? tk::StateMinimized
                   : qs & (Qt::WindowMaximized | Qt::WindowFullScreen) ? tk::StateMaximized

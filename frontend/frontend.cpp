@@ -196,8 +196,10 @@ tk::Control* Frontend::controlOf(QObject* o) const {
 
 bool Frontend::keyPress(QObject* receiver, QKeyEvent& e) {
     // A key event travels from the focus widget up to its parents: take it at the first.
-    auto* first = QApplication::focusWidget();
-    if (!first) first = qobject_cast<QWidget*>(receiver)->window();
+    // That is the window's own focus widget, also while no window of the program is active
+    // (a display without a window manager never activates one).
+    QWidget* top = qobject_cast<QWidget*>(receiver)->window();
+    QWidget* first = top->focusWidget() ? top->focusWidget() : top;
     if (receiver != first) return false;
     const int vk = virtualKey(e);
     if (!vk) return false;

@@ -1,7 +1,7 @@
 // The command words of the skin's buttons: the one table, tested in its order.
 #include <array>
 
-#include "core/frmgl.h"
+#include "platform/services/controller.h"
 #include "settings/frmabout.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"
@@ -14,7 +14,7 @@ void rewind(FrmOBH& f) {
 }
 
 void playPath(FrmOBH& f, const QString& path) {
-    if (f.program.gl) f.program.gl->play_swf(path);
+    if (f.program.controller) f.program.controller->play_swf(path);
 }
 
 // The selected entry's full path; the empty text (which plays nothing) without one.
@@ -29,7 +29,7 @@ QString lastPath(const FrmOBH& f) {
 }
 
 void add(FrmOBH& f) {
-    if (f.program.gl) f.program.gl->add();
+    if (f.program.controller) f.program.controller->add();
 }
 
 void toggleShown(tk::Form* form) {
@@ -88,12 +88,13 @@ const std::array<Row, 23> kTable{{
     // Closing the controller window shuts the program down, the skin window included.
     {u"Закрыть",
      [](FrmOBH& f) {
-         if (f.program.gl) f.program.gl->Unload(1);
+         if (f.program.controller) f.program.controller->window().Unload(1);
      }},
     {u"Многооконный режим", [](FrmOBH&) {}},
     {u"Свернуть",
      [](FrmOBH& f) {
-         if (f.program.gl) f.program.gl->setWindowState(tk::StateMinimized);
+         if (f.program.controller)
+             f.program.controller->window().setWindowState(tk::StateMinimized);
          f.Btnup(QStringLiteral("Свернуть"));
      }},
     {u"Всегда_поверх_окон", [](FrmOBH& f) { f.ontop(f); }},

@@ -1,5 +1,6 @@
 #include "interaction/sliders_math.h"
 #include "platform/services/audiooutput.h"
+#include "platform/services/reports.h"
 #include "skin/frmobh.h"
 
 namespace {
@@ -12,9 +13,8 @@ const QString kVolumeWord = QStringLiteral("Громкость");
 void FrmOBH::vol(double pv) {
     volume = Decimal::fromDouble(pv);
     Txt.setText(QString::number(slidermath::volumePercent(pv)) + QStringLiteral(" %"));
-    platform::AudioOutput* audio = program.services.audio;
     const uint16_t w = slidermath::volumeLevel(pv);
-    if (audio) audio->setLevel({w, w});
+    program.services.audio.setLevel({w, w});
     for (int i = 1; i <= nGS; ++i) {
         if (!GS.exists(i) || !GSV.exists(i) || gsCmd[i] != kVolumeWord) continue;
         GSV(i).setLeft(slidermath::volumeThumbPos(pv, GS(i).Left(), GS(i).Width(), GSV(i).Width()));
@@ -25,9 +25,9 @@ void FrmOBH::vol(double pv) {
         if (!VS.exists(i) || !VSV.exists(i) || vsCmd[i] != kVolumeWord) continue;
         VSV(i).setTop(slidermath::volumeThumbPos(pv, VS(i).Top(), VS(i).Height(), VSV(i).Height()));
     }
-    if (pv > 2 && audio) {
+    if (pv > 2) {
         const uint16_t raw = slidermath::rawLevel(pv);
-        audio->setLevel({raw, raw});
+        program.services.audio.setLevel({raw, raw});
     }
 }
 

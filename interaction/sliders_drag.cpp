@@ -2,8 +2,8 @@
 // positions in twips; x, y in the pressed element's own coordinates.
 #include <cmath>
 
-#include "core/frmgl.h"
 #include "interaction/sliders_math.h"
+#include "platform/services/controller.h"
 #include "skin/frmobh.h"
 
 namespace {
@@ -40,7 +40,7 @@ void placeThumb(tk::PictureBox& thumb, bool horizontal, float pos, bool atEnd) {
 // finite fraction: the volume and the playlist are then left as they are.
 
 void FrmOBH::showSeekTime() {
-    if (program.gl) Txt.setText(program.gl->timp + QStringLiteral(" - ") + program.gl->timt);
+    if (program.controller) Txt.setText(program.controller->timesText());
 }
 
 void FrmOBH::GS_MouseDown(int i, int, int, float x, float) {

@@ -1,7 +1,6 @@
 #include "playlist/entries.h"
 
-#include <cstdio>
-
+#include "platform/services/reports.h"
 #include "platform/toolkit/listbox.h"
 
 namespace playlist {
@@ -18,17 +17,17 @@ QString displayName(int entriesBefore, const QString& path) {
 
 QString refusal(const QString& path, int count) {
     if (path.contains(QLatin1Char('"')))
-        return QStringLiteral("%1: a path holding a double quote cannot be kept in a playlist")
-            .arg(path);
+        return QStringLiteral("a path holding a double quote cannot be kept in a playlist");
     if (count >= kMaxEntries)
-        return QStringLiteral("%1: the playlist is full (%2 entries)").arg(path).arg(kMaxEntries);
+        return QStringLiteral("the playlist is full (%1 entries)").arg(kMaxEntries);
     return {};
 }
 
-bool append(tk::ListBox& paths, tk::ListBox& names, const QString& path) {
+bool append(tk::ListBox& paths, tk::ListBox& names, const QString& path,
+            platform::Reports& reports) {
     const int count = names.ListCount();
     if (QString why = refusal(path, count); !why.isEmpty()) {
-        report(QStringLiteral("not added: ") + why);
+        reports.report(path, QStringLiteral("not added: ") + why);
         return false;
     }
     paths.AddItem(path);
@@ -36,7 +35,8 @@ bool append(tk::ListBox& paths, tk::ListBox& names, const QString& path) {
     return true;
 }
 
-int appendStored(tk::ListBox& paths, tk::ListBox& names, const std::vector<Entry>& entries) {
+int appendStored(tk::ListBox& paths, tk::ListBox& names, const std::vector<Entry>& entries,
+                 const QString& from, platform::Reports& reports) {
     const int room = std::max(0, kMaxEntries - names.ListCount());
     const int n = static_cast<int>(std::min<size_t>(entries.size(), size_t(room)));
     for (int i = 0; i < n; ++i) {
@@ -44,9 +44,9 @@ int appendStored(tk::ListBox& paths, tk::ListBox& names, const std::vector<Entry
         names.AddItem(entries[size_t(i)].name);
     }
     if (size_t(n) < entries.size())
-        report(QStringLiteral("%1 playlist entries not added: a playlist holds at most %2")
-                   .arg(entries.size() - size_t(n))
-                   .arg(kMaxEntries));
+        reports.report(from, QStringLiteral("%1 entries not added: a playlist holds at most %2")
+                                 .arg(entries.size() - size_t(n))
+                                 .arg(kMaxEntries));
     return n;
 }
 
@@ -58,22 +58,12 @@ std::vector<Entry> entriesOf(const tk::ListBox& paths, const tk::ListBox& names)
     return out;
 }
 
-bool loadPlaylistFile(const QString& file, tk::ListBox& paths, tk::ListBox& names) {
+bool loadPlaylistFile(const QString& file, tk::ListBox& paths, tk::ListBox& names,
+                      platform::Reports& reports) {
     ReadResult r = read(file);
-    if (!r.complete()) report(QStringLiteral("playlist %1: %2").arg(file, r.error));
-    appendStored(paths, names, r.entries);
+    if (!r.complete()) reports.report(file, r.error);
+    appendStored(paths, names, r.entries, file, reports);
     return r.complete();
-}
-
-void report(const QString& text) {
-    // Paths may hold line ends and control characters; the report stays one line.
-    QString line = text;
-    for (QChar& c : line)
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator)
-            c = QLatin1Char('?');
-    std::fprintf(stderr, "kvadrik: %s\n", line.toLocal8Bit().constData());
-    std::fflush(stderr);
 }
 
 }  // namespace playlist

@@ -1,45 +1,42 @@
-// The playlist operations of the skin window: clear, delete, save, load, pl.plw, the playlist
-// column and the double click.
+// The playlist operations of the skin window: clear, delete, save, load, pl.plw and the double
+// click.
+#include "playlist/playlistops.h"
+
 #include <QDir>
 
-#include "core/frmgl.h"
 #include "platform/services/filedialogs.h"
-#include "platform/toolkit/toolkit.h"
+#include "platform/services/reports.h"
 #include "playlist/entries.h"
 #include "settings/datafile.h"
-#include "skin/frmobh.h"
 
 namespace {
 
 const QString kFilter = QStringLiteral("*.pln|*.pln");
 
-// The visible list is made by the skin load; before that there is no playlist to act on.
-bool hasPlaylist(const FrmOBH& f) {
-    return f.List.exists(0) && f.List.exists(1);
-}
-
-QString plwPath(const Program& p) {
-    return p.folder + QStringLiteral("/pl.plw");
-}
-
 // Writes the playlist file; one that could not be written is reported in one line and the
 // old file stays whole.
-void writePlaylist(const QString& path, const std::vector<playlist::Entry>& entries) {
+void writePlaylist(const QString& path, const std::vector<playlist::Entry>& entries,
+                   platform::Reports& reports) {
     QString why;
     if (!playlist::write(path, entries, &why))
-        playlist::report(QStringLiteral("playlist %1 not written: %2").arg(path, why));
+        reports.report(path, QStringLiteral("not written: ") + why);
 }
 
 }  // namespace
 
-void FrmOBH::clear() {
-    if (!hasPlaylist(*this)) return;
+PlaylistBoxes::PlaylistBoxes(tk::ControlArray<tk::ListBox>& list, const QString& folder,
+                             platform::FileDialogs& dialogs, platform::Reports& reports,
+                             Player& player)
+    : List(list), folder_(folder), dialogs_(dialogs), reports_(reports), player_(player) {}
+
+void PlaylistBoxes::clear() {
+    if (!hasPlaylist()) return;
     List(0).Clear();
     List(1).Clear();
 }
 
-void FrmOBH::delfile() {
-    if (!hasPlaylist(*this)) return;
+void PlaylistBoxes::delfile() {
+    if (!hasPlaylist()) return;
     const int k = List(1).ListIndex();
     if (k < 0) return;
     List(0).RemoveItem(k);
@@ -48,67 +45,47 @@ void FrmOBH::delfile() {
     List(1).setListIndex(k < List(1).ListCount() ? k : -1);
 }
 
-void FrmOBH::savpl() {
-    if (!hasPlaylist(*this) || !program.services.dialogs) return;
-    const QString name = program.services.dialogs->saveFile(kFilter);
+void PlaylistBoxes::savpl() {
+    if (!hasPlaylist()) return;
+    const QString name = dialogs_.saveFile(kFilter);
     if (name.isEmpty()) return;
     // ".pln" is appended always, also to a name that already ends in it.
     const QString path = name + QStringLiteral(".pln");
-    writePlaylist(path, playlist::entriesOf(List(0), List(1)));
+    writePlaylist(path, playlist::entriesOf(List(0), List(1)), reports_);
 }
 
-void FrmOBH::lodpl() {
-    if (!hasPlaylist(*this) || !program.services.dialogs) return;
-    const QString name = program.services.dialogs->openFile(kFilter);
+void PlaylistBoxes::lodpl() {
+    if (!hasPlaylist()) return;
+    const QString name = dialogs_.openFile(kFilter);
     if (name.isEmpty()) return;
     // Read into a separate list first: a file that gives nothing leaves the playlist as it is.
     playlist::ReadResult r = playlist::read(name);
     if (!r.complete())
-        playlist::report(
-            QStringLiteral("playlist %1: %2%3")
-                .arg(name, r.error,
-                     r.failed ? QStringLiteral("; the playlist is unchanged") : QString()));
+        reports_.report(
+            name, r.error + (r.failed ? QStringLiteral("; the playlist is unchanged") : QString()));
     if (r.failed) return;
     clear();
-    playlist::appendStored(List(0), List(1), r.entries);
+    playlist::appendStored(List(0), List(1), r.entries, name, reports_);
 }
 
-void FrmOBH::svskd() {
-    if (!hasPlaylist(*this)) return;
-    writePlaylist(plwPath(program), playlist::entriesOf(List(0), List(1)));
+void PlaylistBoxes::svskd() {
+    if (!hasPlaylist()) return;
+    writePlaylist(plwPath(), playlist::entriesOf(List(0), List(1)), reports_);
 }
 
-void FrmOBH::loskd() {
-    if (!hasPlaylist(*this)) return;
+void PlaylistBoxes::loskd() {
+    if (!hasPlaylist()) return;
     // Only a file listed under exactly this name counts, also on a file system that ignores case.
-    const QStringList found = QDir(program.folder)
-                                  .entryList({QStringLiteral("pl.plw")},
-                                             QDir::Files | QDir::Hidden | QDir::CaseSensitive);
+    const QStringList found = QDir(folder_).entryList(
+        {QStringLiteral("pl.plw")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
     if (!found.contains(QStringLiteral("pl.plw"))) return;
     // Whatever could not be read is kept aside before the next svskd replaces the file.
-    if (!playlist::loadPlaylistFile(plwPath(program), List(0), List(1)) &&
-        record::keepBadCopy(plwPath(program)))
-        playlist::report(QStringLiteral("%1 is kept as pl.plw.bad").arg(plwPath(program)));
-}
-
-void FrmOBH::Pl() {
-    plhide = !plhide;
-    if (!Pict.exists(4) || !Pict.exists(5) || !Pict.exists(8)) return;
-    float width;
-    if (WindowState() != tk::StateNormal)
-        width =
-            plhide ? float(tk::Toolkit::instance().screenSizePx().width() * 15) : Pict(8).Left();
-    else
-        width =
-            plhide ? Width() - Pict(4).Width() - Pict(5).Width() : Pict(8).Left() - Pict(4).Width();
-    VEKR.setWidth(width);
+    if (!playlist::loadPlaylistFile(plwPath(), List(0), List(1), reports_) &&
+        record::keepBadCopy(plwPath()))
+        reports_.report(plwPath(), QStringLiteral("kept as pl.plw.bad"));
 }
 
 // Only List(1) is shown, so only it can be double-clicked; either index plays the current entry.
-void FrmOBH::List_DblClick(int /*index*/) {
-    if (ShockwaveFlash1) ShockwaveFlash1->GotoFrame(1);
-    if (program.gl) {
-        program.gl->play_swf(hasPlaylist(*this) ? List(0).List(List(1).ListIndex()) : QString());
-        program.gl->SetFocus();
-    }
+void PlaylistBoxes::List_DblClick(int /*index*/) {
+    player_.playEntry(hasPlaylist() ? List(0).List(List(1).ListIndex()) : QString());
 }

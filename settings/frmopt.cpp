@@ -45,6 +45,20 @@ QFont boldFont() {
     return f;
 }
 
+// The dialog's own font ("MS Sans Serif" 8, a sans serif where it is missing) for every
+// control not designed with a font of its own (the bold hotkey rows and file types).
+void useDialogFont(tk::Control& c) {
+    for (tk::Control* child : c.children()) {
+        if (!child->Font().bold()) {
+            QFont f(QStringLiteral("MS Sans Serif"));
+            f.setStyleHint(QFont::SansSerif);
+            f.setPointSize(8);
+            child->setFont(f);
+        }
+        useDialogFont(*child);
+    }
+}
+
 }  // namespace
 
 FrmOPT::FrmOPT(Program& p)
@@ -104,8 +118,10 @@ FrmOPT::FrmOPT(Program& p)
     setCaption(QStringLiteral("   Настройки"));
     setBorderStyle(tk::BorderFixedToolWindow);
     setShowInTaskbar(false);
-    setWidth(6720);
-    setHeight(4560);
+    // The designed size is the client area's.
+    const QMargins m = frameMargins();
+    setWidth(6720.0f + static_cast<float>(m.left() + m.right()) * 15.0f);
+    setHeight(4560.0f + static_cast<float>(m.top() + m.bottom()) * 15.0f);
     designPages();
     designGeneral();
     designView();
@@ -117,6 +133,7 @@ FrmOPT::FrmOPT(Program& p)
     designFileTypesButton();
     connectHandlers();
     view.SkinPatch_Change();
+    useDialogFont(*this);
 }
 
 FrmOPT::~FrmOPT() = default;

@@ -6,8 +6,10 @@ namespace {
 
 constexpr uint32_t kBlue = 0x00FF0000;
 
-void caption(tk::Label& l, float x, float y, float w, const char* text) {
-    l.Move(x, y, w, 255);
+// A caption that takes the size of its text.
+void caption(tk::Label& l, float x, float y, const char* text) {
+    l.Move(x, y);
+    l.setAutoSize(true);
     l.setCaption(QString::fromUtf8(text));
 }
 
@@ -30,11 +32,11 @@ void FrmOPT::designPages() {
     Command1.setCaption(QStringLiteral("ОК"));
     Command2.Move(3960, 4080, 1215, 375);
     Command2.setCaption(QStringLiteral("Отмена"));
-    caption(Label2, 240, 360, 2295, "Скрывать курсор через, (сек)");
-    caption(Label3, 240, 720, 3255, "Скрывать панель управления через, (сек)");
-    caption(Label6, 240, 1440, 4695, "Директория для скриншетоов:");
-    caption(Label5, 120, 360, 1335, "Цвет сообщений:");
-    caption(Label4, 2520, 120, 2535, "Скины:");
+    caption(Label2, 240, 360, "Скрывать курсор через, (сек)");
+    caption(Label3, 240, 720, "Скрывать панель управления через, (сек)");
+    caption(Label6, 240, 1440, "Директория для скриншетоов:");
+    caption(Label5, 120, 360, "Цвет сообщений:");
+    caption(Label4, 2520, 120, "Скины:");
 }
 
 void FrmOPT::designViewExtras() {

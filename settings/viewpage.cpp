@@ -10,8 +10,7 @@ constexpr int kOpaque = 255;
 }
 
 void ViewPage::Command5_Click() {
-    if (!dialogs_) return;
-    if (const auto c = dialogs_->chooseColor(c_.Command5.BackColor())) c_.Command5.setBackColor(*c);
+    if (const auto c = dialogs_.chooseColor(c_.Command5.BackColor())) c_.Command5.setBackColor(*c);
 }
 
 void ViewPage::SkinPatch_Change() {

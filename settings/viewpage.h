@@ -28,7 +28,7 @@ class ViewPage {
         QString& namesk;
     };
 
-    ViewPage(Controls c, OptionsHost*& host, platform::FileDialogs* dialogs)
+    ViewPage(Controls c, OptionsHost*& host, platform::FileDialogs& dialogs)
         : c_(c), host_(host), dialogs_(dialogs) {}
 
     void Command5_Click();
@@ -43,5 +43,5 @@ class ViewPage {
   private:
     Controls c_;
     OptionsHost*& host_;
-    platform::FileDialogs* dialogs_;
+    platform::FileDialogs& dialogs_;
 };

@@ -1,6 +1,6 @@
 // The skin loader's pictures: element pictures, frame pieces, the playlist box and the pane.
-#include <cstdio>
 
+#include "platform/services/reports.h"
 #include "skin/frmobh.h"
 #include "skin/skinfolder.h"
 
@@ -46,8 +46,7 @@ void FrmOBH::loadPictureFiles(const QString& path) {
     if (!missing.isEmpty()) {
         QString names = missing.mid(0, 4).join(QStringLiteral(", "));
         if (missing.size() > 4) names += QStringLiteral(" and %1 more").arg(missing.size() - 4);
-        std::fprintf(stderr, "kvadrik: skin %s: missing pictures: %s\n",
-                     path.toLocal8Bit().constData(), names.toLocal8Bit().constData());
+        program.services.reports.report(path, QStringLiteral("missing pictures: ") + names);
     }
 }
 

@@ -48,7 +48,10 @@ FrmOBH::FrmOBH(Program& prog)
       Sml(this, QStringLiteral("Sml")),
       shp(this, QStringLiteral("shp")),
       Txt(&VEKR, QStringLiteral("Txt")),
-      txth(&VEKR, QStringLiteral("txth")) {
+      txth(&VEKR, QStringLiteral("txth")),
+      playlistBoxes(List, program.folder, program.services.dialogs, program.services.reports,
+                    *this),
+      playback(ShockwaveFlash1, List, program.controller) {
     program.obh = this;
     Resize = [this] { Form_Resize(); };
     List.Click = [this](int i) { List_Click(i); };
@@ -72,6 +75,9 @@ FrmOBH::FrmOBH(Program& prog)
     BTN.MouseMove = [this](int i, int b, int s, float x, float y) { BTN_MouseMove(i, b, s, x, y); };
     BTN.MouseUp = [this](int i, int b, int s, float x, float y) { BTN_MouseUp(i, b, s, x, y); };
     BTN.Click = [this](int i) { BTN_Click(i); };
+    // Two quick clicks are two clicks: the second press, reported as a double click, runs
+    // the command too, so its picture (toggled by each release) and its effect stay in step.
+    BTN.DblClick = [this](int i) { BTN_Click(i); };
     GS.MouseDown = [this](int i, int b, int s, float x, float y) { GS_MouseDown(i, b, s, x, y); };
     GS.MouseMove = [this](int i, int b, int s, float x, float y) { GS_MouseMove(i, b, s, x, y); };
     GS.MouseUp = [this](int i, int b, int s, float x, float y) { GS_MouseUp(i, b, s, x, y); };
@@ -157,13 +163,9 @@ void FrmOBH::resetDesign() {
 
     // The new, empty movie control first: the pane's resize handling places it.
     ShockwaveFlash1.reset();
-    if (program.services.makeFlash) {
-        ShockwaveFlash1 = program.services.makeFlash();
-        if (ShockwaveFlash1) {
-            ShockwaveFlash1->setContainer(&VEKR);
-            ShockwaveFlash1->Move(0, 0, 5055, 3255);
-        }
-    }
+    ShockwaveFlash1 = program.services.makeFlash();
+    ShockwaveFlash1->setContainer(&VEKR);
+    ShockwaveFlash1->Move(0, 0, 5055, 3255);
     VEKR.setBorderStyle(0);
     VEKR.setBackColor(0x00000000);
     VEKR.setEnabled(false);

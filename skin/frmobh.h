@@ -20,7 +20,9 @@
 #include "platform/toolkit/picturebox.h"
 #include "platform/toolkit/textbox.h"
 
+#include "playlist/playlistops.h"
 #include "skin/onscreenmessage.h"
+#include "skin/playback.h"
 #include "skin/skinfile.h"
 
 // The skin window: a frameless form whose whole look comes from a skin (*.s2p and its picture
@@ -36,7 +38,7 @@
 // Event handlers are assigned once, in the constructor (skin/frmobh.cpp): a part that handles
 // an event of this form or of its controls adds its assignment there with a small edit and
 // defines the handler in its own folder. A load never drops them.
-class FrmOBH : public tk::Form {
+class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
   public:
     explicit FrmOBH(Program& program);
     ~FrmOBH() override;
@@ -80,10 +82,14 @@ class FrmOBH : public tk::Form {
     tk::PictureBox shp;   // hidden, persistent image: crops screenshots
     tk::TextBox Txt;      // on-screen message, child of VEKR
     tk::PictureBox txth;  // its shadow, child of VEKR
-    // Made by Program::services.makeFlash at every load, child of VEKR; null without a maker.
+    // Made by Program::services.makeFlash at every load, child of VEKR.
     std::unique_ptr<platform::FlashControl> ShockwaveFlash1;
     // The on-screen message made of Txt and txth (skin/onscreenmessage.cpp).
     OnScreenMessage message{Txt, txth, VEKR};
+
+    // ---- Parts ----
+    PlaylistBoxes playlistBoxes;
+    PlaybackControl playback;
 
     // ---- Per-element state (entry 0 unused) ----
     std::array<QString, kMaxBtn + 1> btnCmd;
@@ -112,7 +118,6 @@ class FrmOBH : public tk::Form {
     float savedTop = 0;
 
     // ---- Public values of other parts ----
-    bool payzed = false;  // the user has paused the movie
     Decimal volume;       // last level given to vol
     bool plhide = false;  // the video pane covers the playlist column (Pl)
 
@@ -139,30 +144,28 @@ class FrmOBH : public tk::Form {
     QString defaultSkinPath() const;
 
     // ---- Operations of other parts, defined in their folders ----
-    void svskd();             // playlist: write pl.plw
-    void loskd();             // playlist: append the entries of pl.plw
+    void svskd() { playlistBoxes.svskd(); }
+    void loskd() { playlistBoxes.loskd(); }
     void vol(double pv);      // sliders: set the volume and place the volume thumbs
     void progres(double pr);  // sliders: put the seek thumbs at played fraction pr
-    void Pause();             // playback: pause or resume (core/playback.cpp)
-    void Stopp();             // playback: stop and unload the movie
-    void nextt();             // playback: select and play the next entry
-    void prevv();             // playback: select and play the previous entry
-    void full();              // full screen toggle (skin/fullscreen.cpp)
+    void Pause() { playback.Pause(); }
+    void Stopp() { playback.Stopp(); }
+    void nextt() { playback.nextt(); }
+    void prevv() { playback.prevv(); }
+    void full();  // full screen toggle (skin/fullscreen.cpp)
     // The on-screen message and the clock fields (skin/onscreenmessage.cpp, clockfields.cpp).
     void Txt_Change();
     void SetPathRegion(const tk::TextBox& x, tk::Control& h);
     void TxtFunktion();
     void vispan();  // control panel toggle (interaction/panel.cpp)
-    // Playlist (playlist/playlistops.cpp). List(0) holds the full paths, List(1) the display
-    // names; the current entry is List(1)'s selection. Failures are reported on standard
-    // error in one line; a playlist file that gives nothing leaves the playlist as it is.
-    void clear();    // empties both lists; playback goes on
-    void delfile();  // removes the current entry; the one that followed becomes current
-    void savpl();    // save dialog; writes the playlist to the chosen name + ".pln"
-    void lodpl();    // open dialog; replaces the playlist with the file's entries
-    void Pl();       // hides or shows the playlist column under the video pane
+    // Playlist operations: the playlist boxes part (playlist/playlistops.h).
+    void clear() { playlistBoxes.clear(); }
+    void delfile() { playlistBoxes.delfile(); }
+    void savpl() { playlistBoxes.savpl(); }
+    void lodpl() { playlistBoxes.lodpl(); }
+    void Pl();  // hides or shows the playlist column under the video pane (skin/videopane.cpp)
     // DblClick of the List array: plays the current entry from frame 1.
-    void List_DblClick(int index);
+    void List_DblClick(int index) { playlistBoxes.List_DblClick(index); }
 
     // ---- Buttons, command words and sliders (interaction/) ----
     // Where the last press on a thumb (or a frame piece) fell, in its own twips.
@@ -277,5 +280,6 @@ class FrmOBH : public tk::Form {
     void restoreMinWidth();
     void vispanWindowed();
     void vispanFull();
+    void playEntry(const QString& path) override;
     QString loadingPath_;  // the skin file being loaded, read by setrgn
 };

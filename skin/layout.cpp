@@ -1,5 +1,6 @@
 // Anchored layout: the skin window's resize handler and the playlist click handler.
-#include "core/frmgl.h"
+#include "platform/services/controller.h"
+#include "platform/toolkit/form.h"
 #include "skin/frmobh.h"
 
 namespace {
@@ -90,5 +91,6 @@ void FrmOBH::List_Click(int /*index*/) {
 }
 
 void FrmOBH::focusController() {
-    if (program.gl && program.gl->Visible()) program.gl->SetFocus();
+    if (program.controller && program.controller->window().Visible())
+        program.controller->window().SetFocus();
 }

@@ -1,7 +1,7 @@
 // The window shape: rgn.dat read at each load and re-anchored on every change of size.
 #include <QPolygon>
-#include <cstdio>
 
+#include "platform/services/reports.h"
 #include "settings/datafile.h"
 #include "skin/frmobh.h"
 #include "skin/rgnfile.h"
@@ -24,8 +24,8 @@ void FrmOBH::setrgn() {
     std::optional<RgnFile> r;
     if (auto bytes = record::readFile(file, &why)) r = RgnFile::parse(*bytes, &why);
     if (!r) {
-        std::fprintf(stderr, "kvadrik: %s: %s; the window stays rectangular\n",
-                     file.toLocal8Bit().constData(), why.toLocal8Bit().constData());
+        program.services.reports.report(file,
+                                        why + QStringLiteral("; the window stays rectangular"));
         return;
     }
     rgnN = r->n;

@@ -1,17 +1,13 @@
 // The skin loader: rebuilds the skin window from a skin file.
 #include <QFileInfo>
 #include <algorithm>
-#include <cstdio>
 
+#include "platform/services/reports.h"
 #include "skin/frmobh.h"
 #include "skin/skinfile.h"
 #include "skin/skinfolder.h"
 
 namespace {
-
-void report(const QString& line) {
-    std::fprintf(stderr, "kvadrik: %s\n", line.toLocal8Bit().constData());
-}
 
 // W - Left can leave the 16-bit range for a field far left of the window; it saturates.
 int16_t saturated16(double v) {
@@ -32,17 +28,19 @@ std::optional<skin::SkinFile> FrmOBH::readSkin(const QString& path, QString& use
     if (auto s = skin::SkinFile::read(used, &err)) return s;
     const QString def = defaultSkinPath();
     const bool tryDefault = !samePath(def, used);
-    report(QStringLiteral("skin %1: %2; %3")
-               .arg(path, err.text(),
-                    tryDefault ? QStringLiteral("loading the default skin instead")
-                               : QStringLiteral("showing a bare window")));
+    program.services.reports.report(
+        path, QStringLiteral("%1; %2").arg(
+                  err.text(), tryDefault ? QStringLiteral("loading the default skin instead")
+                                         : QStringLiteral("showing a bare window")));
     used.clear();
     if (!tryDefault) return std::nullopt;
     if (auto s = skin::SkinFile::read(def, &err)) {
         used = def;
         return s;
     }
-    report(QStringLiteral("default skin %1: %2; showing a bare window").arg(def, err.text()));
+    program.services.reports.report(
+        def,
+        QStringLiteral("%1; the default skin failed too, showing a bare window").arg(err.text()));
     return std::nullopt;
 }
 

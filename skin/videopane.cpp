@@ -1,8 +1,11 @@
-// The video pane's resize handler: keeps vek2 on the pane, centres the message and sizes and
-// centres the Flash player control by the aspect and zoom of the options dialog.
+// The video pane: its resize handler keeps vek2 on the pane, centres the message and sizes and
+// centres the Flash player control by the aspect and zoom of the options dialog; the playlist
+// column it may cover, and the start of an entry chosen in the playlist.
 #include <cmath>
 
+#include "platform/services/controller.h"
 #include "platform/toolkit/decimal.h"
+#include "platform/toolkit/toolkit.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"
 
@@ -57,5 +60,26 @@ void FrmOBH::fitAspect(platform::FlashControl& fl) {
     } else {
         fl.setWidth(static_cast<float>(fh * paneW));
         fl.setHeight(static_cast<float>(a.den * static_cast<double>(fl.Width()) / a.num));
+    }
+}
+
+void FrmOBH::Pl() {
+    plhide = !plhide;
+    if (!Pict.exists(4) || !Pict.exists(5) || !Pict.exists(8)) return;
+    float width;
+    if (WindowState() != tk::StateNormal)
+        width =
+            plhide ? float(tk::Toolkit::instance().screenSizePx().width() * 15) : Pict(8).Left();
+    else
+        width =
+            plhide ? Width() - Pict(4).Width() - Pict(5).Width() : Pict(8).Left() - Pict(4).Width();
+    VEKR.setWidth(width);
+}
+
+void FrmOBH::playEntry(const QString& path) {
+    if (ShockwaveFlash1) ShockwaveFlash1->GotoFrame(1);
+    if (program.controller) {
+        program.controller->play_swf(path);
+        program.controller->window().SetFocus();
     }
 }

@@ -1,430 +1,154 @@
 #include "swf/actions.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
+#include <cstdio>
+#include <utility>
 
 #include "swf/bitreader.h"
 
 namespace swf {
-namespace {
 
-enum : uint8_t {
-    kNextFrame = 0x04,
-    kPrevFrame = 0x05,
-    kPlay = 0x06,
-    kStop = 0x07,
-    kSetTarget2 = 0x20,
-    kGotoFrame = 0x81,
-    kConstantPool = 0x88,
-    kSetTarget = 0x8b,
-    kGotoLabel = 0x8c,
-    kDefineFunction2 = 0x8e,
-    kPush = 0x96,
-    kDefineFunction = 0x9b,
-    kGotoFrame2 = 0x9f,
-    kPop = 0x17,
-    kGetVariable = 0x1c,
-    kCallFunction = 0x3d,
-    kGetMember = 0x4e,
-    kCallMethod = 0x52,
-    kAdd = 0x0a,
-    kSubtract = 0x0b,
-    kAdd2 = 0x47,
-};
-
-std::vector<Action::Value> readPush(BitReader& r) {
-    std::vector<Action::Value> out;
-    while (!r.atEnd() && r.ok()) {
-        uint8_t type = r.u8();
-        switch (type) {
-            case 0:
-                out.emplace_back(r.cstring());
-                break;
-            case 1:
-                out.emplace_back(static_cast<double>(r.f32()));
-                break;
-            case 4:
-                r.u8();
-                out.emplace_back();
-                break;  // register: unknown here
-            case 5:
-                r.u8();
-                out.emplace_back();
-                break;  // boolean
-            case 6: {
-                uint64_t hi = r.u32();
-                uint64_t lo = r.u32();
-                uint64_t bits = (hi << 32) | lo;
-                double d;
-                std::memcpy(&d, &bits, sizeof d);
-                out.emplace_back(d);
-                break;
-            }
-            case 7:
-                out.emplace_back(static_cast<double>(r.s32()));
-                break;
-            case 8:
-                out.emplace_back(Action::Constant{r.u8()});
-                break;
-            case 9:
-                out.emplace_back(Action::Constant{r.u16()});
-                break;
-            default:
-                out.emplace_back();
-                break;  // null, undefined
-        }
-    }
-    return out;
-}
-
-Action decode(uint8_t code, BitReader& data) {
-    Action a;
-    switch (code) {
-        case kStop:
-            a.op = Action::Op::Stop;
-            break;
-        case kPlay:
-            a.op = Action::Op::Play;
-            break;
-        case kNextFrame:
-            a.op = Action::Op::NextFrame;
-            break;
-        case kPrevFrame:
-            a.op = Action::Op::PrevFrame;
-            break;
-        case kSetTarget2:
-            a.op = Action::Op::SetTarget2;
-            break;
-        case kGotoFrame:
-            a.op = Action::Op::GotoFrame;
-            a.frame = data.u16();
-            break;
-        case kGotoLabel:
-            a.op = Action::Op::GotoLabel;
-            a.text = data.cstring();
-            break;
-        case kSetTarget:
-            a.op = Action::Op::SetTarget;
-            a.text = data.cstring();
-            break;
-        case kGotoFrame2: {
-            a.op = Action::Op::GotoFrame2;
-            uint8_t flags = data.u8();
-            a.play = flags & 1;
-            if (flags & 2) a.frame = data.u16();
-            break;
-        }
-        case kPush:
-            a.op = Action::Op::Push;
-            a.values = readPush(data);
-            break;
-        case kConstantPool: {
-            a.op = Action::Op::ConstantPool;
-            uint16_t n = data.u16();
-            for (uint16_t i = 0; i < n && data.ok(); ++i) a.values.emplace_back(data.cstring());
-            break;
-        }
-        case kGetVariable:
-            a.op = Action::Op::GetVariable;
-            break;
-        case kGetMember:
-            a.op = Action::Op::GetMember;
-            break;
-        case kCallMethod:
-            a.op = Action::Op::CallMethod;
-            break;
-        case kCallFunction:
-            a.op = Action::Op::CallFunction;
-            break;
-        case kPop:
-            a.op = Action::Op::Pop;
-            break;
-        case kAdd:
-        case kAdd2:
-            a.op = Action::Op::Add;
-            break;
-        case kSubtract:
-            a.op = Action::Op::Subtract;
-            break;
-        default:
-            a.op = Action::Op::Other;
-            break;
-    }
-    if (!data.ok()) a.op = Action::Op::Other;
-    return a;
-}
-
-}  // namespace
-
-std::shared_ptr<const ActionList> parseActions(std::span<const uint8_t> body, std::string* error) {
-    auto list = std::make_shared<ActionList>();
+ActionCode scanActions(std::span<const uint8_t> body, int version, ActionCounts* counts,
+                       std::string* error) {
+    auto block = std::make_shared<ActionBlock>();
+    block->version = version;
     BitReader r(body);
+    size_t end = 0;
     while (!r.atEnd()) {
         uint8_t code = r.u8();
-        if (code == 0) break;
-        BitReader data;
+        if (code == 0) {
+            end = r.pos();
+            break;
+        }
         if (code >= 0x80) {
             uint16_t len = r.u16();
-            data = r.sub(len);
+            r.skip(len);
             if (!r.ok()) {
                 if (error) *error = "action record runs past the end of its tag";
                 break;
             }
         }
-        Action a = decode(code, data);
-        // A function's body follows its header; it runs only when called, which never happens
-        // here, so it is stepped over.
-        if (code == kDefineFunction || code == kDefineFunction2) {
-            data = BitReader(body.subspan(r.pos() - data.size(), data.size()));
-            data.cstring();
-            uint16_t params = data.u16();
-            if (code == kDefineFunction) {
-                for (uint16_t i = 0; i < params && data.ok(); ++i) data.cstring();
-            } else {
-                data.u8();
-                data.u16();
-                for (uint16_t i = 0; i < params && data.ok(); ++i) {
-                    data.u8();
-                    data.cstring();
-                }
-            }
-            uint16_t codeSize = data.u16();
-            if (data.ok()) r.skip(std::min<size_t>(codeSize, r.remaining()));
-        }
-        list->push_back(std::move(a));
+        if (counts) ++(*counts)[code];
+        end = r.pos();
     }
-    return list;
+    block->bytes.assign(body.begin(), body.begin() + static_cast<long>(end));
+    return block;
 }
 
-namespace {
-
-using Value = Action::Value;
-
-// A pushed string that is a whole decimal number ("5") names a frame by number.
-bool asFrameNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (*end != 0) return false;
-    out = v;
-    return true;
+std::string actionName(uint8_t code) {
+    static const std::array<const char*, 256> names = [] {
+        std::array<const char*, 256> t{};
+        const std::pair<uint8_t, const char*> known[] = {
+            {0x04, "NextFrame"},
+            {0x05, "PreviousFrame"},
+            {0x06, "Play"},
+            {0x07, "Stop"},
+            {0x08, "ToggleQuality"},
+            {0x09, "StopSounds"},
+            {0x0a, "Add"},
+            {0x0b, "Subtract"},
+            {0x0c, "Multiply"},
+            {0x0d, "Divide"},
+            {0x0e, "Equals"},
+            {0x0f, "Less"},
+            {0x10, "And"},
+            {0x11, "Or"},
+            {0x12, "Not"},
+            {0x13, "StringEquals"},
+            {0x14, "StringLength"},
+            {0x15, "StringExtract"},
+            {0x17, "Pop"},
+            {0x18, "ToInteger"},
+            {0x1c, "GetVariable"},
+            {0x1d, "SetVariable"},
+            {0x20, "SetTarget2"},
+            {0x21, "StringAdd"},
+            {0x22, "GetProperty"},
+            {0x23, "SetProperty"},
+            {0x24, "CloneSprite"},
+            {0x25, "RemoveSprite"},
+            {0x26, "Trace"},
+            {0x27, "StartDrag"},
+            {0x28, "EndDrag"},
+            {0x29, "StringLess"},
+            {0x2a, "Throw"},
+            {0x2b, "CastOp"},
+            {0x2c, "ImplementsOp"},
+            {0x30, "RandomNumber"},
+            {0x31, "MBStringLength"},
+            {0x32, "CharToAscii"},
+            {0x33, "AsciiToChar"},
+            {0x34, "GetTime"},
+            {0x35, "MBStringExtract"},
+            {0x36, "MBCharToAscii"},
+            {0x37, "MBAsciiToChar"},
+            {0x3a, "Delete"},
+            {0x3b, "Delete2"},
+            {0x3c, "DefineLocal"},
+            {0x3d, "CallFunction"},
+            {0x3e, "Return"},
+            {0x3f, "Modulo"},
+            {0x40, "NewObject"},
+            {0x41, "DefineLocal2"},
+            {0x42, "InitArray"},
+            {0x43, "InitObject"},
+            {0x44, "TypeOf"},
+            {0x45, "TargetPath"},
+            {0x46, "Enumerate"},
+            {0x47, "Add2"},
+            {0x48, "Less2"},
+            {0x49, "Equals2"},
+            {0x4a, "ToNumber"},
+            {0x4b, "ToString"},
+            {0x4c, "PushDuplicate"},
+            {0x4d, "StackSwap"},
+            {0x4e, "GetMember"},
+            {0x4f, "SetMember"},
+            {0x50, "Increment"},
+            {0x51, "Decrement"},
+            {0x52, "CallMethod"},
+            {0x53, "NewMethod"},
+            {0x54, "InstanceOf"},
+            {0x55, "Enumerate2"},
+            {0x60, "BitAnd"},
+            {0x61, "BitOr"},
+            {0x62, "BitXor"},
+            {0x63, "BitLShift"},
+            {0x64, "BitRShift"},
+            {0x65, "BitURShift"},
+            {0x66, "StrictEquals"},
+            {0x67, "Greater"},
+            {0x68, "StringGreater"},
+            {0x69, "Extends"},
+            {0x81, "GotoFrame"},
+            {0x83, "GetURL"},
+            {0x87, "StoreRegister"},
+            {0x88, "ConstantPool"},
+            {0x8a, "WaitForFrame"},
+            {0x8b, "SetTarget"},
+            {0x8c, "GoToLabel"},
+            {0x8d, "WaitForFrame2"},
+            {0x8e, "DefineFunction2"},
+            {0x8f, "Try"},
+            {0x94, "With"},
+            {0x96, "Push"},
+            {0x99, "Jump"},
+            {0x9a, "GetURL2"},
+            {0x9b, "DefineFunction"},
+            {0x9d, "If"},
+            {0x9e, "Call"},
+            {0x9f, "GotoFrame2"},
+        };
+        for (auto [code, name] : known) t[code] = name;
+        return t;
+    }();
+    if (names[code]) return names[code];
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%02x", code);
+    return buf;
 }
 
-// The 0-based frame a frame operand names (numbers count from 1), or -1 when it is not known
-// here: a computed value, an unknown label, or a "path:frame" of another timeline.
-int frameOf(const ActionTarget& t, const Value& v, int bias) {
-    if (const double* n = std::get_if<double>(&v)) {
-        if (!std::isfinite(*n)) return -1;
-        return std::max(0, static_cast<int>(std::clamp(*n, -1e9, 1e9)) - 1 + bias);
-    }
-    if (const std::string* s = std::get_if<std::string>(&v)) {
-        if (s->find(':') != std::string::npos) return -1;
-        double n;
-        if (asFrameNumber(*s, n)) return frameOf(t, Value{n}, bias);
-        return t.labelFrame(*s);
-    }
-    return -1;
-}
-
-bool sameText(const std::string& a, const char* b) {
-    size_t n = std::strlen(b);
-    if (a.size() != n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
-    return true;
-}
-
-class Runner {
-  public:
-    explicit Runner(std::shared_ptr<ActionTarget> self) : self_(self), target_(std::move(self)) {}
-
-    int run(const ActionList& actions) {
-        int executed = 0;
-        for (const Action& a : actions) {
-            if (self_->exhausted()) break;
-            ++executed;
-            step(a);
-        }
-        return executed;
-    }
-
-  private:
-    Value pop() {
-        if (stack_.empty()) return {};
-        Value v = std::move(stack_.back());
-        stack_.pop_back();
-        return v;
-    }
-
-    // The clip a value stands for: a looked-up clip still on the stage, or a target path.
-    std::shared_ptr<ActionTarget> clipOf(const Value& v) {
-        if (const auto* c = std::get_if<Action::Clip>(&v)) return c->target.lock();
-        if (const auto* s = std::get_if<std::string>(&v))
-            return s->empty() ? self_ : self_->resolve(*s);
-        return nullptr;
-    }
-
-    // A name looked up on a clip: its frame counters, or a clip by name or path from it.
-    Value lookup(const std::shared_ptr<ActionTarget>& on, const Value& name) {
-        const std::string* s = std::get_if<std::string>(&name);
-        if (!on || !s || s->empty() || s->find(':') != std::string::npos) return {};
-        if (sameText(*s, "_currentframe")) return double(on->currentFrame() + 1);
-        if (sameText(*s, "_totalframes")) return double(on->totalFrames());
-        if (auto clip = on->resolve(*s)) return Action::Clip{clip};
-        return {};
-    }
-
-    std::vector<Value> popArgs() {
-        Value count = pop();
-        const double* n = std::get_if<double>(&count);
-        std::vector<Value> args;
-        if (!n || !(*n >= 0 && *n <= 64)) {
-            stack_.clear();  // an argument count the engine cannot know
-            return args;
-        }
-        for (int i = 0; i < static_cast<int>(*n); ++i) args.push_back(pop());
-        return args;
-    }
-
-    // The movie-clip methods that drive a timeline; other names do nothing here.
-    void call(const std::shared_ptr<ActionTarget>& t, const Value& nameValue,
-              const std::vector<Value>& args) {
-        const std::string* name = std::get_if<std::string>(&nameValue);
-        if (!t || !name) return;
-        if (sameText(*name, "play")) {
-            t->setPlaying(true);
-        } else if (sameText(*name, "stop")) {
-            t->setPlaying(false);
-        } else if (sameText(*name, "nextframe")) {
-            t->gotoFrame(t->currentFrame() + 1);
-            t->setPlaying(false);
-        } else if (sameText(*name, "prevframe")) {
-            t->gotoFrame(std::max(0, t->currentFrame() - 1));
-            t->setPlaying(false);
-        } else if (sameText(*name, "gotoandplay") || sameText(*name, "gotoandstop")) {
-            int f = args.empty() ? -1 : frameOf(*t, args[0], 0);
-            if (f < 0) return;
-            t->gotoFrame(f);
-            t->setPlaying(sameText(*name, "gotoandplay"));
-        }
-    }
-
-    void arithmetic(bool add) {
-        Value b = pop(), a = pop();
-        const double* x = std::get_if<double>(&a);
-        const double* y = std::get_if<double>(&b);
-        stack_.push_back(x && y ? Value{add ? *x + *y : *x - *y} : Value{});
-    }
-
-    void step(const Action& a) {
-        switch (a.op) {
-            case Action::Op::Push:
-                for (const Value& v : a.values) {
-                    if (const auto* c = std::get_if<Action::Constant>(&v))
-                        stack_.push_back(c->index < constants_.size() ? Value{constants_[c->index]}
-                                                                      : Value{});
-                    else
-                        stack_.push_back(v);
-                }
-                return;
-            case Action::Op::ConstantPool:
-                constants_.clear();
-                for (const Value& v : a.values)
-                    if (const auto* c = std::get_if<std::string>(&v)) constants_.push_back(*c);
-                return;
-            case Action::Op::SetTarget:
-                target_ = a.text.empty() ? self_ : self_->resolve(a.text);
-                return;
-            case Action::Op::SetTarget2:
-                target_ = clipOf(pop());
-                return;
-            case Action::Op::GetVariable:
-                stack_.push_back(lookup(target_, pop()));
-                return;
-            case Action::Op::GetMember: {
-                Value name = pop();
-                stack_.push_back(lookup(clipOf(pop()), name));
-                return;
-            }
-            case Action::Op::CallMethod: {
-                Value name = pop();
-                Value object = pop();
-                std::vector<Value> args = popArgs();
-                call(std::get_if<Action::Clip>(&object) ? clipOf(object) : nullptr, name, args);
-                stack_.push_back(Value{});  // the return value is not known
-                return;
-            }
-            case Action::Op::CallFunction: {
-                Value name = pop();
-                std::vector<Value> args = popArgs();
-                call(target_, name, args);
-                stack_.push_back(Value{});
-                return;
-            }
-            case Action::Op::Pop:
-                pop();
-                return;
-            case Action::Op::Add:
-            case Action::Op::Subtract:
-                arithmetic(a.op == Action::Op::Add);
-                return;
-            case Action::Op::Other:
-                stack_.clear();
-                return;
-            default:
-                break;
-        }
-        if (!target_) {
-            stack_.clear();
-            return;
-        }
-        ActionTarget& t = *target_;
-        switch (a.op) {
-            case Action::Op::Stop:
-                t.setPlaying(false);
-                break;
-            case Action::Op::Play:
-                t.setPlaying(true);
-                break;
-            case Action::Op::NextFrame:
-                call(target_, Value{std::string("nextframe")}, {});
-                break;
-            case Action::Op::PrevFrame:
-                call(target_, Value{std::string("prevframe")}, {});
-                break;
-            case Action::Op::GotoFrame:
-                t.gotoFrame(a.frame);
-                break;
-            case Action::Op::GotoLabel: {
-                int f = t.labelFrame(a.text);
-                if (f >= 0) t.gotoFrame(f);
-                break;
-            }
-            case Action::Op::GotoFrame2: {
-                int f = frameOf(t, pop(), a.frame);
-                if (f < 0) break;
-                t.gotoFrame(f);
-                t.setPlaying(a.play);
-                break;
-            }
-            default:
-                break;
-        }
-    }
-
-    std::shared_ptr<ActionTarget> self_;
-    std::shared_ptr<ActionTarget> target_;  // null after a SetTarget to nothing known
-    std::vector<Value> stack_;
-    std::vector<std::string> constants_;
-};
-
-}  // namespace
-
-int runActions(const ActionList& actions, const std::shared_ptr<ActionTarget>& self) {
-    return Runner(self).run(actions);
+bool isRefusedAction(uint8_t code) {
+    return code == 0x83 || code == 0x9a;
 }
 
 }  // namespace swf

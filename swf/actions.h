@@ -1,68 +1,57 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace swf {
 
-class ActionTarget;
+// The bytes of one action block (a DoAction body, the actions of DoInitAction or of a clip
+// event) with the version of the movie that holds it, as the script machine runs them.
+struct ActionBlock {
+    std::vector<uint8_t> bytes;
+    int version = 0;
+};
+using ActionCode = std::shared_ptr<const ActionBlock>;
 
-// The part of an AVM1 action block the engine runs: timeline control (stop, play, next and
-// previous frame, go to a frame or a label, with the frame pushed as a constant or counted
-// from _currentframe), the target it acts on, and the movie-clip methods of the same names
-// called on _root, _parent, this or a named instance. Any other action is kept only as a
-// marker that clears the value stack, so a value the engine cannot know is never mistaken
-// for one it can.
-struct Action {
-    enum class Op : uint8_t {
-        Stop,
-        Play,
-        NextFrame,
-        PrevFrame,
-        GotoFrame,     // frame: 0-based
-        GotoLabel,     // text
-        GotoFrame2,    // play, frame: scene bias; the frame comes off the stack
-        SetTarget,     // text; empty: back to the block's own timeline
-        SetTarget2,    // target comes off the stack
-        Push,          // values
-        ConstantPool,  // constants
-        GetVariable,   // name off the stack: a movie clip by name or path, or a frame counter
-        GetMember,     // member name and object off the stack
-        CallMethod,    // method name, object, argument count and arguments off the stack
-        CallFunction,  // function name, argument count and arguments off the stack
-        Pop,
-        Add,  // two numbers off the stack, their sum on
-        Subtract,
-        Other,  // anything else: clears the stack
-    };
-    struct Constant {  // an index into the block's constant pool
-        uint16_t index = 0;
-    };
-    struct Clip {  // a movie clip the block has looked up; it may be gone by its use
-        std::weak_ptr<ActionTarget> target;
-    };
-    using Value =
-        std::variant<std::monostate, double, std::string, Constant, Clip>;  // monostate: unknown
+// How many actions of each code a block holds, function bodies included.
+using ActionCounts = std::array<uint32_t, 256>;
 
-    Op op = Op::Other;
-    int32_t frame = 0;
-    bool play = false;
-    std::string text;
-    std::vector<Value> values;
+// Walks the action records of a block: counts them into *counts (when given) and checks that
+// each record lies inside the block. Reading stops at the end action or the end of the bytes;
+// a record cut short sets *error and ends the walk. Returns the block to run, cut after the
+// last whole record.
+ActionCode scanActions(std::span<const uint8_t> body, int version, ActionCounts* counts,
+                       std::string* error);
+
+// The name of an action code ("Push", "GetURL2"), or "0x.." for codes no version defines.
+std::string actionName(uint8_t code);
+// True for actions the player refuses to carry out, as they reach outside the movie:
+// loading and opening addresses, files and other movies.
+bool isRefusedAction(uint8_t code);
+
+// Clip event flags of PlaceObject2/3 clip actions, as the 32-bit field of version 6 holds
+// them (the 16-bit field of earlier versions is its low half).
+enum ClipEvent : uint32_t {
+    kEventLoad = 1u << 0,
+    kEventEnterFrame = 1u << 1,
+    kEventUnload = 1u << 2,
+    kEventData = 1u << 8,
+    kEventInitialize = 1u << 9,
+    kEventConstruct = 1u << 18,
 };
 
-using ActionList = std::vector<Action>;
+struct ClipAction {
+    uint32_t events = 0;
+    ActionCode code;
+};
+using ClipActions = std::shared_ptr<const std::vector<ClipAction>>;
 
-// Parses a DoAction body (or the actions of DoInitAction after its sprite id). Reading stops
-// at the end action or the end of the bytes; a record cut short ends the list and sets
-// *error. Function bodies are stepped over, since nothing calls them.
-std::shared_ptr<const ActionList> parseActions(std::span<const uint8_t> body, std::string* error);
-
-// What actions act on: a timeline by its frames and play state, and paths to other ones.
+// What timeline actions act on: a timeline by its frames and play state, and paths to
+// other ones.
 class ActionTarget {
   public:
     virtual ~ActionTarget() = default;
@@ -74,13 +63,8 @@ class ActionTarget {
     // The timeline a path names ("/a/b", "a.b", "_root", "_parent", "this", an instance
     // name), relative to this one; null when none.
     virtual std::shared_ptr<ActionTarget> resolve(const std::string& path) = 0;
-    // True once the current step has done all the work it may; the rest of a block is skipped.
+    // True once the current step has done all the work it may.
     virtual bool exhausted() const { return false; }
 };
-
-// Runs one action block on `self`. Every timeline it acts on is held while it runs, so an
-// action that removes one from the stage leaves the rest of the block harmless. Returns
-// the number of actions executed.
-int runActions(const ActionList& actions, const std::shared_ptr<ActionTarget>& self);
 
 }  // namespace swf

@@ -13,6 +13,8 @@ class QPainter;
 
 namespace swf {
 
+struct EdgeBudget;
+
 class Dictionary;
 
 enum class Quality { High, Medium, Low };  // High: antialiased, smooth bitmaps; Low: neither
@@ -24,7 +26,7 @@ struct DrawOptions {
 // A defined character of the dictionary. Characters are immutable once parsed, so a loader
 // thread may parse them while the UI thread draws the ones already there.
 class Character {
-public:
+  public:
     explicit Character(uint16_t id) : id_(id) {}
     virtual ~Character() = default;
     Character(const Character&) = delete;
@@ -38,9 +40,12 @@ public:
                       const DrawOptions& opt) const = 0;
     // The filled area in character twips, for clip layers; empty where the kind has none.
     virtual QPainterPath outline(uint16_t /*ratio*/) const { return {}; }
+    // Path elements one drawing of the character takes, for the frame's path budget; 0 for
+    // kinds whose drawing holds no paths of their own size.
+    virtual size_t pathElements() const { return 0; }
     virtual Rect bounds() const { return {}; }
 
-private:
+  private:
     uint16_t id_;
 };
 
@@ -49,6 +54,7 @@ struct ParseEnv {
     int swfVersion = 0;
     std::span<const uint8_t> jpegTables;  // the JPEGTables tag body, empty if none
     const Dictionary* dict = nullptr;     // characters defined so far (fonts, bitmaps)
+    EdgeBudget* edges = nullptr;          // what the movie's shapes may still hold
 };
 
 // Result of a parser: a character, or an error text for the report. Parsers never throw.

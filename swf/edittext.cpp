@@ -28,6 +28,12 @@ QString EditText::shownText(const Field& f) {
 
 EditText::EditText(uint16_t id, Field field) : Character(id), field_(std::move(field)) {}
 
+std::shared_ptr<const EditText> EditText::relaidOut(uint16_t id, Field f) {
+    f.text.replace("\r\n", "\n").replace('\r', '\n');
+    f.textPath = f.outlines ? layoutWithOutlines(f, *f.outlines) : layoutWithSystemFont(f);
+    return std::make_shared<EditText>(id, std::move(f));
+}
+
 void EditText::draw(QPainter& p, const ColorTransform& cx, uint16_t, const DrawOptions& opt) const {
     p.save();
     applyQuality(p, opt.quality, false);
@@ -109,8 +115,8 @@ ParseResult parseEditText(std::span<const uint8_t> body, const ParseEnv& env) {
     const bool useOutlines = second & 0x01;
     // Laid out once: the text never changes, and outlines draw at any size without the
     // glyph images a system font would render for every size it is shown at.
-    f.textPath = useOutlines && font && font->hasOutlines() ? layoutWithOutlines(f, *font)
-                                                            : layoutWithSystemFont(f);
+    if (useOutlines && font && font->hasOutlines()) f.outlines = font;
+    f.textPath = f.outlines ? layoutWithOutlines(f, *f.outlines) : layoutWithSystemFont(f);
     return {std::make_shared<EditText>(id, std::move(f)), {}};
 }
 

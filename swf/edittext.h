@@ -3,11 +3,14 @@
 #include <QFont>
 #include <QPainterPath>
 #include <QString>
+#include <memory>
 #include <span>
 
 #include "swf/character.h"
 
 namespace swf {
+
+class Font;
 
 // A text field (DefineEditText), shown with its initial text in a system font.
 class EditText : public Character {
@@ -27,6 +30,7 @@ class EditText : public Character {
         // The text laid out as outlines (twips), built once at parse time: in the embedded
         // font's glyphs when the field asks for them, else in the system font.
         QPainterPath textPath;
+        std::shared_ptr<const Font> outlines;  // the embedded font laid out in, if any
     };
     // The text as shown: one line unless multiline, stars for a password.
     static QString shownText(const Field& f);
@@ -34,6 +38,8 @@ class EditText : public Character {
     EditText(uint16_t id, Field field);
 
     const Field& field() const { return field_; }
+    // The same field with its text laid out afresh (a script changed text or colour).
+    static std::shared_ptr<const EditText> relaidOut(uint16_t id, Field f);
 
     void draw(QPainter& p, const ColorTransform& cx, uint16_t ratio,
               const DrawOptions& opt) const override;

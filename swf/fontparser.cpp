@@ -10,12 +10,12 @@ namespace swf {
 namespace {
 
 // One glyph: a SHAPE whose fill style 1 is the glyph, in font units.
-QPainterPath readGlyph(std::span<const uint8_t> bytes) {
+QPainterPath readGlyph(std::span<const uint8_t> bytes, EdgeBudget* budget) {
     BitReader r(bytes);
     unsigned bits = r.u8();
     std::vector<ShapeRecord> records;
     std::string error;
-    readShapeRecords(r, bits >> 4, bits & 0x0f, {}, records, &error);
+    readShapeRecords(r, bits >> 4, bits & 0x0f, {}, records, &error, budget);
     ShapeGeometry g = geometryFromRecords(records);
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);  // outline fonts overlap their contours, and mean it
@@ -29,7 +29,7 @@ QPainterPath readGlyph(std::span<const uint8_t> bytes) {
 // ends at `end`. A glyph whose offsets point outside the table stays empty, so the others
 // still show; false when there was one.
 bool readGlyphs(std::span<const uint8_t> table, const std::vector<uint32_t>& offsets, size_t end,
-                std::vector<QPainterPath>& glyphs) {
+                std::vector<QPainterPath>& glyphs, EdgeBudget* budget) {
     end = std::min(end, table.size());
     bool allGood = true;
     for (size_t i = 0; i < offsets.size(); ++i) {
@@ -40,7 +40,7 @@ bool readGlyphs(std::span<const uint8_t> table, const std::vector<uint32_t>& off
             allGood = false;
             continue;
         }
-        glyphs.push_back(readGlyph(table.subspan(from, to - from)));
+        glyphs.push_back(readGlyph(table.subspan(from, to - from), budget));
     }
     return allGood;
 }
@@ -62,7 +62,7 @@ ParseResult parseFont1(std::span<const uint8_t> body, const ParseEnv& env) {
     FontData data;
     data.swfVersion = env.swfVersion;
     std::string warning;
-    if (count > 0 && !readGlyphs(table, offsets, table.size(), data.glyphs))
+    if (count > 0 && !readGlyphs(table, offsets, table.size(), data.glyphs, env.edges))
         warning = "font " + std::to_string(id) + ": glyph offsets out of range";
     return {std::make_shared<Font>(id, std::move(data)), warning};
 }
@@ -91,7 +91,7 @@ ParseResult parseFont2(int code, std::span<const uint8_t> body, const ParseEnv& 
         offsets.push_back(wideOffsets ? r.u32() : r.u16());
     uint32_t codeTableOffset = count || r.remaining() ? (wideOffsets ? r.u32() : r.u16()) : 0;
     if (!r.ok()) return fail(id, "offset table cut short");
-    if (!readGlyphs(table, offsets, codeTableOffset, data.glyphs))
+    if (!readGlyphs(table, offsets, codeTableOffset, data.glyphs, env.edges))
         warning = "font " + std::to_string(id) + ": glyph offsets out of range";
     // Without its code table a font still draws static text, which names glyphs by index.
     if (count > 0 && codeTableOffset > table.size()) {

@@ -97,13 +97,14 @@ bool readMorphStyles(BitReader& r, int version, const ParseEnv& env, MorphShape:
     return r.ok();
 }
 
-bool readEdges(BitReader& r, std::vector<ShapeRecord>& out, std::string* error) {
+bool readEdges(BitReader& r, std::vector<ShapeRecord>& out, std::string* error,
+               EdgeBudget* budget) {
     unsigned bits = r.u8();
     if (!r.ok()) {
         *error = "edges missing";
         return false;
     }
-    return readShapeRecords(r, bits >> 4, bits & 0x0f, {}, out, error);
+    return readShapeRecords(r, bits >> 4, bits & 0x0f, {}, out, error, budget);
 }
 
 }  // namespace
@@ -133,14 +134,14 @@ ParseResult parseMorphShape(int version, std::span<const uint8_t> body, const Pa
     if (offset == 0) {
         // Real files write 0 here: the end edges then follow the start edges' end record.
         BitReader edges(body.subspan(r.pos()));
-        readEdges(edges, startRecs, &error);
-        if (edges.ok() && !edges.atEnd()) readEdges(edges, endRecs, &error);
+        readEdges(edges, startRecs, &error, env.edges);
+        if (edges.ok() && !edges.atEnd()) readEdges(edges, endRecs, &error, env.edges);
         if (endRecs.empty()) endRecs = startRecs;  // nothing to morph to: the shape stays
     } else {
         BitReader startEdges(body.subspan(r.pos(), endAt - r.pos()));
         BitReader endEdges(body.subspan(endAt));
-        readEdges(startEdges, startRecs, &error);
-        readEdges(endEdges, endRecs, &error);
+        readEdges(startEdges, startRecs, &error, env.edges);
+        readEdges(endEdges, endRecs, &error, env.edges);
     }
     if (startRecs.empty() && !error.empty()) return fail(error);
     ShapeGeometry g = morphGeometry(startRecs, endRecs);

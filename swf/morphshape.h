@@ -29,6 +29,8 @@ class MorphShape : public Character {
     QPainterPath outline(uint16_t ratio) const override;
     // The box holding both the start and the end shape.
     Rect bounds() const override;
+    // Each edge as a fill and as a line, a curve three elements each.
+    size_t pathElements() const override { return geometry_.edges.size() * 6; }
 
   private:
     struct Frame {

@@ -1,6 +1,7 @@
 #include "swf/movie.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace swf {
 
@@ -47,6 +48,40 @@ void Movie::addForeignId(uint16_t id) {
 bool Movie::isForeignId(uint16_t id) const {
     std::lock_guard lock(mutex_);
     return foreignIds_.count(id) != 0;
+}
+
+void Movie::countActions(const ActionCounts& counts) {
+    std::lock_guard lock(mutex_);
+    for (size_t i = 0; i < counts.size(); ++i) actionCounts_[i] += counts[i];
+}
+
+ActionCounts Movie::actionCounts() const {
+    std::lock_guard lock(mutex_);
+    return actionCounts_;
+}
+
+static std::string folded(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+void Movie::addExport(const std::string& name, uint16_t id) {
+    std::lock_guard lock(mutex_);
+    exports_[folded(name)] = id;
+}
+
+int Movie::exportedId(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    auto it = exports_.find(folded(name));
+    return it == exports_.end() ? -1 : it->second;
+}
+
+std::string Movie::exportName(uint16_t id) const {
+    std::lock_guard lock(mutex_);
+    for (auto& [name, i] : exports_)
+        if (i == id) return name;
+    return {};
 }
 
 }  // namespace swf

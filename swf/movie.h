@@ -7,8 +7,10 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "swf/actions.h"
 #include "swf/container.h"
 #include "swf/dictionary.h"
 #include "swf/timelinedef.h"
@@ -54,6 +56,15 @@ class Movie {
     void addForeignId(uint16_t id);
     bool isForeignId(uint16_t id) const;
 
+    // Actions of every block in the file by code (frames, init, clip events, buttons).
+    void countActions(const ActionCounts& counts);
+    ActionCounts actionCounts() const;
+
+    // ExportAssets: symbols scripts attach by name (compared without regard to case).
+    void addExport(const std::string& name, uint16_t id);
+    int exportedId(const std::string& name) const;  // -1 when none
+    std::string exportName(uint16_t id) const;      // empty when none
+
   private:
     Dictionary dict_;
     std::shared_ptr<TimelineDef> root_;
@@ -64,6 +75,8 @@ class Movie {
     std::optional<Rgba> background_;
     std::map<int, int> tagCounts_;
     std::set<uint16_t> foreignIds_;
+    ActionCounts actionCounts_{};
+    std::map<std::string, uint16_t> exports_;  // folded name
 };
 
 }  // namespace swf

@@ -21,7 +21,10 @@ MovieParser::MovieParser(std::shared_ptr<Movie> movie, std::shared_ptr<Diagnosti
       diag_(std::move(diag)),
       limits_(limits),
       soundBudget_(limits.maxSoundFrames),
-      rootStream_(std::make_unique<StreamBuilder>(*diag_, soundBudget_)) {}
+      rootStream_(std::make_unique<StreamBuilder>(*diag_, soundBudget_)) {
+    edges_.perShape = limits_.maxShapeEdges;
+    edges_.left = limits_.maxMovieEdges;
+}
 
 MovieParser::~MovieParser() = default;
 
@@ -129,6 +132,16 @@ void MovieParser::handleTag(int code, std::span<const uint8_t> body) {
         case tag::JPEGTables:
             jpegTables_.assign(body.begin(), body.end());
             return;
+        case tag::ExportAssets: {
+            BitReader r(body);
+            uint16_t n = r.u16();
+            for (uint16_t i = 0; i < n && r.ok(); ++i) {
+                uint16_t id = r.u16();
+                std::string name = r.cstring();
+                if (r.ok()) movie_->addExport(name, id);
+            }
+            return;
+        }
         default:
             break;
     }
@@ -149,18 +162,26 @@ bool MovieParser::handleControlTag(int code, std::span<const uint8_t> body, Fram
         if (r.ok()) timeline.addLabel(label, timeline.framesLoaded());
         return true;
     }
-    if (code == tag::DoInitAction) return true;  // class set-up scripts: nothing here to run
-    if (!isControl) return false;
+    if (!isControl && code != tag::DoInitAction) return false;
     if (controlTags_ >= limits_.maxControlTags) {
         problem("limit-tags", "more than " + std::to_string(limits_.maxControlTags) +
                                   " placements and actions; the rest are ignored");
         return true;
     }
     ++controlTags_;
-    if (code == tag::DoAction) {
-        auto actions = parseActions(body, &error);
-        if (!error.empty()) problem("bad-DoAction", "DoAction: " + error);
-        frame.tags.emplace_back(std::move(actions));
+    if (code == tag::DoAction || code == tag::DoInitAction) {
+        bool init = code == tag::DoInitAction;
+        BitReader r(body);
+        uint16_t sprite = init ? r.u16() : 0;
+        ActionCounts counts{};
+        auto actions = scanActions(body.subspan(init ? std::min<size_t>(2, body.size()) : 0),
+                                   movie_->file.version, &counts, &error);
+        movie_->countActions(counts);
+        if (!error.empty()) problem("bad-" + tagName(code), tagName(code) + ": " + error);
+        if (init)
+            frame.tags.emplace_back(InitAction{sprite, std::move(actions)});
+        else
+            frame.tags.emplace_back(std::move(actions));
     } else if (code == tag::RemoveObject || code == tag::RemoveObject2) {
         RemoveObject rm;
         if (parseRemoveObject(code, body, rm, &error))
@@ -169,9 +190,11 @@ bool MovieParser::handleControlTag(int code, std::span<const uint8_t> body, Fram
             problem("bad-" + tagName(code), error);
     } else {
         PlaceObject po;
-        if (parsePlaceObject(code, body, po, &error))
+        ActionCounts counts{};
+        if (parsePlaceObject(code, body, po, &error, movie_->file.version, &counts)) {
+            movie_->countActions(counts);
             frame.tags.emplace_back(std::move(po));
-        else
+        } else
             problem("bad-" + tagName(code), error);
     }
     return true;
@@ -182,6 +205,7 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
     env.swfVersion = movie_->file.version;
     env.jpegTables = jpegTables_;
     env.dict = &movie_->dictionary();
+    env.edges = &edges_;
     ParseResult result;
     switch (code) {
         case tag::DefineShape:
@@ -253,6 +277,10 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
         default:
             return;  // counted; the summary at the end names what was not supported
     }
+    if (edges_.spent)
+        problem("limit-edges", "shapes with more than " + std::to_string(edges_.perShape) +
+                                   " edges, or more than " + std::to_string(limits_.maxMovieEdges) +
+                                   " in all: the edges beyond are not drawn");
     if (result.character) {
         movie_->dictionary().add(std::move(result.character));
     } else {

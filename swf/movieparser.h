@@ -10,6 +10,7 @@
 #include "swf/diagnostics.h"
 #include "swf/movie.h"
 #include "swf/soundtags.h"
+#include "swf/shaperecords.h"
 
 namespace swf {
 
@@ -17,10 +18,12 @@ class Sprite;
 
 // Bounds that keep a hostile file from exhausting memory or time.
 struct LoadLimits {
-    uint64_t maxBodyBytes = 256ull << 20;        // uncompressed movie body
-    size_t maxControlTags = 4'000'000;           // placements, removals and action blocks in all
-    int maxFrames = 65535;                       // per timeline
-    int64_t maxSoundFrames = (256ll << 20) / 4;  // decoded sound in all, 44.1 kHz stereo
+    uint64_t maxBodyBytes = 256ull << 20;  // uncompressed movie body
+    size_t maxControlTags = 4'000'000;     // placements, removals and action blocks in all
+    int maxFrames = 65535;                 // per timeline
+    size_t maxShapeEdges = EdgeBudget::kPerShape;
+    size_t maxMovieEdges = EdgeBudget::kPerMovie;  // all shapes, morph shapes and glyphs
+    int64_t maxSoundFrames = (256ll << 20) / 4;   // decoded sound in all, 44.1 kHz stereo
 };
 
 // Turns the bytes of a movie file, fed in order and in chunks of any size, into a Movie:
@@ -57,6 +60,7 @@ class MovieParser {
     std::shared_ptr<Movie> movie_;
     std::shared_ptr<Diagnostics> diag_;
     LoadLimits limits_;
+    EdgeBudget edges_;
     Stage stage_ = Stage::FileHeader;
     bool sawEnd_ = false;
     std::vector<uint8_t> raw_;  // file bytes until the file header is complete

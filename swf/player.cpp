@@ -40,6 +40,7 @@ Player::Player(const Clock* clock, Diagnostics::Sink sink) : clock_(clock), sink
 
 Player::~Player() {
     root_.reset();
+    scripts_.reset();
     loader_.reset();
     retired_.clear();
 }
@@ -80,6 +81,8 @@ void Player::load(std::unique_ptr<Loader> loader) {
 void Player::unload() {
     root_.reset();
     queue_.clear();
+    ctx_.scripts = nullptr;
+    scripts_.reset();
     if (loader_) {
         loader_->cancel();
         retired_.push_back(std::move(loader_));
@@ -98,6 +101,10 @@ void Player::pump() {
     if (!retired_.empty())
         std::erase_if(retired_, [](const std::unique_ptr<Loader>& l) { return l->finished(); });
     if (root_ || !movie_ || !movie_->headerReady() || movie_->root()->framesLoaded() == 0) return;
+    scripts_ = makeScriptEngine(movie_->file.version, ctx_, *clock_);
+    scripts_->setTrace(trace_);
+    ctx_.scripts = scripts_.get();
+    ctx_.startMs = clock_->nowMs();
     root_ = std::make_shared<Timeline>(movie_->root(), ctx_, std::weak_ptr<Timeline>{}, 0);
     ctx_.root = root_.get();
     ctx_.work = 0;
@@ -116,10 +123,11 @@ void Player::runQueue() {
         QueuedActions q = std::move(queue_.front());
         queue_.pop_front();
         // Every action run counts as work, so long blocks that only jump are bounded too.
-        if (auto target = q.target.lock()) ctx_.work += runActions(*q.actions, target);
+        if (scripts_) scripts_->run(q);
         if ((++blocks >= kMaxActionBlocksPerTick && !queue_.empty()) ||
             ctx_.work > kMaxWorkPerTick) {
-            diag_->report("limit-actions", "frame actions keep jumping between frames; cut off");
+            diag_->report("limit-actions",
+                          "frame actions did more work in one step than allowed; cut off");
             queue_.clear();
             break;
         }
@@ -278,8 +286,23 @@ bool Player::step() {
     ctx_.queue = &queue_;
     root_->advance(loop_);
     runQueue();
+    if (scripts_ && root_) {
+        scripts_->frameEvents(*root_);
+        runQueue();
+        scripts_->endStep(*root_);
+    }
     ctx_.queue = nullptr;
     return true;
+}
+
+std::optional<std::string> Player::scriptVariable(const std::string& name) {
+    pump();
+    return scripts_ ? scripts_->variable(name) : std::nullopt;
+}
+
+void Player::setTrace(bool on) {
+    trace_ = on;
+    if (scripts_) scripts_->setTrace(on);
 }
 
 QColor Player::background() const {
@@ -297,6 +320,10 @@ FrameSnapshot Player::snapshot() {
         s.hasMovie = true;
         s.frame = movie_->header.frame;
         Stage::collect(*root_, s);
+        if (s.pathsCut && diag_)
+            diag_->report("limit-frame-paths", "a frame draws more than " +
+                                                   std::to_string(Stage::kFramePathElements) +
+                                                   " path elements; what lies beyond is not drawn");
     }
     return s;
 }

@@ -105,6 +105,11 @@ class Player {
     // Blocks until the loader has finished; for tools and tests, never the UI. False on timeout.
     bool waitUntilLoaded(int timeoutMs = 30000);
     const std::shared_ptr<Movie>& movieData() const { return movie_; }
+    // trace() output of the movie's scripts goes to standard error when on (off by default).
+    void setTrace(bool on);
+    const ScriptEngine* scripts() const { return scripts_.get(); }
+    // A variable of the movie's scripts as text (see ScriptEngine::variable).
+    std::optional<std::string> scriptVariable(const std::string& name);
     Diagnostics* diagnostics() const { return diag_.get(); }
 
   private:
@@ -127,6 +132,8 @@ class Player {
     std::vector<std::unique_ptr<Loader>> retired_;  // cancelled, joined once finished
     MovieSound sound_;  // before the timelines, which stop their streams when they go
     PlayContext ctx_;
+    std::unique_ptr<ScriptEngine> scripts_;  // made with the root timeline
+    bool trace_ = false;
     std::shared_ptr<Timeline> root_;
     std::deque<QueuedActions> queue_;
     bool running_ = false;      // the control's Play/Stop: the clock moves the movie

@@ -10,8 +10,13 @@ namespace swf {
 ShapeCharacter::ShapeCharacter(uint16_t id, Rect bounds, std::vector<Layer> layers)
     : Character(id), bounds_(bounds), layers_(std::move(layers)) {
     for (const Layer& layer : layers_) {
-        for (const Part& part : layer.fillParts) settlePath(part.path);
+        for (const Part& part : layer.fillParts) {
+            settlePath(part.path);
+            settlePath(part.seam);
+        }
         for (const Part& part : layer.lineParts) settlePath(part.path);
+        for (const auto* parts : {&layer.fillParts, &layer.lineParts})
+            for (const Part& part : *parts) elements_ += size_t(part.path.elementCount());
     }
 }
 
@@ -19,8 +24,9 @@ void ShapeCharacter::draw(QPainter& p, const ColorTransform& cx, uint16_t,
                           const DrawOptions& opt) const {
     for (const Layer& layer : layers_) {
         for (const Part& part : layer.fillParts) {
-            if (part.style < layer.fills.size())
-                paintFill(p, part.path, layer.fills[part.style], cx, opt);
+            if (part.style >= layer.fills.size()) continue;
+            paintFill(p, part.path, layer.fills[part.style], cx, opt);
+            if (!part.seam.isEmpty()) paintSeam(p, part.seam, layer.fills[part.style], cx, opt);
         }
         for (const Part& part : layer.lineParts) {
             if (part.style < layer.lines.size())

@@ -15,6 +15,9 @@ class ShapeCharacter : public Character {
     struct Part {
         QPainterPath path;  // twips
         uint32_t style;     // index into the layer's fills or lines
+        // Fills: the edges shared with a fill drawn later, stroked under it so that no
+        // background shows through where two antialiased edges meet.
+        QPainterPath seam;
     };
     struct Layer {
         std::vector<FillStyle> fills;
@@ -29,11 +32,13 @@ class ShapeCharacter : public Character {
               const DrawOptions& opt) const override;
     QPainterPath outline(uint16_t ratio) const override;
     Rect bounds() const override { return bounds_; }
+    size_t pathElements() const override { return elements_; }
 
     const std::vector<Layer>& layers() const { return layers_; }
 
   private:
     Rect bounds_;
+    size_t elements_ = 0;
     std::vector<Layer> layers_;
     mutable std::once_flag outlineOnce_;
     mutable QPainterPath outline_;

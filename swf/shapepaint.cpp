@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "swf/bitmap.h"
+#include "swf/linecaps.h"
 #include "swf/paint.h"
 
 namespace swf {
@@ -98,6 +99,27 @@ void paintBitmapFill(QPainter& p, const QPainterPath& path, const FillStyle& fil
     p.fillPath(path, fill.brushFor(cx));
 }
 
+// A line one device pixel wide, as the player draws hairlines: on pixel centres, so a
+// straight one covers one row or column of pixels fully instead of two by half.
+void strokeHairline(QPainter& p, const QPainterPath& path, const QPen& pen) {
+    const QTransform t = p.worldTransform();
+    QPainterPath device = t.map(path);
+    for (int i = 0; i < device.elementCount(); ++i) {
+        QPainterPath::Element e = device.elementAt(i);
+        device.setElementPositionAt(i, std::floor(e.x) + 0.5, std::floor(e.y) + 0.5);
+    }
+    p.save();
+    p.resetTransform();
+    QPen devicePen = pen;
+    QBrush brush = devicePen.brush();
+    if (brush.style() != Qt::SolidPattern) {
+        brush.setTransform(brush.transform() * t);  // gradients and bitmaps stay where they were
+        devicePen.setBrush(brush);
+    }
+    p.strokePath(device, devicePen);
+    p.restore();
+}
+
 Qt::PenCapStyle qtCap(LineCap c) {
     return c == LineCap::None ? Qt::FlatCap : c == LineCap::Square ? Qt::SquareCap : Qt::RoundCap;
 }
@@ -108,7 +130,24 @@ Qt::PenJoinStyle qtJoin(LineJoin j) {
                                   : Qt::RoundJoin;
 }
 
+bool opaqueUnder(const FillStyle& fill, const ColorTransform& cx) {
+    auto opaque = [&cx](const Rgba& c) { return transformChannel(c.a, cx.aMul, cx.aAdd) == 255; };
+    if (fill.type == FillStyle::Type::Solid) return opaque(fill.color);
+    if (fill.type != FillStyle::Type::Gradient || fill.gradient.stops.empty()) return false;
+    for (const GradientStop& s : fill.gradient.stops)
+        if (!opaque(s.color)) return false;
+    return true;
+}
+
 }  // namespace
+
+void paintSeam(QPainter& p, const QPainterPath& seam, const FillStyle& fill,
+               const ColorTransform& cx, const DrawOptions& opt) {
+    if (opt.quality == Quality::Low || !opaqueUnder(fill, cx)) return;
+    QPen pen(fill.brushFor(cx), 1, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    pen.setCosmetic(true);
+    p.strokePath(seam, pen);
+}
 
 void paintFill(QPainter& p, const QPainterPath& path, const FillStyle& fill,
                const ColorTransform& cx, const DrawOptions& opt) {
@@ -145,11 +184,22 @@ void paintLine(QPainter& p, const QPainterPath& path, const LineStyle& line,
         device = 1;
         cosmetic = true;
     }
-    QPen pen(line.hasFill ? line.fill.brushFor(cx) : QBrush(transformColor(line.color, cx)),
-             cosmetic ? device : line.width, Qt::SolidLine, qtCap(line.cap), qtJoin(line.join));
+    const QBrush brush =
+        line.hasFill ? line.fill.brushFor(cx) : QBrush(transformColor(line.color, cx));
+    // Qt strokes with one cap: lines whose ends differ get flat ends and their caps apart.
+    const bool twoCaps = !cosmetic && line.cap != line.endCap;
+    QPen pen(brush, cosmetic ? device : line.width, Qt::SolidLine,
+             twoCaps ? Qt::FlatCap : qtCap(line.cap), qtJoin(line.join));
     pen.setCosmetic(cosmetic);
     if (line.join == LineJoin::Miter) pen.setMiterLimit(std::max(1.0, line.miterLimit));
-    p.strokePath(path, pen);
+    if (cosmetic && device <= 1.5) {
+        strokeHairline(p, line.noClose ? openLoops(path) : path, pen);
+        return;
+    }
+    const QPainterPath stroked = line.noClose ? openLoops(path) : path;
+    p.strokePath(stroked, pen);
+    if (twoCaps)
+        p.fillPath(capShapes(stroked, line.cap, line.endCap, line.width, line.noClose), brush);
 }
 
 }  // namespace swf

@@ -2,6 +2,8 @@
 
 #include "swf/bitreader.h"
 
+#include <algorithm>
+
 namespace swf {
 namespace {
 
@@ -33,14 +35,27 @@ ShapeRecord readEdge(BitReader& r) {
 
 bool readShapeRecords(BitReader& r, unsigned fillBits, unsigned lineBits,
                       const NewStylesReader& newStyles, std::vector<ShapeRecord>& out,
-                      std::string* error) {
+                      std::string* error, EdgeBudget* budget) {
     auto fail = [&](const char* what) {
         if (error) *error = what;
         return false;
     };
+    EdgeBudget own;
+    EdgeBudget& b = budget ? *budget : own;
+    const size_t allowed = std::min(b.perShape, b.left);
+    size_t edges = 0;
     while (true) {
         if (r.flag()) {
+            if (edges == allowed) {
+                b.spent = true;
+                return fail(allowed == b.perShape ? "more edges than a shape may hold; the rest "
+                                                    "is not drawn"
+                                                  : "more edges than a movie's shapes may hold "
+                                                    "in all; the rest is not drawn");
+            }
             out.push_back(readEdge(r));
+            ++edges;
+            --b.left;
         } else {
             unsigned flags = r.ub(5);
             if (!r.ok()) return fail("shape records cut short");
@@ -70,6 +85,7 @@ bool readShapeRecords(BitReader& r, unsigned fillBits, unsigned lineBits,
             out.push_back(rec);
         }
         if (!r.ok()) {
+            if (out.back().kind != ShapeRecord::Kind::StyleChange) ++b.left;
             out.pop_back();
             return fail("shape records cut short");
         }

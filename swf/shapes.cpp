@@ -1,5 +1,7 @@
 #include "swf/shapes.h"
 
+#include <unordered_map>
+
 #include "swf/bitreader.h"
 #include "swf/morphshape.h"
 #include "swf/shapecharacter.h"
@@ -24,19 +26,38 @@ int shapeVersion(int code) {
     }
 }
 
+// For each fill of a layer (in drawing order), the edges it shares with a fill drawn after
+// it: conflation seams show there.
+std::vector<std::vector<uint32_t>> sharedEdges(const ShapeLayer& layer) {
+    std::unordered_map<uint32_t, size_t> lastFill;  // edge index: the last fill using it
+    for (size_t f = 0; f < layer.fills.size(); ++f)
+        for (const auto& contour : layer.fills[f].contours)
+            for (uint32_t ref : contour) lastFill[ref >> 1] = f;
+    std::vector<std::vector<uint32_t>> shared(layer.fills.size());
+    for (size_t f = 0; f < layer.fills.size(); ++f)
+        for (const auto& contour : layer.fills[f].contours)
+            for (uint32_t ref : contour)
+                if (lastFill[ref >> 1] > f) shared[f].push_back(ref);
+    return shared;
+}
+
 std::vector<ShapeCharacter::Layer> buildLayers(const ShapeGeometry& g,
                                                std::vector<ShapeCharacter::Layer> styles,
                                                Qt::FillRule rule) {
     for (size_t i = 0; i < g.layers.size() && i < styles.size(); ++i) {
         ShapeCharacter::Layer& layer = styles[i];
-        for (const StyledEdges& s : g.layers[i].fills) {
+        const auto shared = sharedEdges(g.layers[i]);
+        for (size_t f = 0; f < g.layers[i].fills.size(); ++f) {
+            const StyledEdges& s = g.layers[i].fills[f];
             QPainterPath path = fillPath(g, s, 0);
             path.setFillRule(rule);
-            layer.fillParts.push_back({path, s.style});
+            QPainterPath seam;
+            if (!shared[f].empty()) seam = linePath(g, {s.style, {shared[f]}}, 0, false);
+            layer.fillParts.push_back({path, s.style, seam});
         }
         for (const StyledEdges& s : g.layers[i].lines) {
             bool close = s.style < layer.lines.size() && !layer.lines[s.style].noClose;
-            layer.lineParts.push_back({linePath(g, s, 0, close), s.style});
+            layer.lineParts.push_back({linePath(g, s, 0, close), s.style, {}});
         }
     }
     return styles;
@@ -65,7 +86,7 @@ ParseResult parseDefineShape(int version, std::span<const uint8_t> body, const P
     std::vector<ShapeRecord> records;
     std::string error;
     // A shape cut short still shows what was read; the error comes with it for the report.
-    bool complete = readShapeRecords(r, bits >> 4, bits & 0x0f, more, records, &error);
+    bool complete = readShapeRecords(r, bits >> 4, bits & 0x0f, more, records, &error, env.edges);
     if (!complete) error = "shape " + std::to_string(id) + ": " + error;
     if (!complete && records.empty()) return {nullptr, error};
     ShapeGeometry g = geometryFromRecords(records);

@@ -53,11 +53,15 @@ void readLineFlags(BitReader& r, LineStyle& s) {
     s.hasFill = r.flag();
     s.noHScale = r.flag();
     s.noVScale = r.flag();
-    r.ub(1);  // pixel hinting
+    s.pixelHinting = r.flag();
     r.ub(5);
     s.noClose = r.flag();
-    r.ub(2);  // end cap: Qt strokes with one cap style; the start cap is used for both
-    s.cap = startCap == 1 ? LineCap::None : startCap == 2 ? LineCap::Square : LineCap::Round;
+    unsigned endCap = r.ub(2);
+    auto capOf = [](unsigned v) {
+        return v == 1 ? LineCap::None : v == 2 ? LineCap::Square : LineCap::Round;
+    };
+    s.cap = capOf(startCap);
+    s.endCap = capOf(endCap);
     s.join = join == 1 ? LineJoin::Bevel : join == 2 ? LineJoin::Miter : LineJoin::Round;
 }
 

@@ -42,7 +42,8 @@ enum class LineJoin { Round, Bevel, Miter };
 struct LineStyle {
     uint16_t width = 0;
     Rgba color;
-    LineCap cap = LineCap::Round;
+    LineCap cap = LineCap::Round;  // at the start of a run
+    LineCap endCap = LineCap::Round;
     LineJoin join = LineJoin::Round;
     double miterLimit = 3;  // in line widths beyond the join point
     bool hasFill = false;
@@ -50,6 +51,7 @@ struct LineStyle {
     bool noHScale = false;
     bool noVScale = false;
     bool noClose = false;
+    bool pixelHinting = false;
 
     bool read(BitReader& r, int shapeVersion, const ParseEnv& env);
     // MORPHLINESTYLE (morphVersion 1) or MORPHLINESTYLE2 (2).

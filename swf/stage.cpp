@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "swf/filters.h"
 #include "swf/layerpaint.h"
@@ -30,18 +31,47 @@ QPainterPath characterOutline(const DisplayObject& obj) {
     return path;
 }
 
-// The area an object covers in stage twips: a sprite's is that of everything on it.
-QPainterPath outlineOf(const DisplayObject& obj, const QTransform& world) {
+// The area an object covers in stage twips: a sprite's is that of everything on it. `take`,
+// when given, is asked for each character's path elements, and a character it refuses is
+// left out.
+QPainterPath outlineOf(const DisplayObject& obj, const QTransform& world,
+                       const std::function<bool(size_t)>& take = {}) {
     QPainterPath out;
     if (obj.sprite) {
+        if (const auto& d = obj.sprite->drawing()) out.addPath(world.map(d->outline(0)));
         for (auto& [depth, child] : obj.sprite->displayList()) {
             if (child.p.clipDepth > 0 || !child.p.visible) continue;
-            out.addPath(outlineOf(child, toQt(child.p.matrix) * world));
+            out.addPath(outlineOf(child, toQt(child.p.matrix) * world, take));
         }
         return out;
     }
-    if (!obj.character) return out;
+    if (!obj.character || (take && !take(obj.character->pathElements()))) return out;
     return world.map(characterOutline(obj));
+}
+
+// Where a timeline lies on the stage: its placements up to the root.
+QTransform stageTransform(const Timeline& t) {
+    QTransform m;
+    std::shared_ptr<Timeline> at;
+    const Timeline* cur = &t;
+    for (int i = 0; cur && i <= kMaxNesting + 1; ++i) {
+        if (const Placement* p = cur->placement()) m = m * toQt(p->matrix);
+        at = cur->parent();
+        cur = at.get();
+    }
+    return m;
+}
+
+// The area a clip set as another's mask by a script covers, in stage twips.
+QPainterPath maskOutline(const Timeline& mask) {
+    QTransform world = stageTransform(mask);
+    QPainterPath out;
+    if (const auto& d = mask.drawing()) out.addPath(world.map(d->outline(0)));
+    for (auto& [depth, child] : mask.displayList()) {
+        if (child.p.clipDepth > 0 || !child.p.visible) continue;
+        out.addPath(outlineOf(child, toQt(child.p.matrix) * world));
+    }
+    return out;
 }
 
 // One axis of a nine-slice grid: the source edges (bounds, grid, grid, bounds) and where they
@@ -85,6 +115,9 @@ class Collector {
     void visit(const Timeline& tl, const QTransform& parentWorld, const ColorTransform& parentCx,
                int parentClip, std::vector<DrawItem>& items) {
         std::vector<ActiveClip> active;
+        // What scripts drew on the timeline lies under its display list.
+        if (tl.drawing())
+            items.push_back({tl.drawing(), parentWorld, parentCx, 0, parentClip, nullptr});
         for (auto& [depth, obj] : tl.displayList()) {
             size_t before = active.size();
             std::erase_if(active, [d = depth](const ActiveClip& c) { return c.clipDepth < d; });
@@ -96,13 +129,17 @@ class Collector {
                 // would make every depth and every clip path cost more. The excess ones
                 // mask nothing.
                 if (active.size() >= kMaxOpenClips || out_.clips.size() >= kMaxClips) continue;
-                ActiveClip c{obj.p.clipDepth, outlineOf(obj, world), -1};
+                ActiveClip c{obj.p.clipDepth,
+                             outlineOf(obj, world, [this](size_t n) { return spend(n); }), -1};
                 c.index = intersect(clip, c.own);
                 active.push_back(std::move(c));
                 continue;
             }
             if (!obj.p.visible) continue;
             ColorTransform cx = compose(parentCx, obj.p.cx);
+            if (obj.sprite && obj.sprite->isMask()) continue;  // shows only through what it masks
+            if (obj.sprite && obj.sprite->mask() && out_.clips.size() < kMaxClips)
+                clip = intersect(clip, maskOutline(*obj.sprite->mask()));
             if (obj.p.effects.needsLayer())
                 layered(obj, world, cx, clip, items);
             else
@@ -119,7 +156,7 @@ class Collector {
             sliced(obj, *sprite->scalingGrid(), world, cx, clip, items);
         else if (obj.sprite)
             visit(*obj.sprite, world, cx, clip, items);
-        else if (obj.character)
+        else if (obj.character && spend(obj.character->pathElements()))
             items.push_back({obj.character, world, cx, obj.p.ratio, clip, nullptr});
     }
 
@@ -193,7 +230,19 @@ class Collector {
         }
     }
 
+    // Takes n path elements from the frame's budget; false (and the snapshot marked) when
+    // they do not fit.
+    bool spend(size_t n) {
+        if (n > Stage::kFramePathElements - elements_) {
+            out_.pathsCut = true;
+            return false;
+        }
+        elements_ += n;
+        return true;
+    }
+
     FrameSnapshot& out_;
+    size_t elements_ = 0;
 };
 
 }  // namespace

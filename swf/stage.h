@@ -52,6 +52,8 @@ struct FrameSnapshot {
     QColor background = Qt::black;
     std::vector<DrawItem> items;      // back to front
     std::vector<QPainterPath> clips;  // stage twips
+    // The frame's path budget was spent: the items and clip layers past it were left out.
+    bool pathsCut = false;
 };
 
 // The render traversal: flattens a display list tree into draw items (matrices
@@ -59,6 +61,11 @@ struct FrameSnapshot {
 // paints a snapshot into an image stretched to fill it exactly.
 class Stage {
   public:
+    // Path elements one frame may draw and clip with: a movie placing a large shape many
+    // times, or masking with a sprite of many of them, would otherwise build and stroke
+    // paths without end. Items past it are left out of the snapshot.
+    static constexpr size_t kFramePathElements = size_t{1} << 20;
+
     static void collect(const Timeline& root, FrameSnapshot& out);
     // Fills `target` with the background, then draws the items scaled from the movie's stage
     // to the whole image (its aspect ratio is not kept).

@@ -140,6 +140,8 @@ bool isSupportedTag(int code) {
         case 43:
         case 46:
         case 48:
+        case 56:
+        case 59:
         case 62:
         case 70:
         case 75:
@@ -157,7 +159,6 @@ bool isInertTag(int code) {
     switch (code) {
         case 24:  // Protect
         case 41:  // ProductInfo
-        case 56:  // ExportAssets: names for scripts
         case 58:
         case 63:
         case 64:  // debugger

@@ -36,6 +36,7 @@ enum : int {
     FrameLabel = 43,
     DefineMorphShape = 46,
     DefineFont2 = 48,
+    ExportAssets = 56,
     DoInitAction = 59,
     DefineFontInfo2 = 62,
     PlaceObject3 = 70,

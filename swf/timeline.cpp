@@ -20,6 +20,7 @@ void applyPlaceFields(Placement& p, const PlaceObject& po) {
     if (po.blend) p.effects.blend = *po.blend;
     if (po.cacheAsBitmap) p.effects.cacheAsBitmap = *po.cacheAsBitmap;
     if (po.background) p.effects.background = *po.background;
+    if (po.clipActions) p.clipActions = po.clipActions;
 }
 
 Timeline::Timeline(std::shared_ptr<const TimelineDef> def, PlayContext& ctx,
@@ -31,6 +32,7 @@ Timeline::Timeline(std::shared_ptr<const TimelineDef> def, PlayContext& ctx,
       createdTick_(ctx.tick) {}
 
 Timeline::~Timeline() {
+    if (auto m = mask_.lock()) --m->maskOf_;
     ctx_.liveObjects -= static_cast<int>(list_.size());
     if (streamVoice_ && ctx_.sound) ctx_.sound->stopStream(streamVoice_);
 }
@@ -48,25 +50,42 @@ void Timeline::gotoFrame(int frame) {
     enter(frame, ctx_.queue != nullptr);
 }
 
+// A timeline's own actions run before those of the clips its frame placed: they are put
+// in the queue ahead of what the new clips queued while the frame was applied.
 void Timeline::enter(int frame, bool queueActions) {
     int loaded = def_->framesLoaded();
     if (loaded == 0) return;
     frame = std::clamp(frame, 0, loaded - 1);
     if (frame == current_) return;
     const bool sequential = frame == current_ + 1;
+    const bool shown = queueActions;  // entered by playing or by a script, not by a seek
+    queueActions = queueActions && ctx_.queue && ctx_.scripts;
+    size_t mark = queueActions ? ctx_.queue->size() : 0;
+    size_t constructMark = ctx_.constructs.size();
+    std::vector<ActionCode> inits;
     if (frame > current_) {
         for (int f = current_ + 1; f <= frame; ++f) {
             current_ = f;
-            applyTags(def_->frame(f));
+            const FrameDef& def = def_->frame(f);
+            if (queueActions)
+                for (const ControlTag& t : def.tags)
+                    if (const InitAction* i = std::get_if<InitAction>(&t))
+                        if (i->code && ctx_.initDone.insert(i->code.get()).second)
+                            inits.push_back(i->code);
+            applyTags(def);
         }
     } else {
         rebuildTo(frame);
     }
     current_ = frame;
-    if (queueActions) {
-        queueActionsOf(frame);
-        startSoundsOf(frame);
+    std::vector<QueuedActions> constructs;
+    if (constructMark < ctx_.constructs.size()) {
+        constructs.assign(ctx_.constructs.begin() + static_cast<long>(constructMark),
+                          ctx_.constructs.end());
+        ctx_.constructs.resize(constructMark);
     }
+    if (queueActions) queueActionsOf(frame, std::min(mark, ctx_.queue->size()), inits, constructs);
+    if (shown) startSoundsOf(frame);
     syncStream(sequential);
 }
 
@@ -92,10 +111,19 @@ void Timeline::syncStream(bool sequential) {
         streamVoice_ = ctx_.sound->startStream(stream, current_);
 }
 
-void Timeline::queueActionsOf(int frame) {
+void Timeline::queueActionsOf(int frame, size_t at, const std::vector<ActionCode>& inits,
+                              const std::vector<QueuedActions>& constructs) {
+    std::vector<QueuedActions> mine;
+    for (const ActionCode& code : inits) mine.push_back({weak_from_this(), code});
+    mine.insert(mine.end(), constructs.begin(), constructs.end());
     for (const ControlTag& t : def_->frame(frame).tags)
-        if (const DoAction* a = std::get_if<DoAction>(&t))
-            ctx_.queue->push_back({weak_from_this(), *a});
+        if (const DoAction* a = std::get_if<DoAction>(&t)) mine.push_back({weak_from_this(), *a});
+    ctx_.queue->insert(ctx_.queue->begin() + static_cast<long>(at), mine.begin(), mine.end());
+}
+
+void Timeline::queueFrameActions(int frame) {
+    if (!ctx_.queue || frame < 0 || frame >= def_->framesLoaded()) return;
+    queueActionsOf(frame, ctx_.queue->size(), {}, {});
 }
 
 void Timeline::applyTags(const FrameDef& frame) {
@@ -118,6 +146,7 @@ void Timeline::place(const PlaceObject& po) {
         return;
     }
     DisplayObject& obj = it->second;
+    if (obj.dynamic) return;  // a script has taken it over
     int32_t oldId = obj.p.charId;
     applyPlaceFields(obj.p, po);
     // A move that names another character swaps it in, keeping the placement's fields.
@@ -153,9 +182,9 @@ void Timeline::rebuildTo(int frame) {
         }
     }
     for (auto it = list_.begin(); it != list_.end();) {
-        auto w = want.find(it->first);
-        if (w == want.end() || w->second.charId != it->second.p.charId) {
-            uint16_t depth = it->first;
+        auto w = want.find(static_cast<uint16_t>(std::clamp(it->first, 0, 65535)));
+        if (!it->second.dynamic && (w == want.end() || w->second.charId != it->second.p.charId)) {
+            int32_t depth = it->first;
             ++it;
             erase(depth);
         } else {
@@ -164,10 +193,16 @@ void Timeline::rebuildTo(int frame) {
     }
     for (auto& [depth, p] : want) {
         auto it = list_.find(depth);
-        if (it != list_.end())
-            it->second.p = p;
-        else
+        if (it != list_.end()) {
+            if (it->second.dynamic) continue;
+            editPlacement(depth, [&p](Placement& q) {
+                std::string name = std::move(q.name);
+                q = p;
+                if (q.name.empty()) q.name = std::move(name);  // keeps the name it was given
+            });
+        } else {
             insert(depth, makeObject(p));
+        }
     }
 }
 
@@ -204,13 +239,24 @@ DisplayObject Timeline::makeObject(const Placement& p) {
         }
         obj.sprite =
             std::make_shared<Timeline>(sprite->timeline(), ctx_, weak_from_this(), nesting_ + 1);
-        obj.sprite->enter(0, ctx_.queue != nullptr);
+        obj.sprite->charId_ = id;
+        startSprite(obj, p.clipActions);
     }
     return obj;
 }
 
-void Timeline::insert(uint16_t depth, DisplayObject obj) {
+// A new sprite instance: the script machine learns of it (its class, its clip events) before
+// its first frame is entered.
+void Timeline::startSprite(DisplayObject& obj, const ClipActions& actions) {
+    if (ctx_.scripts && ctx_.queue) ctx_.scripts->placed(obj.sprite, actions);
+    obj.sprite->enter(0, ctx_.queue != nullptr);
+}
+
+void Timeline::insert(int32_t depth, DisplayObject obj) {
     erase(depth);
+    if (obj.sprite) obj.sprite->depth_ = depth;
+    if (obj.sprite && obj.p.name.empty())
+        obj.p.name = "instance" + std::to_string(++ctx_.instances);
     if (ctx_.full || ctx_.liveObjects >= kMaxLiveObjects) {
         ctx_.full = true;
         ctx_.diag->report("limit-objects", "more than " + std::to_string(kMaxLiveObjects) +
@@ -221,8 +267,102 @@ void Timeline::insert(uint16_t depth, DisplayObject obj) {
     list_.emplace(depth, std::move(obj));
 }
 
-void Timeline::erase(uint16_t depth) {
-    if (list_.erase(depth)) --ctx_.liveObjects;
+void Timeline::erase(int32_t depth) {
+    auto it = list_.find(depth);
+    if (it == list_.end()) return;
+    if (it->second.sprite && ctx_.scripts) ctx_.scripts->removed(it->second.sprite);
+    list_.erase(it);
+    --ctx_.liveObjects;
+}
+
+DisplayObject* Timeline::objectAt(int depth) {
+    auto it = list_.find(depth);
+    return it == list_.end() ? nullptr : &it->second;
+}
+
+const Placement* Timeline::placement() const {
+    auto p = parent_.lock();
+    if (!p) return nullptr;
+    auto it = p->list_.find(depth_);
+    return it != p->list_.end() && it->second.sprite.get() == this ? &it->second.p : nullptr;
+}
+
+void Timeline::editPlacement(int depth, const std::function<void(Placement&)>& edit) {
+    auto it = list_.find(depth);
+    if (it != list_.end()) edit(it->second.p);
+}
+
+std::shared_ptr<Timeline> Timeline::attach(int depth, const Placement& p,
+                                           std::shared_ptr<const TimelineDef> def) {
+    if (ctx_.full || ctx_.liveObjects >= kMaxLiveObjects || nesting_ + 1 > kMaxNesting) {
+        ctx_.diag->report("limit-objects", "more than " + std::to_string(kMaxLiveObjects) +
+                                               " objects or " + std::to_string(kMaxNesting) +
+                                               " levels of clips; the rest are not shown");
+        return nullptr;
+    }
+    if (!def) {
+        auto empty = std::make_shared<TimelineDef>();
+        empty->appendFrame({});
+        empty->markComplete();
+        def = std::move(empty);
+    }
+    DisplayObject obj;
+    obj.p = p;
+    obj.dynamic = true;
+    obj.character =
+        p.charId >= 0 ? ctx_.movie->dictionary().get(static_cast<uint16_t>(p.charId)) : nullptr;
+    obj.sprite = std::make_shared<Timeline>(std::move(def), ctx_, weak_from_this(), nesting_ + 1);
+    obj.sprite->charId_ = p.charId;
+    obj.sprite->depth_ = depth;
+    std::shared_ptr<Timeline> t = obj.sprite;
+    startSprite(obj, p.clipActions);
+    insert(depth, std::move(obj));
+    return list_.count(depth) && list_[depth].sprite == t ? t : nullptr;
+}
+
+bool Timeline::attachCharacter(int depth, const Placement& p, std::shared_ptr<const Character> c) {
+    DisplayObject obj;
+    obj.p = p;
+    obj.dynamic = true;
+    obj.character = std::move(c);
+    insert(depth, std::move(obj));
+    return list_.count(depth) > 0;
+}
+
+void Timeline::setMask(const std::shared_ptr<Timeline>& m) {
+    if (auto old = mask_.lock()) --old->maskOf_;
+    mask_.reset();
+    if (!m || m.get() == this) return;
+    mask_ = m;
+    ++m->maskOf_;
+}
+
+void Timeline::removeAt(int depth) {
+    erase(depth);
+}
+
+void Timeline::swapDepths(int a, int b) {
+    if (a == b) return;
+    auto ia = list_.find(a), ib = list_.find(b);
+    DisplayObject oa, ob;
+    bool hasA = ia != list_.end(), hasB = ib != list_.end();
+    if (hasA) oa = std::move(ia->second), list_.erase(ia);
+    if (hasB) ob = std::move(list_.find(b)->second), list_.erase(b);
+    if (hasA) {
+        oa.dynamic = true;
+        if (oa.sprite) oa.sprite->depth_ = b;
+        list_.emplace(b, std::move(oa));
+    }
+    if (hasB) {
+        ob.dynamic = true;
+        if (ob.sprite) ob.sprite->depth_ = a;
+        list_.emplace(a, std::move(ob));
+    }
+}
+
+void Timeline::replaceCharacter(int depth, std::shared_ptr<const Character> c) {
+    auto it = list_.find(depth);
+    if (it != list_.end()) it->second.character = std::move(c);
 }
 
 void Timeline::advance(bool loop) {

@@ -36,15 +36,22 @@ struct PlaceObject {
     std::optional<BlendMode> blend;
     std::optional<bool> cacheAsBitmap;
     std::optional<Rgba> background;
+    ClipActions clipActions;  // PlaceObject2/3 clip event handlers
 };
 
 struct RemoveObject {
     uint16_t depth = 0;
 };
 
-using DoAction = std::shared_ptr<const ActionList>;
+using DoAction = ActionCode;
 
-using ControlTag = std::variant<PlaceObject, RemoveObject, DoAction, StartSound>;
+// DoInitAction: runs once per movie, before the actions of the frame that holds it.
+struct InitAction {
+    uint16_t spriteId = 0;
+    ActionCode code;
+};
+
+using ControlTag = std::variant<PlaceObject, RemoveObject, DoAction, InitAction, StartSound>;
 
 // What one frame does to its timeline, in the file's order.
 struct FrameDef {

@@ -12,6 +12,7 @@ class FakeScreen : public ScreenService {
     explicit FakeScreen(QSize s = {1024, 768}) : size_(s) {}
     QSize size() const override { return size_; }
     QImage grab(const QRect& r) const override {
+        if (!readable) return {};
         QImage out(r.size(), QImage::Format_RGB32);
         out.fill(Qt::black);
         if (!content.isNull()) {
@@ -23,6 +24,7 @@ class FakeScreen : public ScreenService {
 
     void setSize(QSize s) { size_ = s; }
     QImage content;  // the screen from (0, 0)
+    bool readable = true;
 
   private:
     QSize size_;

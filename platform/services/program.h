@@ -5,11 +5,12 @@
 #include <memory>
 
 // The program's forms and services, as one object that every form is given: the forms reach
-// each other through it the way the windows of the original reach each other by name.
+// each other through it by name.
 class FrmGL;
 class FrmOBH;
 class FrmOPT;
 class FrmAbout;
+class FolderBrowser;
 
 namespace platform {
 class Clock;
@@ -19,27 +20,40 @@ class AudioOutput;
 class ScreenSaver;
 class FileDialogs;
 class TrayService;
+class Reports;
+class ToolRunner;
 class FlashControl;
+class Controller;
 }  // namespace platform
 
+// The services every form may use; all are required: the program gives the Linux ones, tests
+// give fakes. They outlive the forms.
 struct Services {
-    platform::Clock* clock = nullptr;
-    platform::CursorService* cursor = nullptr;
-    platform::ScreenService* screen = nullptr;
-    platform::AudioOutput* audio = nullptr;
-    platform::ScreenSaver* screensaver = nullptr;
-    platform::FileDialogs* dialogs = nullptr;
-    platform::TrayService* tray = nullptr;
+    platform::Clock& clock;
+    platform::CursorService& cursor;
+    platform::ScreenService& screen;
+    platform::AudioOutput& audio;
+    platform::ScreenSaver& screensaver;
+    platform::FileDialogs& dialogs;
+    platform::TrayService& tray;
+    platform::ToolRunner& tools;  // the desktop's database tools
+    platform::Reports& reports;
     // Makes the Flash player control of a new video pane (the engine in the program, a fake
     // in tests).
     std::function<std::unique_ptr<platform::FlashControl>()> makeFlash;
 };
 
 struct Program {
+    Program(Services s, QString programFolder)
+        : services(std::move(s)), folder(std::move(programFolder)) {}
+
     Services services;
     QString folder;  // the program's folder: option.ini, pl.plw, skins/, icons/
     FrmGL* gl = nullptr;
+    // The controller window as the forms below it see it; set while FrmGL exists.
+    platform::Controller* controller = nullptr;
     FrmOBH* obh = nullptr;
     FrmOPT* opt = nullptr;
     FrmAbout* about = nullptr;
+    FolderBrowser* browser = nullptr;  // opens the folder browser FrmDIR
 };

@@ -83,9 +83,9 @@ TEST(Cmdstr, BadPlaylistArguments) {
         a.file("pl.plw", playlistBytes(0, {"/old.swf", "1. old.swf"}));
         const QString pln = a.path(c.name);
         if (!c.bytes.isEmpty()) a.file(c.name, c.bytes);
-        testing::internal::CaptureStderr();
+        a.reports.lines.clear();
         a.start(pln);
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = a.reports.text();
         EXPECT_EQ(a.paths(), c.paths) << c.name;
         EXPECT_EQ(a.flash().movie, QString(c.plays)) << c.name;
         if (c.bytes != playlistBytes(-1, {})) {
@@ -110,9 +110,9 @@ TEST(Cmdstr, SkinArgumentIsLoadedAfterTheStoredSkin) {
 
 TEST(Cmdstr, MissingSkinKeepsTheShownSkin) {
     App a;
-    testing::internal::CaptureStderr();
+    a.reports.lines.clear();
     a.start(a.path("gone.s2p"));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = a.reports.text();
     EXPECT_EQ(a.opt().namesk, a.path("skins/default.s2p"));
     EXPECT_NE(err.find("gone.s2p"), std::string::npos) << err;
 }
@@ -120,9 +120,9 @@ TEST(Cmdstr, MissingSkinKeepsTheShownSkin) {
 // A path holding a double quote cannot be written to pl.plw: it is not kept, but it plays.
 TEST(Cmdstr, PathWithAQuoteIsNotKeptButPlays) {
     App a;
-    testing::internal::CaptureStderr();
+    a.reports.lines.clear();
     a.start("/m/say \"hi\".swf");
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = a.reports.text();
     EXPECT_TRUE(a.paths().isEmpty());
     EXPECT_EQ(a.flash().movie, "/m/say \"hi\".swf");
     EXPECT_NE(err.find("double quote"), std::string::npos) << err;

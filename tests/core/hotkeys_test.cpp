@@ -90,11 +90,11 @@ TEST(Hotkeys, RowsRunTheirActionsWhateverTheModifiers) {
     k.press('T', tk::ShiftKey);  // Shift+T as T
     EXPECT_EQ(k.obh().Txt.Text(), QStringLiteral("00:40 - 01:40"));
 
-    EXPECT_FALSE(k.obh().payzed);
+    EXPECT_FALSE(k.obh().playback.payzed);
     k.press(kSpace, tk::CtrlKey);
-    EXPECT_TRUE(k.obh().payzed);
+    EXPECT_TRUE(k.obh().playback.payzed);
     k.press(kSpace);
-    EXPECT_FALSE(k.obh().payzed);
+    EXPECT_FALSE(k.obh().playback.payzed);
 
     // "Настройки" toggles the dialog and touches no setting.
     k.opt().Text14.setText(QStringLiteral("7"));
@@ -122,7 +122,7 @@ TEST(Hotkeys, InertRowsAndUnknownKeys) {
     EXPECT_TRUE(k.flash().calls.isEmpty());
     EXPECT_FALSE(k.obh().Txt.Visible());
     EXPECT_FALSE(k.opt().Visible());
-    EXPECT_FALSE(k.obh().payzed);
+    EXPECT_FALSE(k.obh().playback.payzed);
     EXPECT_EQ(k.obh().volume, volume);
     EXPECT_EQ(k.obh().WindowState(), tk::StateNormal);
     EXPECT_FALSE(k.gl().shutDown());
@@ -135,7 +135,7 @@ TEST(Hotkeys, ReassignedExitShadowsPause) {
     EXPECT_EQ(k.gl().keys.rowFor(kSpace), 1);
     FrmOBH& skin = k.obh();  // lives until the controller window goes
     k.press(kSpace);
-    EXPECT_FALSE(skin.payzed);
+    EXPECT_FALSE(skin.playback.payzed);
     EXPECT_TRUE(k.gl().shutDown());
     EXPECT_TRUE(QFile::exists(k.path(QStringLiteral("option.ini"))));
 }
@@ -160,6 +160,6 @@ TEST(Hotkeys, CodeTextsThatAreNotWholeNumbers) {
     }
     k.opt().AK[8]->setText(QStringLiteral("abc"));
     k.press(kSpace);
-    EXPECT_FALSE(k.obh().payzed);
+    EXPECT_FALSE(k.obh().playback.payzed);
     EXPECT_FALSE(k.gl().shutDown());
 }

@@ -72,7 +72,7 @@ TEST(Monitor, RestartAndAdvanceRules) {
         Playing p(1000);
         p.measure(10);
         p.obh().List(1).setListIndex(0);
-        p.obh().payzed = c.paused;
+        p.obh().playback.payzed = c.paused;
         p.flash().currentFrame = c.frame;
         p.flash().playing = c.playing;
         p.flash().calls.clear();

@@ -26,16 +26,16 @@ TEST(Pause, TogglesAndSurvivesStopp) {
     Started a;
     a.flash().calls.clear();
     a.obh().Pause();
-    EXPECT_TRUE(a.obh().payzed);
+    EXPECT_TRUE(a.obh().playback.payzed);
     a.obh().Pause();
-    EXPECT_FALSE(a.obh().payzed);
+    EXPECT_FALSE(a.obh().playback.payzed);
     EXPECT_EQ(a.flash().calls, QStringList({"Stop", "Play"}));
     a.obh().Pause();
     a.flash().calls.clear();
     a.obh().Stopp();
     EXPECT_EQ(a.flash().calls,
               QStringList({"GotoFrame=-1", "Stop", "BackgroundColor=0", "Movie= "}));
-    EXPECT_TRUE(a.obh().payzed);
+    EXPECT_TRUE(a.obh().playback.payzed);
 }
 
 TEST(NextPrev, SelectionAndWhatPlays) {

@@ -55,8 +55,10 @@ class E2eTest : public ::testing::Test {
     QSize screenSize() const { return {1024, 768}; }
     QProcess* player() { return player_.get(); }
 
-  private:
+    // The environment every process of the test runs in (its display, HOME, runtime folder).
     QProcessEnvironment environment() const;
+
+  private:
     void startXvfb();
     void copyProgram();
 

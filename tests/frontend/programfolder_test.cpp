@@ -34,4 +34,15 @@ TEST(ProgramFolder, AReadOnlyInstallKeepsSettingsInTheConfigFolderWithLinksToIts
         << "the user's own skins folder is left alone";
 }
 
+// Root can write an installed bin/; share/kvadrik beside it still marks the installed copy.
+TEST(ProgramFolder, AWritableInstalledCopyKeepsToTheConfigFolder) {
+    QTemporaryDir tmp;
+    const QString exe = tmp.path() + "/bin", data = tmp.path() + "/share/kvadrik",
+                  cfg = tmp.path() + "/home/.config/kvadrik";
+    QDir().mkpath(exe);
+    QDir().mkpath(data + "/skins");
+    EXPECT_EQ(programFolder(exe, cfg, data), cfg);
+    EXPECT_EQ(QFileInfo(cfg + "/skins").symLinkTarget(), data + "/skins");
+}
+
 }  // namespace

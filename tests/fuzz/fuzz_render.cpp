@@ -1,5 +1,6 @@
-// A movie loaded from arbitrary bytes, played for a few frames with jumps and drawn at a
-// small size, as the player would show it.
+// A movie loaded from arbitrary bytes, played for a few frames with jumps and drawn as the
+// player would show it: once at a full window's size, where paths and strokes cost what they
+// cost on the screen, then at a small size for speed.
 #include <QGuiApplication>
 #include <QImage>
 #include <cstddef>
@@ -22,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     player.setBGColor("-1");
     player.setMovieData(std::vector<uint8_t>(data, data + size), "fuzz.swf");
     player.waitUntilLoaded(10000);
+    QImage full(800, 600, QImage::Format_ARGB32_Premultiplied);
+    player.render(full);
     QImage image(64, 48, QImage::Format_ARGB32_Premultiplied);
-    player.render(image);
     player.play();
     // Sound is mixed as an output would take it, so streams pace the frames.
     player.mixer()->setAttached(true);

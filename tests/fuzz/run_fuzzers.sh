@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs each fuzz target for $FUZZ_SECONDS seconds (default 60) over the seed corpus; fails
-# on the first crash, hang or out-of-memory. Usage: run_fuzzers.sh BUILD_DIR
+# on the first crash, hang or out-of-memory. Inputs go up to 1 MiB, enough for shapes of
+# millions of edges once compressed; a movie within the engine's bounds takes a few hundred
+# MB, so 1.5 GB (with the sanitizers' overhead) is out of memory. Usage: run_fuzzers.sh BUILD_DIR
 set -euo pipefail
 build=${1:?usage: run_fuzzers.sh BUILD_DIR}
 seconds=${FUZZ_SECONDS:-60}
@@ -24,7 +26,7 @@ for target in fuzz_container fuzz_render; do
     echo "== $target for ${seconds}s"
     mkdir -p "$work/$target"
     "$build/tests/fuzz/$target" "$work/$target" "$work/seeds" \
-        -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 -max_len=262144 \
+        -max_total_time="$seconds" -timeout=60 -rss_limit_mb=1536 -malloc_limit_mb=1024 -max_len=1048576 \
         -artifact_prefix="$artifacts/$target-" -print_final_stats=1
 done
 echo "fuzzing passed"

@@ -144,5 +144,20 @@ int main(int argc, char** argv) {
     tiny.showFrame();
     tiny.end();
     save(dir, "tiny-fws.swf", tiny.finish(Compression::None));
+    // Shapes at the bound of edges, outlined, placed many times and used as a mask: mutations
+    // of their counts and placements reach the bounds of shapes, movies and frames.
+    SwfWriter many(8, pxRect(0, 0, 100, 100), 12);
+    ShapeBuilder zig;
+    zig.moveTo(0, 0).fill1(zig.addFill(Fill::solid({0, 0, 255, 255})));
+    zig.line(zig.addLine(Line{40, {0, 0, 0, 255}}));
+    for (int i = 1; i <= 65536; ++i) zig.curveTo(1000, i % 2000, i % 2 ? 2000 : 0, i % 2000);
+    many.defineShape(3, 1, pxRect(0, 0, 100, 100), zig);
+    Place mask = Place::at(1, 1);
+    mask.clipDepth = 3;
+    many.place2(mask);
+    for (uint16_t d = 2; d < 40; ++d) many.place2(Place::at(d, 1));
+    many.showFrame();
+    many.end();
+    save(dir, "many-edges-cws.swf", many.finish(Compression::Zlib));
     return 0;
 }

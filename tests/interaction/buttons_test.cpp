@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ia_fixture.h"
+#include "platform/toolkit/toolkit.h"
 
 using iatest::Player;
 using iatest::SkinSpec;
@@ -112,4 +113,22 @@ TEST(ButtonFocus, ClickGivesTheFocusBackToTheController) {
     p.clickButton(1);
     EXPECT_EQ(tk::Toolkit::instance().focus(), &p.gl());
     EXPECT_EQ(p.pictures(), "3");
+}
+
+// Two quick clicks on a toggling button, the second one reported as a double click: both
+// run the command, so the window leaves stays-on-top again as its picture says.
+TEST(ButtonRelease, DoubleClickRunsTheCommandTwice) {
+    Player p(SkinSpec{{QStringLiteral("Всегда_поверх_окон")}});
+    tk::PictureBox& b = p.obh().BTN(1);
+    const tk::Form& window = p.obh();
+    auto& kit = tk::Toolkit::instance();
+    kit.mouseDown(b, tk::ButtonLeft, 0, 15, 15);
+    kit.mouseUp(b, tk::ButtonLeft, 0, 15, 15);
+    EXPECT_TRUE(window.topmost());
+    EXPECT_EQ(p.pictures(), "3");
+    kit.mouseDoubleClick(b, tk::ButtonLeft, 0, 15, 15);
+    kit.mouseUp(b, tk::ButtonLeft, 0, 15, 15);
+    EXPECT_FALSE(window.topmost());
+    EXPECT_FALSE(p.obh().topmost);
+    EXPECT_EQ(p.pictures(), "1");
 }

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "ia_fixture.h"
+#include "playlist/folderbrowser.h"
+#include "playlist/frmdir.h"
 #include "settings/frmabout.h"
 #include "settings/frmopt.h"
 
@@ -48,7 +50,7 @@ TEST(Dispatch, EveryWordOfTheTable) {
         {"Пауза",
          {},
          [](Player& p) {
-             EXPECT_TRUE(p.obh().payzed);
+             EXPECT_TRUE(p.obh().playback.payzed);
              EXPECT_EQ(p.flash().calls, QStringList({"Stop"}));
          },
          "3"},
@@ -158,7 +160,7 @@ TEST(Dispatch, WordsThatDoNothing) {
         EXPECT_TRUE(p.flash().calls.isEmpty());
         EXPECT_EQ(p.obh().List(1).ListIndex(), 1);
         EXPECT_EQ(p.obh().List(0).ListCount(), 3);
-        EXPECT_FALSE(p.obh().payzed);
+        EXPECT_FALSE(p.obh().playback.payzed);
         EXPECT_TRUE(p.dialogs.calls.isEmpty());
         p.clickButton(1);
         EXPECT_EQ(p.pictures(), "1");
@@ -202,7 +204,7 @@ TEST(Dispatch, PlayWithoutSelectionAndOpenCancelled) {
     EXPECT_EQ(p.flash().calls, QStringList({"GotoFrame=1"}));
 }
 
-TEST(Dispatch, LoadFolderAppendsTheMoviesOfTheChosenFolder) {
+TEST(Dispatch, LoadFolderOpensTheFolderBrowserToAddItsMovies) {
     Player p(SkinSpec{{QStringLiteral("Загрузить_директорию")}});
     const QString dir = p.folder.path() + QStringLiteral("/films");
     QDir().mkpath(dir + QStringLiteral("/sub.swf"));
@@ -211,15 +213,19 @@ TEST(Dispatch, LoadFolderAppendsTheMoviesOfTheChosenFolder) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     p.addEntries({"/m/x.swf"});
-    p.dialogs.files.push_back(dir + QStringLiteral("/a.swf"));
     p.clickButton(1);
+    FrmDIR* d = p.app->program().browser->dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->Visible());
+    EXPECT_TRUE(d->inFolderAddMode());
+    EXPECT_EQ(p.obh().List(0).ListCount(), 1);  // nothing until OK
+    d->Patch.setText(dir);
+    d->Command4.Click();
     EXPECT_EQ(p.obh().List(0).rows(),
               QStringList({"/m/x.swf", dir + "/a.swf", dir + "/b.SWF", dir + "/c.mp3"}));
     EXPECT_EQ(p.obh().List(1).rows(),
               QStringList({"1. x.swf", "2. a.swf", "3. b.SWF", "4. c.mp3"}));
     EXPECT_EQ(p.obh().List(1).ListIndex(), -1);
     EXPECT_EQ(p.pictures(), "1");
-    // Cancelled: nothing changes.
-    p.clickButton(1);
-    EXPECT_EQ(p.obh().List(0).ListCount(), 4);
+    EXPECT_EQ(p.app->program().browser->dialog(), nullptr);  // OK closed it
 }

@@ -57,12 +57,7 @@ void writeSkin(const QString& s2p, const SkinSpec& spec) {
 Player::Player(const SkinSpec& spec) {
     QDir().mkpath(folder.path() + QStringLiteral("/skins"));
     writeSkin(folder.path() + QStringLiteral("/skins/default.s2p"), spec);
-    Services s;
-    s.clock = &clock;
-    s.audio = &audio;
-    s.dialogs = &dialogs;
-    s.makeFlash = [] { return std::make_unique<platform::FakeFlash>(); };
-    app = std::make_unique<Application>(s, folder.path());
+    app = std::make_unique<Application>(services(), folder.path());
     app->start(QString());
 }
 
@@ -71,7 +66,7 @@ Player::~Player() {
 }
 
 void Player::addEntries(const QStringList& paths) {
-    for (const QString& p : paths) playlist::append(obh().List(0), obh().List(1), p);
+    for (const QString& p : paths) playlist::append(obh().List(0), obh().List(1), p, reports);
 }
 
 int Player::picture(int i) {

@@ -16,6 +16,7 @@
 #include "platform/toolkit/toolkit.h"
 #include "skin/frmobh.h"
 #include "skin/skinfile.h"
+#include "tests/support/fake_services.h"
 
 // The whole program on fake services, started with a default skin that a test describes:
 // its buttons (one word each) and its sliders. Every button has three pictures of the same
@@ -39,7 +40,7 @@ struct SkinSpec {
 // A skin window 400 x 300 pixels; buttons in rows from (300, 300) twips, 450 twips apart.
 skin::SkinFile skinFile(const SkinSpec& spec);
 
-class Player {
+class Player : public testsupport::FakeServices {
   public:
     explicit Player(const SkinSpec& spec);
     ~Player();
@@ -65,9 +66,6 @@ class Player {
     void clickButton(int i) { click(obh().BTN(i)); }
 
     QTemporaryDir folder;
-    platform::ManualClock clock;
-    platform::PlayerAudio audio;
-    platform::FakeDialogs dialogs;
     std::unique_ptr<Application> app;
 };
 

@@ -67,11 +67,11 @@ TEST_F(Panel, ClicksOnTheMovie) {
     tkit.mouseDown(w.Sml, tk::ButtonRight, 0, 7, 7);
     tkit.mouseUp(w.Sml, tk::ButtonRight, 0, 7, 7);
     EXPECT_TRUE(w.PanL.Visible());
-    EXPECT_FALSE(w.payzed);
+    EXPECT_FALSE(w.playback.payzed);
 
     w.SetFocus();
     tkit.mouseDown(w.Sml, tk::ButtonLeft, 0, 7, 7);
-    EXPECT_TRUE(w.payzed);
+    EXPECT_TRUE(w.playback.payzed);
     EXPECT_EQ(flash().count(QStringLiteral("Stop")), 1);
     EXPECT_TRUE(w.hasFocus());
     tkit.mouseUp(w.Sml, tk::ButtonLeft, 0, 7, 7);
@@ -79,7 +79,7 @@ TEST_F(Panel, ClicksOnTheMovie) {
 
     tkit.mouseDown(w.Sml, tk::ButtonMiddle, 0, 7, 7);
     tkit.mouseUp(w.Sml, tk::ButtonMiddle, 0, 7, 7);
-    EXPECT_FALSE(w.payzed);
+    EXPECT_FALSE(w.playback.payzed);
     EXPECT_EQ(flash().count(QStringLiteral("Play")), 1);
     EXPECT_TRUE(w.PanL.Visible());  // only the right button toggles the panel
 }

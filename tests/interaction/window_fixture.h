@@ -44,7 +44,6 @@ class SkinWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         tk::Toolkit::instance().setScreenSizePx(QSize(1024, 768));
-        h.program.services.clock = &clock;
         opt = std::make_unique<FrmOPT>(h.program);
         h.program.opt = opt.get();
         glForm = std::make_unique<FrmGL>(h.program);
@@ -106,7 +105,7 @@ class SkinWindow : public ::testing::Test {
 
     skintest::Harness h;
     skintest::SkinDir dir;
-    platform::ManualClock clock;
+    platform::ManualClock& clock = h.clock;
     std::unique_ptr<FrmOPT> opt;
     std::unique_ptr<FrmGL> glForm;
     FrmGL& gl() { return *glForm; }

@@ -23,12 +23,11 @@ QString u(const char* s) {
 struct Playlist : ::testing::Test {
     Harness h;
     SkinDir d;
-    platform::FakeDialogs dialogs;
+    platform::FakeDialogs& dialogs = h.dialogs;
     FrmOBH& w = *h.obh;
     int clicks = 0;
 
     void SetUp() override {
-        h.program.services.dialogs = &dialogs;
         d.writeSkin(skintest::smallSkin());
         d.smallSkinPictures();
         w.sLoad(d.s2p());
@@ -41,7 +40,7 @@ struct Playlist : ::testing::Test {
     }
     tk::ListBox& paths() { return w.List(0); }
     tk::ListBox& names() { return w.List(1); }
-    bool add(const QString& p) { return playlist::append(paths(), names(), p); }
+    bool add(const QString& p) { return playlist::append(paths(), names(), p, h.reports); }
     void addThree() {
         for (const char* p : {"/m/a.swf", "C:\\films\\b.swf", "c.swf"}) add(u(p));
     }
@@ -227,9 +226,9 @@ TEST_F(Playlist, APlPlwThatCannotBeReadWholeIsKeptAsBad) {
         f.close();
         names().Clear();
         paths().Clear();
-        testing::internal::CaptureStderr();
+        h.reports.lines.clear();
         w.sLoad(d.s2p());
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = h.reports.text();
         EXPECT_NE(err.find("pl.plw.bad"), std::string::npos) << err;
         w.svskd();
         QFile bad(plw() + ".bad");
@@ -246,9 +245,9 @@ TEST_F(Playlist, ALoadOfSomethingElseThanAFileKeepsThePlaylist) {
     ASSERT_TRUE(QFile::link("/dev/zero", zero));
     for (const QString& name : {fifo, zero}) {
         dialogs.files.push_back(name);
-        testing::internal::CaptureStderr();
+        h.reports.lines.clear();
         w.lodpl();  // would wait for a writer, or read for ever
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = h.reports.text();
         EXPECT_NE(err.find("not a regular file; the playlist is unchanged"), std::string::npos)
             << err;
         EXPECT_EQ(names().ListCount(), 3);
@@ -258,9 +257,9 @@ TEST_F(Playlist, ALoadOfSomethingElseThanAFileKeepsThePlaylist) {
 TEST_F(Playlist, LoadPlaylistFileAppendsStoredEntries) {
     add(u("/first.swf"));
     ASSERT_TRUE(playlist::write(file("l.pln"), {{u("/a.swf"), u("1. a.swf")}}));
-    EXPECT_TRUE(playlist::loadPlaylistFile(file("l.pln"), paths(), names()));
+    EXPECT_TRUE(playlist::loadPlaylistFile(file("l.pln"), paths(), names(), h.reports));
     EXPECT_EQ(names().rows(), QStringList({u("1. first.swf"), u("1. a.swf")}));
-    EXPECT_FALSE(playlist::loadPlaylistFile(file("none.pln"), paths(), names()));
+    EXPECT_FALSE(playlist::loadPlaylistFile(file("none.pln"), paths(), names(), h.reports));
     EXPECT_EQ(names().ListCount(), 2);
 }
 

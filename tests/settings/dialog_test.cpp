@@ -233,3 +233,31 @@ TEST(Dialog, AboutBox) {
     about.Command1.Click();
     EXPECT_FALSE(about.Visible());
 }
+
+// Codes and delays that are not whole numbers, read from an edited option.ini: one line on
+// standard error; the row never matches and shows the text as its label; the delay never
+// fires.
+TEST(Dialog, NumbersThatAreNotWholeNumbersFromTheSettingsFile) {
+    App a;
+    a.start();
+    a.close();
+    QList<QByteArray> l = a.read("option.ini").split('\n');
+    l[15 + 2] = "\"3.5\"\r";  // AK3
+    l[15 + 7] = "\"abc\"\r";  // AK8
+    l[28] = "\"x\"\r";        // Text14
+    l[29] = "\"7\"\r";        // Combo1: a whole number, fine
+    a.file("option.ini", l.join('\n'));
+    App b;
+    QFile::copy(a.path("option.ini"), b.path("option.ini"));
+    b.start();
+    const std::string err = b.reports.text();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("hotkey row 3, 8"), std::string::npos) << err;
+    EXPECT_NE(err.find("cursor delay \"x\""), std::string::npos) << err;
+    EXPECT_EQ(err.find("panel delay"), std::string::npos) << err;
+    EXPECT_EQ(b.opt().hk[3]->Text(), QStringLiteral("3.5"));
+    EXPECT_EQ(b.opt().hk[8]->Text(), QStringLiteral("abc"));
+    EXPECT_EQ(b.gl().keys.rowFor(39), 0);
+    EXPECT_EQ(b.gl().keys.rowFor(32), 0);
+    EXPECT_EQ(b.gl().keys.rowFor(37), 4);
+}

@@ -10,8 +10,8 @@
 
 #include <csignal>
 
-#include "tests/support/app_fixture.h"
 #include "settings/record.h"
+#include "tests/support/app_fixture.h"
 #include "tests/support/fsize_limit.h"
 
 using coretest::App;
@@ -206,9 +206,8 @@ TEST(OptionIni, BadFiles) {
             ASSERT_EQ(symlink("/dev/zero", where.constData()), 0);
         else
             a.file("option.ini", bytes);
-        testing::internal::CaptureStderr();
         a.start();
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = a.reports.text();
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
         EXPECT_NE(err.find("option.ini"), std::string::npos) << c.what << ": " << err;
         EXPECT_NE(err.find(c.line), std::string::npos) << c.what << ": " << err;
@@ -231,10 +230,10 @@ TEST(OptionIni, FailedWriteIsReported) {
     App a;
     a.start();
     QDir().mkpath(a.path("option.ini/blocked"));
-    testing::internal::CaptureStderr();
+    a.reports.lines.clear();
     a.close();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("option.ini not written"), std::string::npos) << err;
+    const std::string err = a.reports.text();
+    EXPECT_NE(err.find("option.ini: not written"), std::string::npos) << err;
     EXPECT_TRUE(QFileInfo(a.path("option.ini")).isDir());
     EXPECT_TRUE(QFile::exists(a.path("pl.plw")));
 }
@@ -261,19 +260,18 @@ TEST(OptionIni, AFullDiskKeepsTheOldFiles) {
     const QByteArray oldIni = b.read("option.ini");
     std::string err;
     {
-        // Room for the captured reports, not for the settings.
         testsupport::FileSizeLimit limit(256);
-        testing::internal::CaptureStderr();
+        b.reports.lines.clear();
         b.close();
-        err = testing::internal::GetCapturedStderr();
+        err = b.reports.text();
     }
     EXPECT_EQ(b.read("option.ini"), oldIni);
     EXPECT_EQ(b.read("pl.plw"), plw);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
-    EXPECT_NE(err.find("option.ini not written: cannot be written: File too large"),
+    EXPECT_NE(err.find("option.ini: not written: cannot be written: File too large"),
               std::string::npos)
         << err;
-    EXPECT_NE(err.find("pl.plw not written: cannot be written: File too large"), std::string::npos)
+    EXPECT_NE(err.find("pl.plw: not written: cannot be written: File too large"), std::string::npos)
         << err;
     EXPECT_EQ(err.find("Unknown error"), std::string::npos) << err;
     EXPECT_EQ(QDir(b.folder.path()).entryList(QDir::Files).size(), 2);  // no temporary left
@@ -294,9 +292,8 @@ TEST(OptionIni, OutOfRangeNumbersAreClampedAndReported) {
         l[1] = '"' + a.path("skins/default.s2p").toUtf8() + '"';
         l[30] = c.volume;
         a.file("option.ini", l.join("\r\n") + "\r\n");
-        testing::internal::CaptureStderr();
         a.start();
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = a.reports.text();
         EXPECT_EQ(a.obh().volume.raw(), c.raw) << c.volume.constData();
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_NE(err.find("line 31: " + c.volume.mid(1, c.volume.size() - 2).toStdString() +

@@ -151,8 +151,6 @@ TEST_F(Layout, ResizeKeepsTheScrollThumbWithTheSelection) {
 }
 
 TEST_F(Layout, ResizeGivesTheFocusToTheControllerWindowWhenItIsVisible) {
-    platform::ManualClock clock;
-    h.program.services.clock = &clock;
     FrmGL gl(h.program);
     h.program.gl = &gl;
     tk::Toolkit::instance().setFocus(&w);

@@ -127,9 +127,8 @@ TEST_F(Shape, BadShapeFilesLeaveTheWindowRectangularWithAReport) {
         SkinDir dir;
         dir.writeSkin(plainSkin());
         dir.file(QStringLiteral("rgn.dat"), b);
-        testing::internal::CaptureStderr();
         fresh.obh->sLoad(dir.s2p());
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = fresh.reports.text();
         EXPECT_EQ(fresh.obh->rgnN, 0) << b.constData();
         EXPECT_FALSE(fresh.obh->region()) << b.constData();
         EXPECT_NE(err.find("rgn.dat"), std::string::npos) << err;

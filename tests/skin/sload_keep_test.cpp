@@ -93,10 +93,10 @@ TEST_F(Reload, EveryElementAndTheMovieOfThePreviousSkinGo) {
 }
 
 TEST_F(Reload, StateOfOtherPartsIsNotTouched) {
-    w.payzed = true;
+    w.playback.payzed = true;
     w.plhide = true;
     w.sLoad(d.s2p());
-    EXPECT_TRUE(w.payzed);
+    EXPECT_TRUE(w.playback.payzed);
     EXPECT_TRUE(w.plhide);
 }
 
@@ -122,9 +122,9 @@ struct BadSkin : ::testing::Test {
         for (const char* p : {"/m/a.swf", "/m/b.swf"}) h.addEntry(u(p));
     }
     std::string loadCapturing(const QString& path) {
-        testing::internal::CaptureStderr();
+        h.reports.lines.clear();
         w.sLoad(path);
-        return testing::internal::GetCapturedStderr();
+        return h.reports.text();
     }
 };
 

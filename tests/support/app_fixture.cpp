@@ -38,18 +38,10 @@ void writeSkinAt(const QString& s2p) {
 
 }  // namespace
 
-App::App() : audio(platform::AudioLevel{30000, 60000}) {
+App::App() : FakeServices(platform::AudioLevel{30000, 60000}) {
     QDir().mkpath(folder.path() + QStringLiteral("/skins"));
     writeSkinAt(folder.path() + QStringLiteral("/skins/default.s2p"));
-    Services s;
-    s.clock = &clock;
-    s.cursor = &cursor;
-    s.audio = &audio;
-    s.screensaver = &screensaver;
-    s.dialogs = &dialogs;
-    s.tray = &tray;
-    s.makeFlash = [] { return std::make_unique<platform::FakeFlash>(); };
-    app = std::make_unique<Application>(s, folder.path());
+    app = std::make_unique<Application>(services(), folder.path());
 }
 
 App::~App() {
@@ -80,7 +72,7 @@ void App::start(const QString& arg) {
 }
 
 void App::addEntries(const QStringList& list) {
-    for (const QString& p : list) playlist::append(obh().List(0), obh().List(1), p);
+    for (const QString& p : list) playlist::append(obh().List(0), obh().List(1), p, reports);
 }
 
 }  // namespace coretest

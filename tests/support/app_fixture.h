@@ -10,6 +10,7 @@
 #include "platform/fakes/fake_cursor.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/fakes/fake_flash.h"
+#include "platform/fakes/fake_screen.h"
 #include "platform/fakes/fake_screensaver.h"
 #include "platform/fakes/fake_tray.h"
 #include "platform/fakes/manualclock.h"
@@ -17,12 +18,13 @@
 #include "settings/frmabout.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"
+#include "tests/support/fake_services.h"
 
 namespace coretest {
 
 // The whole program on fake services in a temporary program folder holding a small default
 // skin (skins/default.s2p: 400 x 300 pixels, a seek slider and a volume slider).
-class App {
+class App : public testsupport::FakeServices {
   public:
     App();
     ~App();
@@ -48,12 +50,6 @@ class App {
     void addEntries(const QStringList& paths);
 
     QTemporaryDir folder;
-    platform::ManualClock clock;
-    platform::FakeCursor cursor;
-    platform::PlayerAudio audio;
-    platform::FakeScreenSaver screensaver;
-    platform::FakeDialogs dialogs;
-    platform::FakeTray tray;
     std::unique_ptr<Application> app;
 };
 

@@ -75,8 +75,6 @@ void SkinDir::smallSkinPictures() const {
 }
 
 Harness::Harness() {
-    program.folder = folder.path();
-    program.services.makeFlash = [] { return std::make_unique<platform::FakeFlash>(); };
     obh = std::make_unique<FrmOBH>(program);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/services/program.h"
 #include "skin/frmobh.h"
 #include "skin/skinfile.h"
+#include "tests/support/fake_services.h"
 
 // Skin fixtures written by the tests: .s2p bytes from plain values, bitmaps of a given size
 // and colour, and a temporary folder holding a skin file with its picture folder.
@@ -44,11 +45,11 @@ class SkinDir {
 };
 
 // A skin window with fake services, its program folder a temporary folder.
-struct Harness {
+struct Harness : testsupport::FakeServices {
     Harness();
     ~Harness();
     QTemporaryDir folder;
-    Program program;
+    Program program{services(), folder.path()};
     std::unique_ptr<FrmOBH> obh;
     // Writes `s` as the program's default skin (skins/default.s2p), with frame pieces.
     void writeDefaultSkin(const skin::SkinFile& s) const;

@@ -44,8 +44,14 @@ TEST(Actions, TimelineControlFromFrameActions) {
          true},
         {"goto a number given as text", act::join({act::pushString("4"), act::gotoFrame2(false)}),
          3, false},
-        {"computed frame is skipped",
-         act::join({act::pushNumber(8), act::raw(0x0a), act::gotoFrame2(false)}), 2, true},
+        {"computed frame",
+         act::join(
+             {act::pushNumber(5), act::pushNumber(3), act::raw(0x0a), act::gotoFrame2(false)}),
+         7, false},
+        {"frame that is not a number is skipped",
+         act::join(
+             {act::pushString("x"), act::pushNumber(1), act::raw(0x0d), act::gotoFrame2(false)}),
+         2, true},
         {"stop then play", act::join({act::stop(), act::play()}), 2, true},
         {"_root.gotoAndStop(label)",
          act::callClipMethod("_root", "gotoAndStop", {act::pushString("five")}), 5, false},
@@ -122,24 +128,26 @@ TEST(Actions, OneLongBlockOfJumpsAcrossALongTimelineIsCutOff) {
     EXPECT_TRUE(p.reports.has("cut off")) << p.reports.all();
 }
 
-TEST(Actions, ParserSkipsFunctionBodiesAndStopsAtCutRecords) {
-    // DefineFunction "f"() { stop } then play: the stop inside is never run.
+TEST(Actions, ScanCountsEveryRecordAndStopsAtCutRecords) {
+    // DefineFunction "f"() { stop } then play: the body is counted with the rest.
     swftest::BitWriter fn;
     fn.string("f");
     fn.u16(0);
     fn.u16(1);  // body size: one stop action
     Bytes actions = act::join({act::raw(0x9b, fn.data()), act::stop(), act::play()});
     std::string error;
-    auto list = swf::parseActions(actions, &error);
-    ASSERT_EQ(list->size(), 2u);
-    EXPECT_EQ((*list)[0].op, swf::Action::Op::Other);
-    EXPECT_EQ((*list)[1].op, swf::Action::Op::Play);
+    swf::ActionCounts counts{};
+    auto block = swf::scanActions(actions, 6, &counts, &error);
+    EXPECT_EQ(counts[0x9b], 1u);
+    EXPECT_EQ(counts[0x07], 1u);
+    EXPECT_EQ(counts[0x06], 1u);
+    EXPECT_EQ(block->bytes.size(), actions.size());
     EXPECT_TRUE(error.empty());
 
-    Bytes cut = act::gotoLabel("somewhere");
+    Bytes cut = act::join({act::play(), act::gotoLabel("somewhere")});
     cut.resize(cut.size() - 4);
-    list = swf::parseActions(cut, &error);
-    EXPECT_TRUE(list->empty());
+    block = swf::scanActions(cut, 6, nullptr, &error);
+    EXPECT_EQ(block->bytes.size(), 1u);  // the play before the cut record
     EXPECT_FALSE(error.empty());
 }
 

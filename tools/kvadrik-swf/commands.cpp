@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "swf/actions.h"
 #include "swf/movieparser.h"
 #include "swf/player.h"
 #include "swf/tagreader.h"
@@ -74,6 +75,19 @@ struct Session {
         for (int f = 1; f <= n; ++f) step(f);
     }
 
+    // Plays `n` frame steps from the start exactly as the player does: the movie's clock
+    // moves one frame interval a step, so scripts, intervals and stops all take their course.
+    void playSteps(int n) {
+        player.play();
+        double interval = 1000.0 / player.frameRate();
+        int64_t start = clock.nowMs();
+        for (int i = 1; i <= n; ++i) {
+            int64_t due = start + static_cast<int64_t>(std::ceil(i * interval));
+            clock.advance(due - clock.nowMs());
+            player.tick();
+        }
+    }
+
     void step(int f) {
         player.advance(static_cast<int>(std::ceil(1000.0 / player.frameRate())));
         if (player.currentFrame() != f) {
@@ -103,7 +117,19 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         bool hasValue = i + 1 < args.size();
-        if (a == "--frame" && hasValue) {
+        if (a == "--steps" && hasValue) {
+            try {
+                out.steps = std::stoi(args[++i]);
+            } catch (...) {
+                out.steps = -1;
+            }
+            if (out.steps < 0 || out.steps > 1000000) {
+                *error = "bad step count \"" + args[i] + "\" (want 0 to 1000000)";
+                return false;
+            }
+        } else if (a == "--trace") {
+            out.trace = true;
+        } else if (a == "--frame" && hasValue) {
             try {
                 out.frame = std::stoi(args[++i]);
             } catch (...) {
@@ -172,6 +198,18 @@ int info(const Options& o) {
     std::printf("supported: %s\n", supported.c_str());
     std::printf("unsupported: %s\n", unsupported.c_str());
     std::printf("ignored: %s\n", ignored.c_str());
+    std::string actions, refused;
+    swf::ActionCounts counts = movie->actionCounts();
+    for (size_t code = 0; code < counts.size(); ++code) {
+        if (!counts[code]) continue;
+        std::string item =
+            swf::actionName(static_cast<uint8_t>(code)) + " " + std::to_string(counts[code]);
+        actions += (actions.empty() ? "" : ", ") + item;
+        if (swf::isRefusedAction(static_cast<uint8_t>(code)))
+            refused += (refused.empty() ? "" : ", ") + item;
+    }
+    std::printf("actions: %s\n", actions.c_str());
+    std::printf("refused actions: %s\n", refused.c_str());
     printMediaInfo(*movie);
     return 0;
 }
@@ -182,12 +220,17 @@ int render(const Options& o) {
         return 2;
     }
     Session s;
+    s.player.setTrace(o.trace);
     if (!s.open(o.file)) return 1;
     int last = s.player.totalFrames() - 1;
-    if (o.frame > last)
-        std::fprintf(stderr, "kvadrik-swf: %s has frames 0 to %d; showing %d\n", o.file.c_str(),
-                     last, last);
-    s.playTo(std::min(o.frame, last));
+    if (o.steps >= 0) {
+        s.playSteps(o.steps);
+    } else {
+        if (o.frame > last)
+            std::fprintf(stderr, "kvadrik-swf: %s has frames 0 to %d; showing %d\n", o.file.c_str(),
+                         last, last);
+        s.playTo(std::min(o.frame, last));
+    }
     QImage img(s.size(o), QImage::Format_ARGB32_Premultiplied);
     s.player.render(img);
     if (!img.save(QString::fromStdString(o.output), "PNG")) {

@@ -12,11 +12,12 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: kvadrik-swf info FILE\n"
-                 "       kvadrik-swf render FILE [--frame N] [--size WxH] -o OUT.png\n"
-                 "       kvadrik-swf bench FILE [--size WxH]\n"
-                 "       kvadrik-swf audio FILE -o OUT.wav [--seconds N]\n");
+    std::fprintf(
+        stderr,
+        "usage: kvadrik-swf info FILE\n"
+        "       kvadrik-swf render FILE [--frame N | --steps N] [--size WxH] [--trace] -o OUT.png\n"
+        "       kvadrik-swf bench FILE [--size WxH]\n"
+        "       kvadrik-swf audio FILE -o OUT.wav [--seconds N]\n");
     return 2;
 }
 

@@ -3,9 +3,11 @@
 #include <QImage>
 
 #include "core/frmgl.h"
+#include "platform/services/reports.h"
 #include "playlist/entries.h"
 #include "settings/datafile.h"
 #include "settings/frmopt.h"
+#include "settings/numbercheck.h"
 #include "settings/record.h"
 #include "skin/frmobh.h"
 
@@ -101,16 +103,19 @@ void FrmGL::lopt() {
         else
             trouble.note(r);
         text(o.Text15);
-        for (const QString& note : r.notes()) playlist::report(path + QStringLiteral(": ") + note);
+        if (const QString bad = unusableNumbers(o); !bad.isEmpty())
+            program.services.reports.report(path, bad);
+        for (const QString& note : r.notes()) program.services.reports.report(path, note);
     }
     if (trouble.count > 0) {
         const QString where =
-            trouble.line > 0 ? QStringLiteral(": line %1").arg(trouble.line) : QString();
-        playlist::report(QStringLiteral("%1%2: %3; %4 of %5 settings keep their values, the "
-                                        "file is kept as option.ini.bad")
-                             .arg(path, where, trouble.why)
-                             .arg(trouble.count)
-                             .arg(kItems));
+            trouble.line > 0 ? QStringLiteral("line %1: ").arg(trouble.line) : QString();
+        program.services.reports.report(
+            path, QStringLiteral("%1%2; %3 of %4 settings keep their values, the file is kept as "
+                                 "option.ini.bad")
+                      .arg(where, trouble.why)
+                      .arg(trouble.count)
+                      .arg(kItems));
         record::keepBadCopy(path);
     }
     o.SetSTColor();
@@ -139,6 +144,6 @@ void FrmGL::sopt() {
     w.text(o.Text15.Text());
     QString error;
     if (!w.commit(optionPath(), &error))
-        playlist::report(QStringLiteral("%1 not written: %2").arg(optionPath(), error));
+        program.services.reports.report(optionPath(), QStringLiteral("not written: ") + error);
     obh_->svskd();
 }

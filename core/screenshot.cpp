@@ -1,0 +1,80 @@
+#include "core/screenshot.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/services/screenservice.h"
+#include "platform/toolkit/picturebox.h"
+
+namespace {
+
+// To the nearest whole number, halves to the even neighbour.
+int roundEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+
+const QString kSaved = QStringLiteral("Save");
+const QString kFailed = QStringLiteral("Save failed");
+
+}  // namespace
+
+Screenshot::Screenshot(platform::ScreenService& screen, ScreenshotHost& host)
+    : screen_(screen), host_(host) {}
+
+QString Screenshot::fileName(const QString& folder, const QString& entry, int seconds) {
+    return folder + entry + QString::number(seconds) + QStringLiteral(".bmp");
+}
+
+QRect Screenshot::captureRect(const QRectF& pane) {
+    const int x = -roundEven(-pane.left()) / 15;
+    const int y = -roundEven(-pane.top() / 15);
+    const int w = roundEven(pane.width() / 15);
+    const int h = roundEven(pane.height() / 15);
+    return {x, y, w, h};
+}
+
+QString Screenshot::writeBmp(const QImage& img, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    QImageWriter writer(&file, "bmp");
+    if (!writer.write(img)) {
+        file.cancelWriting();
+        return writer.errorString();
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+QImage Screenshot::capture(const QRectF& pane) const {
+    const QRect r = captureRect(pane);
+    QImage shot;
+    if (!r.isEmpty()) shot = screen_.grab(r);
+    if (shot.isNull()) shot = host_.paneRendering();
+    return shot;
+}
+
+void Screenshot::scrshot() {
+    const QRectF pane = host_.paneTwips();
+    tk::PictureBox& shp = host_.cropBox();
+    shp.setPicture(capture(pane));
+    shp.setHeight(pane.height());
+    shp.setWidth(pane.width());
+    const QString folder = host_.shotFolder();
+    if (folder.isEmpty()) {
+        host_.message(kSaved);
+        return;
+    }
+    const QString path = fileName(folder, host_.entryName(), host_.elapsedSeconds());
+    const QRect size(0, 0, roundEven(pane.width() / 15), roundEven(pane.height() / 15));
+    const QString error = writeBmp(shp.Picture().copy(size), path);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "kvadrik: cannot save the screenshot %s: %s\n", qPrintable(path),
+                     qPrintable(error));
+        host_.message(kFailed);
+        return;
+    }
+    host_.message(kSaved);
+}

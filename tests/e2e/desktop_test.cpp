@@ -1,0 +1,169 @@
+// The desktop around the player: the wheel over its window, the folder browser opened from
+// the playlist column's button, and minimising into a tray and back.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
+#include <functional>
+
+#include "e2e_fixture.h"
+#include "skin/skinfile.h"
+
+namespace {
+
+// Waits up to timeoutMs for the condition, looking every 100 ms. The deadline is long: a
+// loaded machine may take many seconds to start a player.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 60000) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > timeoutMs) return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Desktop : public E2eTest {
+  protected:
+    skin::SkinFile defaultSkin() {
+        return skin::SkinFile::read(folder() + QStringLiteral("/skins/default.s2p")).value();
+    }
+    // The skin window once it has its size, in root pixels.
+    QRect skinWindow(QString* id = nullptr) {
+        QRect win;
+        waitUntil([&] {
+            for (const QString& w : waitForWindows(QStringLiteral("^Kvadrik$"))) {
+                const QRect g = windowGeometry(w);
+                if (g.width() >= 400 && windowVisible(w)) {
+                    win = g;
+                    if (id) *id = w;
+                }
+            }
+            return win.width() >= 400;
+        });
+        return win;
+    }
+    // Line n (1-based) of option.ini, as stored.
+    QByteArray optionLine(int n) {
+        const QList<QByteArray> lines =
+            readAll(folder() + QStringLiteral("/option.ini")).split('\n');
+        return lines.size() >= n ? lines[n - 1].trimmed() : QByteArray();
+    }
+    void setOptionLine(int n, const QByteArray& value) {
+        QList<QByteArray> lines = readAll(folder() + QStringLiteral("/option.ini")).split('\n');
+        ASSERT_GE(lines.size(), n);
+        lines[n - 1] = value + (lines[n - 1].endsWith('\r') ? "\r" : "");
+        QFile f(folder() + QStringLiteral("/option.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(lines.join('\n'));
+    }
+    QImage region(const QRect& r) { return screenshot().copy(r); }
+};
+
+// Each plain notch over the window is one step of 0.04: three notches up from the designed
+// volume 0 store 0.12. Each step is waited for on the volume thumb before the next.
+TEST_F(Desktop, WheelOverTheWindowStepsTheStoredVolume) {
+    QRect track;
+    for (const skin::SliderRec& s : defaultSkin().hSliders)
+        if (s.cmd == QStringLiteral("Громкость"))
+            track = QRect(s.left / 15, s.top / 15, s.width / 15, s.height / 15);
+    ASSERT_GT(track.width(), 40);
+    startPlayer();
+    const QRect win = skinWindow();
+    ASSERT_GE(win.width(), 400) << playerErrors().toStdString();
+    const QRect thumbArea = track.translated(win.topLeft()).adjusted(-12, -6, 12, 6);
+    moveMouse(win.x() + win.width() / 3, win.y() + win.height() / 3);
+    for (int notch = 0; notch < 3; ++notch) {
+        const QImage before = region(thumbArea);
+        click(4);
+        ASSERT_TRUE(waitUntil([&] { return region(thumbArea) != before; }))
+            << "the thumb did not move for notch " << notch;
+    }
+    ASSERT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
+    QByteArray v = optionLine(31);
+    v.replace('"', "").replace(',', '.');
+    EXPECT_DOUBLE_EQ(v.toDouble(), 0.12) << v.toStdString();
+}
+
+// The playlist column's "Загрузить_директорию" opens the folder browser on the player's
+// working folder (the program folder here); its OK appends that folder's movies, in order.
+TEST_F(Desktop, FolderButtonAddsTheMoviesOfAFolder) {
+    QPoint button(-1, -1);
+    for (const skin::ButtonRec& b : defaultSkin().buttons)
+        if (b.cmd == QStringLiteral("Загрузить_директорию"))
+            button = QPoint(b.left / 15, b.top / 15);
+    ASSERT_GE(button.x(), 0);
+    for (const char* name : {"b.avi", "a.swf", "notes.txt"}) {
+        QFile f(folder() + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    startPlayer();
+    const QRect win = skinWindow();
+    ASSERT_GE(win.width(), 400) << playerErrors().toStdString();
+    moveMouse(win.x() + button.x() + 10, win.y() + button.y() + 10);
+    click(1);
+    const QString dir = waitForWindow(QStringLiteral("^Обзор$"));
+    ASSERT_FALSE(dir.isEmpty()) << playerErrors().toStdString();
+    QRect d;
+    ASSERT_TRUE(
+        waitUntil([&] { return windowVisible(dir) && (d = windowGeometry(dir)).width() > 300; }));
+    // OK at 1800, 4080 twips (1215 x 375).
+    moveMouse(d.x() + 120 + 40, d.y() + 272 + 12);
+    click(1);
+    ASSERT_TRUE(waitUntil([&] { return !windowVisible(dir); })) << "the browser stayed open";
+    ASSERT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
+    const QByteArray pl = readAll(folder() + QStringLiteral("/pl.plw"));
+    const qsizetype a = pl.indexOf((folder() + QStringLiteral("/a.swf")).toUtf8());
+    const qsizetype b = pl.indexOf((folder() + QStringLiteral("/b.avi")).toUtf8());
+    EXPECT_GE(a, 0) << pl.toStdString();
+    EXPECT_GT(b, a) << pl.toStdString();
+    EXPECT_LT(pl.indexOf("notes.txt"), 0);
+}
+
+// With the tray option, minimising the player under a window manager puts its icon into the
+// tray (trayer here) and takes the windows away; a click on the icon brings them back.
+TEST_F(Desktop, MinimiseIntoTheTrayAndClickBack) {
+    if (QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty())
+        GTEST_SKIP() << "trayer is not installed";
+    startPlayer();  // a first run writes option.ini; the tray option is then set in it
+    ASSERT_GE(skinWindow().width(), 400) << playerErrors().toStdString();
+    ASSERT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
+    ASSERT_EQ(optionLine(39), "0");
+    setOptionLine(39, "1");
+
+    startWindowManager();
+    QProcess trayer;
+    trayer.setProcessEnvironment(environment());
+    trayer.start(QStringLiteral("trayer"),
+                 {"--edge", "top", "--align", "left", "--widthtype", "pixel", "--width", "120",
+                  "--heighttype", "pixel", "--height", "32"});
+    ASSERT_TRUE(trayer.waitForStarted(5000));
+    startPlayer();
+    QString skinId;
+    ASSERT_GE(skinWindow(&skinId).width(), 400) << playerErrors().toStdString();
+    ASSERT_FALSE(waitForWindow(QStringLiteral("^panel$")).isEmpty());
+    const QRect tray(0, 0, 120, 32);
+    const QImage emptyTray = region(tray);
+    const QString gl = waitForWindow(QStringLiteral("^Kvadrik4$"));
+    ASSERT_FALSE(gl.isEmpty());
+    xdotool({QStringLiteral("windowminimize"), gl});
+    ASSERT_TRUE(waitUntil([&] { return !windowVisible(skinId) && !windowVisible(gl); }))
+        << playerErrors().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return region(tray) != emptyTray; })) << "no icon in the tray";
+    moveMouse(12, 16);
+    click(1);
+    EXPECT_TRUE(waitUntil([&] { return windowVisible(skinId) && windowVisible(gl); }))
+        << playerErrors().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return region(tray) == emptyTray; })) << "the icon stayed";
+    EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
+    trayer.terminate();
+    trayer.waitForFinished(5000);
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+// kvadrik-desktopfiles ICONS OUTDIR: writes the desktop entry, the MIME package and the
+// hicolor icons of an installed Kvadrik under OUTDIR (applications/, mime/, icons/), laid
+// out as <prefix>/share. They are the files a user's registration writes, for every type.
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+#include "settings/filetypes.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: kvadrik-desktopfiles ICONS OUTDIR\n");
+        return 2;
+    }
+    const QString out = QDir(args[2]).absolutePath();
+    // mimeapps.list is a user's choice; the package has none, so it goes to a scratch folder.
+    FileTypes ft({out, out + QStringLiteral("/.unused-config")}, nullptr);
+    const bool ok = ft.apply({true, true, true}, QStringLiteral("kvadrik"), args[1]);
+    QDir(out + QStringLiteral("/.unused-config")).removeRecursively();
+    return ok ? 0 : 1;
+}
