@@ -43,6 +43,10 @@ ParseResult parseSoundTag(std::span<const uint8_t> body, SoundBudget& budget, Di
                           &limited);
         if (def.format.codec == SoundCodec::Mp3)
             dropFront(pcm->samples, to44(def.seekSamples, def.format.rate));
+        // Coders pad their last block: the sound is as long as the tag says.
+        const int64_t declared = to44(def.sampleCount, def.format.rate);
+        if (def.sampleCount > 0 && pcm->frames() > declared)
+            pcm->samples.resize(static_cast<size_t>(declared) * 2);
         budget.left -= pcm->frames();
     } else {
         pcm = std::make_shared<Pcm>();

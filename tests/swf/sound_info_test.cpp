@@ -168,3 +168,24 @@ TEST(Mixer, ClipsTheSumAndAppliesTheLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A coder pads its last block with silence; the sound lasts as long as its tag says, so a
+// looped sound has no gap between its turns.
+TEST(EventSoundInfo, LoopsJoinWithoutTheCodersPadding) {
+    auto w = soundtest::movie();
+    auto s = swftest::sine(441, 10000, 22050, 0.3);  // 6615 samples: ADPCM pads to 8192
+    swftest::defineSound(w, 1, {1, 2, true, false}, static_cast<uint32_t>(s.size()),
+                         swftest::encode("adpcm_swf", s, 22050, 1));
+    swftest::SoundInfoFields info;
+    info.loops = 2;
+    swftest::startSound(w, 1, info);
+    for (int f = 0; f < 10; ++f) w.showFrame();
+    w.end();
+    soundtest::Render r(w.finish(), 0.8);
+    EXPECT_GT(r.rms(0.29, 0.34), 10000 / std::sqrt(2.0) * 0.9) << "the second turn follows at once";
+    EXPECT_LT(r.rms(0.61, 0.8), 1);
+}
+
+}  // namespace
