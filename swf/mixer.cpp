@@ -118,9 +118,9 @@ void Mixer::envelopeAt(const std::vector<EnvelopePoint>& env, int64_t at, double
 bool Mixer::advance(Voice& v, int frames, int32_t* acc) {
     if (v.stream) {
         if (acc) {
-            std::vector<int16_t> buf(static_cast<size_t>(frames) * 2);
-            int got = v.stream->read(v.pos, frames, buf.data());
-            for (int i = 0; i < got * 2; ++i) acc[i] += buf[static_cast<size_t>(i)];
+            scratch_.resize(static_cast<size_t>(frames) * 2);
+            int got = v.stream->read(v.pos, frames, scratch_.data());
+            for (int i = 0; i < got * 2; ++i) acc[i] += scratch_[static_cast<size_t>(i)];
         }
         v.pos += frames;
         return true;

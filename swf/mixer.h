@@ -77,6 +77,7 @@ class Mixer {
     std::vector<Voice> voices_;
     std::vector<Finished> finished_;
     std::vector<int32_t> acc_;
+    std::vector<int16_t> scratch_;  // a stream's samples on their way into acc_
     int nextHandle_ = 1;
     double left_ = 1, right_ = 1;
     bool paused_ = false;
