@@ -91,11 +91,18 @@ TEST(Video, BadFramesAndUnknownCodecsAreReportedOnce) {
     swftest::SwfWriter w(8, swftest::pxRect(0, 0, 64, 48), 10);
     swftest::defineVideoStream(w, 1, 2, 64, 48, 2);
     swftest::defineVideoStream(w, 2, 1, 64, 48, 9);
+    // Every codec gets frames that are not what they say, VP6 with and without alpha too.
+    for (uint8_t codec : {3, 4, 5, 6}) swftest::defineVideoStream(w, codec * 10, 2, 64, 48, codec);
     swftest::videoFrame(w, 1, 0, Bytes(100, 0x5a));
     swftest::videoFrame(w, 1, 1, Bytes(100, 0xa5));
+    for (uint16_t id : {30, 40, 50, 60}) {
+        swftest::videoFrame(w, id, 0, Bytes(300, 0x5a));
+        swftest::videoFrame(w, id, 1, Bytes{0, 0, 1});
+    }
     swftest::videoFrame(w, 7, 0, Bytes(10, 0));
     w.place2(swftest::Place::at(1, 1));
     w.place2(swftest::Place::at(2, 2));
+    for (uint16_t id : {30, 40, 50, 60}) w.place2(swftest::Place::at(id, id));
     w.showFrame();
     w.end();
     Playing p(w.finish());
