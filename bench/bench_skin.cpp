@@ -146,7 +146,8 @@ Bench& bench() {
 void BM_sLoadMaximalSkin(benchmark::State& state) {
     Bench& b = bench();
     for (auto _ : state) b.obh->sLoad(b.skin);
-    if (b.obh->nBtn != 50 || b.obh->rgnN != 4000) state.SkipWithError("skin not loaded whole");
+    if (b.obh->nBtn != 50 || b.obh->shape.rgnN != 4000)
+        state.SkipWithError("skin not loaded whole");
 }
 BENCHMARK(BM_sLoadMaximalSkin)->Unit(benchmark::kMillisecond);
 

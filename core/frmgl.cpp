@@ -33,7 +33,7 @@ FrmGL::FrmGL(Program& p)
     Resize = [this] { Form_Resize(); };
     program.controller = this;
     shotHost_ = std::make_unique<ProgramShotHost>(p);
-    shot_ = std::make_unique<Screenshot>(p.services.screen, *shotHost_);
+    shot_ = std::make_unique<Screenshot>(p.services.screen, p.services.reports, *shotHost_);
     tray_ = std::make_unique<TrayIcon>(p.services.tray, *this);
     folderHost_ = std::make_unique<ProgramFolderHost>(p);
     browser_ = std::make_unique<FolderBrowser>(*folderHost_);

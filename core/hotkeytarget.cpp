@@ -32,8 +32,9 @@ void FrmGLTarget::toggleOptions() {
     if (FrmOPT* o = gl_.program.opt) o->setVisible(!o->Visible());
 }
 
-// The screenshot is taken by the desktop part; until it is there the row does nothing.
-void FrmGLTarget::scrshot() {}
+void FrmGLTarget::scrshot() {
+    gl_.scrshot();
+}
 
 void FrmGLTarget::vispan() {
     if (gl_.program.obh) gl_.program.obh->vispan();

@@ -4,8 +4,8 @@
 #include <QImageWriter>
 #include <QSaveFile>
 #include <cmath>
-#include <cstdio>
 
+#include "platform/services/reports.h"
 #include "platform/services/screenservice.h"
 #include "platform/toolkit/picturebox.h"
 
@@ -21,8 +21,9 @@ const QString kFailed = QStringLiteral("Save failed");
 
 }  // namespace
 
-Screenshot::Screenshot(platform::ScreenService& screen, ScreenshotHost& host)
-    : screen_(screen), host_(host) {}
+Screenshot::Screenshot(platform::ScreenService& screen, platform::Reports& reports,
+                       ScreenshotHost& host)
+    : screen_(screen), reports_(reports), host_(host) {}
 
 QString Screenshot::fileName(const QString& folder, const QString& entry, int seconds) {
     return folder + entry + QString::number(seconds) + QStringLiteral(".bmp");
@@ -71,8 +72,7 @@ void Screenshot::scrshot() {
     const QRect size(0, 0, roundEven(pane.width() / 15), roundEven(pane.height() / 15));
     const QString error = writeBmp(shp.Picture().copy(size), path);
     if (!error.isEmpty()) {
-        std::fprintf(stderr, "kvadrik: cannot save the screenshot %s: %s\n", qPrintable(path),
-                     qPrintable(error));
+        reports_.report(path, QStringLiteral("cannot save the screenshot: ") + error);
         host_.message(kFailed);
         return;
     }

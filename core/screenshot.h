@@ -7,7 +7,8 @@
 
 namespace platform {
 class ScreenService;
-}
+class Reports;
+}  // namespace platform
 namespace tk {
 class PictureBox;
 }
@@ -38,7 +39,7 @@ class ScreenshotHost {
 class Screenshot {
   public:
     // screen may be null: the pane's own rendering is saved then.
-    Screenshot(platform::ScreenService& screen, ScreenshotHost& host);
+    Screenshot(platform::ScreenService& screen, platform::Reports& reports, ScreenshotHost& host);
 
     // Folder text, entry name, seconds and ".bmp", with nothing put between them.
     static QString fileName(const QString& folder, const QString& entry, int seconds);
@@ -58,5 +59,6 @@ class Screenshot {
     QImage capture(const QRectF& pane) const;
 
     platform::ScreenService& screen_;
+    platform::Reports& reports_;
     ScreenshotHost& host_;
 };

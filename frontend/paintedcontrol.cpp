@@ -1,5 +1,6 @@
 #include "frontend/paintedcontrol.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "platform/toolkit/flashcontrol.h"
@@ -16,11 +17,21 @@ PaintedControl::PaintedControl(tk::Control* c) : Mirror<QWidget>(c) {
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
-void PaintedControl::sync(unsigned) {
-    if (control) update();
+void PaintedControl::sync(unsigned props) {
+    if (!control) return;
+    // A new movie frame repaints only the pixels it changed, when it is shown unscaled.
+    if (props == tk::PropPicture && control->kind() == tk::Kind::Flash) {
+        auto& f = static_cast<platform::FlashControl&>(*control);
+        const QRect change = f.pictureChange();
+        if (!change.isEmpty() && f.currentImage().size() == size()) {
+            update(change);
+            return;
+        }
+    }
+    update();
 }
 
-void PaintedControl::paintEvent(QPaintEvent*) {
+void PaintedControl::paintEvent(QPaintEvent* e) {
     if (!control || !tk::Toolkit::instance().alive(control)) return;
     QPainter p(this);
     switch (control->kind()) {
@@ -34,7 +45,7 @@ void PaintedControl::paintEvent(QPaintEvent*) {
             paintLabel(p);
             break;
         case tk::Kind::Flash:
-            paintFlash(p);
+            paintFlash(p, e->region());
             break;
         default:
             p.fillRect(rect(), bgr(control->BackColor()));
@@ -92,14 +103,19 @@ void PaintedControl::paintLabel(QPainter& p) {
     p.drawText(rect(), align, l.Caption());
 }
 
-void PaintedControl::paintFlash(QPainter& p) {
+void PaintedControl::paintFlash(QPainter& p, const QRegion& area) {
     auto& f = static_cast<platform::FlashControl&>(*control);
     const QImage frame = f.currentImage();
     if (frame.isNull()) {
         p.fillRect(rect(), Qt::black);
         return;
     }
-    p.setRenderHint(QPainter::SmoothPixmapTransform, frame.size() != size());
+    if (frame.size() == size()) {
+        // Only the pixels asked for: a frame that changed in part is copied in part.
+        for (const QRect& r : area) p.drawImage(r.topLeft(), frame, r);
+        return;
+    }
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.drawImage(rect(), frame);
 }
 

@@ -20,7 +20,7 @@ class PaintedControl : public Mirror<QWidget> {
     void paintPictureBox(QPainter& p);
     void paintImage(QPainter& p);
     void paintLabel(QPainter& p);
-    void paintFlash(QPainter& p);
+    void paintFlash(QPainter& p, const QRegion& area);
 };
 
 }  // namespace frontend

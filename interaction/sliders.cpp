@@ -2,10 +2,7 @@
 #include "platform/services/audiooutput.h"
 #include "platform/services/reports.h"
 #include "skin/frmobh.h"
-
-namespace {
-const QString kVolumeWord = QStringLiteral("Громкость");
-}
+#include "skin/words.h"
 
 // pv is a level 0..1, or above 2 a raw output level (the start-up level given back at
 // shutdown). The curve sets the output first in either case; a raw level is then set on its
@@ -16,13 +13,13 @@ void FrmOBH::vol(double pv) {
     const uint16_t w = slidermath::volumeLevel(pv);
     program.services.audio.setLevel({w, w});
     for (int i = 1; i <= nGS; ++i) {
-        if (!GS.exists(i) || !GSV.exists(i) || gsCmd[i] != kVolumeWord) continue;
+        if (!GS.exists(i) || !GSV.exists(i) || gsCmd[i] != skin::kVolumeWord) continue;
         GSV(i).setLeft(slidermath::volumeThumbPos(pv, GS(i).Left(), GS(i).Width(), GSV(i).Width()));
     }
     // Vertical volume thumbs likewise, their centre at fraction pv of the track from its top,
     // where a press on the track would put them for that level.
     for (int i = 1; i <= nVS; ++i) {
-        if (!VS.exists(i) || !VSV.exists(i) || vsCmd[i] != kVolumeWord) continue;
+        if (!VS.exists(i) || !VSV.exists(i) || vsCmd[i] != skin::kVolumeWord) continue;
         VSV(i).setTop(slidermath::volumeThumbPos(pv, VS(i).Top(), VS(i).Height(), VSV(i).Height()));
     }
     if (pv > 2) {
@@ -31,18 +28,14 @@ void FrmOBH::vol(double pv) {
     }
 }
 
-namespace {
-const QString kSeekWord = QStringLiteral("Перемотка");
-}
-
 void FrmOBH::progres(double pr) {
     for (int i = 1; i <= nGS; ++i) {
-        if (!GS.exists(i) || !GSV.exists(i) || gsCmd[i] != kSeekWord) continue;
+        if (!GS.exists(i) || !GSV.exists(i) || gsCmd[i] != skin::kSeekWord) continue;
         GSV(i).setLeft(
             slidermath::progressThumbPos(pr, GS(i).Left(), GS(i).Width(), GSV(i).Width()));
     }
     for (int i = 1; i <= nVS; ++i) {
-        if (!VS.exists(i) || !VSV.exists(i) || vsCmd[i] != kSeekWord) continue;
+        if (!VS.exists(i) || !VSV.exists(i) || vsCmd[i] != skin::kSeekWord) continue;
         VSV(i).setTop(
             slidermath::progressThumbPos(pr, VS(i).Top(), VS(i).Height(), VSV(i).Height()));
     }

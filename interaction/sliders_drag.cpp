@@ -5,12 +5,9 @@
 #include "interaction/sliders_math.h"
 #include "platform/services/controller.h"
 #include "skin/frmobh.h"
+#include "skin/words.h"
 
 namespace {
-
-const QString kVolume = QStringLiteral("Громкость");
-const QString kSeek = QStringLiteral("Перемотка");
-const QString kScroll = QStringLiteral("Прокрутка ПЛ");
 
 // Where a dragged thumb goes along one axis: the pointer's movement while it is strictly
 // inside the free range, else `margin` twips inside the end it reached.
@@ -50,11 +47,11 @@ void FrmOBH::GS_MouseDown(int i, int, int, float x, float) {
     thumb.setLeft(track.Left() + x - thumb.Width() / 2);
     const double f =
         slidermath::centreFraction(thumb.Left(), thumb.Width(), track.Left(), track.Width());
-    if (gsCmd[i] == kVolume) {
+    if (gsCmd[i] == skin::kVolumeWord) {
         if (std::isfinite(f)) vol(f);
-    } else if (gsCmd[i] == kSeek) {
+    } else if (gsCmd[i] == skin::kSeekWord) {
         seek();
-    } else if (gsCmd[i] == kScroll) {
+    } else if (gsCmd[i] == skin::kScrollWord) {
         if (std::isfinite(f)) sclpl(f);
     }
 }
@@ -66,12 +63,12 @@ void FrmOBH::VS_MouseDown(int i, int, int, float, float y) {
     thumb.setTop(track.Top() + y - thumb.Height() / 2);
     const double f =
         slidermath::centreFraction(thumb.Top(), thumb.Height(), track.Top(), track.Height());
-    if (vsCmd[i] == kVolume) {
+    if (vsCmd[i] == skin::kVolumeWord) {
         if (std::isfinite(f)) vol(f);
-    } else if (vsCmd[i] == kSeek) {
+    } else if (vsCmd[i] == skin::kSeekWord) {
         seek();
         showSeekTime();
-    } else if (vsCmd[i] == kScroll) {
+    } else if (vsCmd[i] == skin::kScrollWord) {
         if (std::isfinite(f)) sclpl(f);
     }
 }
@@ -85,7 +82,7 @@ void FrmOBH::VS_MouseMove(int, int, int, float, float) {
 
 void FrmOBH::GS_MouseUp(int i, int, int, float, float) {
     thumbDrag = false;
-    if (i >= 1 && i <= nGS && gsCmd[i] == kSeek) showSeekTime();
+    if (i >= 1 && i <= nGS && gsCmd[i] == skin::kSeekWord) showSeekTime();
     focusController();
 }
 
@@ -119,12 +116,12 @@ void FrmOBH::GSV_MouseMove(int i, int button, int, float x, float) {
     placeThumb(thumb, true, pos, atEnd);
     const double f =
         slidermath::centreFraction(thumb.Left(), thumb.Width(), track.Left(), track.Width());
-    if (gsCmd[i] == kVolume) {
+    if (gsCmd[i] == skin::kVolumeWord) {
         if (std::isfinite(f)) vol(f);
-    } else if (gsCmd[i] == kSeek) {
+    } else if (gsCmd[i] == skin::kSeekWord) {
         if (thumb.Width() < track.Width()) seek();
         showSeekTime();
-    } else if (gsCmd[i] == kScroll) {
+    } else if (gsCmd[i] == skin::kScrollWord) {
         if (std::isfinite(f)) sclpl(f);
     }
 }
@@ -141,16 +138,16 @@ void FrmOBH::VSV_MouseMove(int i, int button, int, float, float y) {
     placeThumb(thumb, false, pos, atEnd);
     const double f =
         slidermath::dragFractionV(thumb.Top(), thumb.Height(), track.Top(), track.Height());
-    if (vsCmd[i] == kVolume) {
+    if (vsCmd[i] == skin::kVolumeWord) {
         // vol places vertical volume thumbs by the track fraction; the dragged one stays
         // under the pointer.
         const float keep = thumb.Top();
         if (std::isfinite(f)) vol(f);
         thumb.setTop(keep);
-    } else if (vsCmd[i] == kSeek) {
+    } else if (vsCmd[i] == skin::kSeekWord) {
         if (thumb.Height() < track.Height()) seek();
         showSeekTime();
-    } else if (vsCmd[i] == kScroll) {
+    } else if (vsCmd[i] == skin::kScrollWord) {
         if (std::isfinite(f)) sclpl(f);
     }
 }
@@ -161,7 +158,7 @@ void FrmOBH::GSV_MouseUp(int i, int, int, float x, float) {
     if (i >= 1 && i <= nGS) {
         tk::PictureBox& thumb = GSV(i);
         thumb.setLeft(thumb.Left() - (thumb.Width() / 2 - x));
-        if (gsCmd[i] == kSeek) seek();
+        if (gsCmd[i] == skin::kSeekWord) seek();
     }
     focusController();
 }
@@ -171,7 +168,7 @@ void FrmOBH::VSV_MouseUp(int i, int, int, float, float y) {
     if (i >= 1 && i <= nVS) {
         tk::PictureBox& thumb = VSV(i);
         thumb.setTop(thumb.Top() - (thumb.Height() / 2 - y));
-        if (vsCmd[i] == kSeek) seek();
+        if (vsCmd[i] == skin::kSeekWord) seek();
     }
     focusController();
 }

@@ -1,9 +1,9 @@
 // What the sliders act on besides the volume: the movie's frame and the playlist's top row.
 #include "interaction/sliders_math.h"
 #include "skin/frmobh.h"
+#include "skin/words.h"
 
 namespace {
-const QString kSeek = QStringLiteral("Перемотка");
 
 // One seek slider: go to the frame its thumb points at, then play. A failing control call
 // skips this slider and leaves the others to theirs.
@@ -29,10 +29,10 @@ void FrmOBH::seek() {
     const std::optional<int32_t> loaded = ShockwaveFlash1->PercentLoaded();
     if (!loaded || *loaded <= 0) return;
     for (int i = 1; i <= nGS; ++i)
-        if (gsCmd[i] == kSeek && GS.exists(i) && GSV.exists(i))
+        if (gsCmd[i] == skin::kSeekWord && GS.exists(i) && GSV.exists(i))
             seekTo(*ShockwaveFlash1, GSV(i), GS(i), true);
     for (int i = 1; i <= nVS; ++i)
-        if (vsCmd[i] == kSeek && VS.exists(i) && VSV.exists(i))
+        if (vsCmd[i] == skin::kSeekWord && VS.exists(i) && VSV.exists(i))
             seekTo(*ShockwaveFlash1, VSV(i), VS(i), false);
 }
 

@@ -51,7 +51,9 @@ FrmOBH::FrmOBH(Program& prog)
       txth(&VEKR, QStringLiteral("txth")),
       playlistBoxes(List, program.folder, program.services.dialogs, program.services.reports,
                     *this),
-      playback(ShockwaveFlash1, List, program.controller) {
+      playback(ShockwaveFlash1, List, program.controller),
+      shape(*this, program.services.reports),
+      fullScreen({*this, Pict, VEKR, PanL, BTN, VS, VSV, List, nBtn, nVS, plhide}, *this) {
     program.obh = this;
     Resize = [this] { Form_Resize(); };
     List.Click = [this](int i) { List_Click(i); };
@@ -129,7 +131,7 @@ void FrmOBH::resetDesign() {
     setCaption(QStringLiteral("Kvadrik"));
     setTopmost(false);
     setRegion(std::nullopt);
-    rgnH.reset();
+    shape.rgnH.reset();
 
     for (auto* a : {&BTN, &BTN1, &BTN2, &BTN3, &Pic, &GSV, &VSV, &Pict})
         pictureTemplate((*a)(0), true);

@@ -21,8 +21,10 @@
 #include "platform/toolkit/textbox.h"
 
 #include "playlist/playlistops.h"
+#include "skin/fullscreen.h"
 #include "skin/onscreenmessage.h"
 #include "skin/playback.h"
+#include "skin/shape.h"
 #include "skin/skinfile.h"
 
 // The skin window: a frameless form whose whole look comes from a skin (*.s2p and its picture
@@ -32,13 +34,15 @@
 // The arrays, the fixed controls and their event handlers live as long as the form: a skin
 // load unloads every element and gives the templates and fixed controls back their design
 // settings, which stands for destroying and re-creating the window. State below (anchors,
-// tables, flags of other parts) belongs to the form object and survives a load; entries past
-// the current skin's counts are stale and never read.
+// tables, the parts' state) belongs to the form object and survives a load; entries past the
+// current skin's counts are stale and never read.
 //
-// Event handlers are assigned once, in the constructor (skin/frmobh.cpp): a part that handles
-// an event of this form or of its controls adds its assignment there with a small edit and
-// defines the handler in its own folder. A load never drops them.
-class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
+// The form holds its controls and composes its parts (the "Parts" below, each a class of its
+// own in its folder); a handler keeps its name here and delegates to its part. Event handlers
+// are assigned once, in the constructor (skin/frmobh.cpp); a load never drops them. The
+// pointer handlers of buttons, sliders, frame pieces and the panel are still members of the
+// form, defined in interaction/.
+class FrmOBH : public tk::Form, private PlaylistBoxes::Player, private FullScreen::Buttons {
   public:
     explicit FrmOBH(Program& program);
     ~FrmOBH() override;
@@ -46,11 +50,10 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     Program& program;
 
     // Per-element limits: the highest index the state tables hold.
-    static constexpr int kMaxBtn = 50;
-    static constexpr int kMaxPic = 15;
-    static constexpr int kMaxSlider = 10;
-    static constexpr int kMaxText = 10;
-    static constexpr int kMaxRgn = 4000;
+    static constexpr int kMaxBtn = skin::kMaxButtons;
+    static constexpr int kMaxPic = skin::kMaxPictures;
+    static constexpr int kMaxSlider = skin::kMaxSliders;
+    static constexpr int kMaxText = skin::kMaxTextFields;
 
     // ---- Element arrays (element 0 the template) ----
     tk::ControlArray<tk::PictureBox> BTN;   // skin buttons; show one of BTN1..BTN3's pictures
@@ -90,6 +93,8 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     // ---- Parts ----
     PlaylistBoxes playlistBoxes;
     PlaybackControl playback;
+    WindowShape shape;
+    FullScreen fullScreen;
 
     // ---- Per-element state (entry 0 unused) ----
     std::array<QString, kMaxBtn + 1> btnCmd;
@@ -107,17 +112,12 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     int16_t skinH = 0;   // height likewise, rounded
     int16_t splitX = 0;  // elements right of this line follow the right edge
     int16_t splitY = 0;  // elements below it follow the bottom edge
-    // Window shape: points in pixels of the design size as read from rgn.dat, and re-anchored
-    // to the current size; rgnN vertices (0: no shape); rgnH the region last given.
-    std::array<QPoint, kMaxRgn + 1> rgnPts{}, rgnCur{};
-    int32_t rgnN = 0;
-    std::optional<QRegion> rgnH;
     // Window position kept across a load. The left edge is held in 32 bits, so a window
     // beyond 32767 twips (a second screen) keeps its place.
     int32_t savedLeft = 0;
     float savedTop = 0;
 
-    // ---- Public values of other parts ----
+    // ---- Values the parts share ----
     Decimal volume;       // last level given to vol
     bool plhide = false;  // the video pane covers the playlist column (Pl)
 
@@ -129,7 +129,7 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     // playlist (through pl.plw, entry 0 selected) and the volume.
     void sLoad(const QString& path);
     // Reads rgn.dat of the skin being loaded and gives the window its outline.
-    void setrgn();
+    void setrgn() { shape.setrgn(loadingPath_); }
     // The resize handler: anchored layout, window shape, playlist-scroll thumbs.
     void Form_Resize();
     // The playlist click handler (index 0 or 1): places the playlist-scroll thumbs.
@@ -143,7 +143,7 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     // The default skin of the program's folder.
     QString defaultSkinPath() const;
 
-    // ---- Operations of other parts, defined in their folders ----
+    // ---- Operations of the parts ----
     void svskd() { playlistBoxes.svskd(); }
     void loskd() { playlistBoxes.loskd(); }
     void vol(double pv);      // sliders: set the volume and place the volume thumbs
@@ -152,7 +152,7 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     void Stopp() { playback.Stopp(); }
     void nextt() { playback.nextt(); }
     void prevv() { playback.prevv(); }
-    void full();  // full screen toggle (skin/fullscreen.cpp)
+    void full() { fullScreen.full(); }
     // The on-screen message and the clock fields (skin/onscreenmessage.cpp, clockfields.cpp).
     void Txt_Change();
     void SetPathRegion(const tk::TextBox& x, tk::Control& h);
@@ -173,7 +173,7 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     // A thumb is being dragged: from a press on a thumb until the next release anywhere.
     bool thumbDrag = false;
     // Every button whose word is exactly `word` shows its normal picture.
-    void Btnup(const QString& word);
+    void Btnup(const QString& word) override;
     // Every button that is not pressed shows its normal picture.
     void clearHover();
     // Runs the command word's row of the table; unknown words do nothing.
@@ -208,19 +208,9 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     // fell in; a press outside every zone clears it.
     enum class CornerZone { None, Corner, Bottom, Right };
     enum class BarZone { None, Bottom, Left };
-    // Left of pieces 8..12 and Top of pieces 8..11 (twips), and Top of piece 12 rounded to a
-    // whole twip (held in 32 bits, so a window taller than 2184 pixels keeps its place),
-    // saved on entering full screen and given back on leaving.
-    struct SavedFrame {
-        float left8 = 0, left9 = 0, left10 = 0, left11 = 0, left12 = 0;
-        float top8 = 0, top9 = 0, top10 = 0, top11 = 0;
-        int32_t top12 = 0;
-    };
     bool frameDrag = false;  // a frame drag runs: from a press to the next release
     CornerZone cornerZone = CornerZone::None;
     BarZone barZone = BarZone::None;
-    SavedFrame savedFrame;
-    QRegion fullRgn;       // the screen rectangle (pixels) given to the window in full screen
     bool topmost = false;  // the window is to stay above others; not saved
     // The video pane's resize handler: vek2 on the pane, the message centred, the Flash
     // control sized by the aspect and zoom of the options dialog and centred.
@@ -244,7 +234,7 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     // Toggles topmost and applies it to `window` without moving, resizing or activating it.
     void ontop(tk::Form& window);
     // The screen's size in twips.
-    QSizeF screenTwips() const;
+    QSizeF screenTwips() const { return FullScreen::screenTwips(); }
 
   private:
     void resetDesign();
@@ -260,20 +250,12 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player {
     void loadPictureFiles(const QString& path);
     void placeFrame(const std::array<QImage, 13>& frame);
     void setStacking();
-    void reanchorShape();
+    void reanchorShape() { shape.reanchorShape(skinW, skinH, splitX, splitY); }
 
     void showBtnNormal(int i);
     void showSeekTime();
     // Helpers of full screen, frame dragging and the panel.
     void fitAspect(platform::FlashControl& fl);
-    void enterFull();
-    void leaveFull();
-    void saveFrame();
-    void restoreFrame();
-    void placeFrameForScreen(float SW, float SH);
-    void shiftColumn(int dir);
-    bool inColumn(const tk::Control& c);
-    void placeListBox();
     void dragFrame(int p, float dx, float dy);
     void setFrameCursors(float x, float y);
     void restoreMinHeight();

@@ -1,36 +1,49 @@
 // Full-screen mode: the skin window's maximized layout and the way back.
+#include "skin/fullscreen.h"
+
 #include <QRegion>
 
 #include "platform/toolkit/decimal.h"
 #include "platform/toolkit/toolkit.h"
-#include "skin/frmobh.h"
+#include "skin/words.h"
 
-namespace {
-const QString kFullWord = QString::fromUtf8("Полноэкранный_режим");
-}
+FullScreen::FullScreen(Controls c, Buttons& buttons)
+    : window_(c.window),
+      Pict(c.Pict),
+      VEKR(c.VEKR),
+      PanL(c.PanL),
+      BTN(c.BTN),
+      VS(c.VS),
+      VSV(c.VSV),
+      List(c.List),
+      nBtn(c.nBtn),
+      nVS(c.nVS),
+      plhide(c.plhide),
+      buttons_(buttons) {}
 
-void FrmOBH::full() {
+void FullScreen::full() {
     // Before any skin is placed there is no frame to rearrange: only the state changes.
     if (!Pict.exists(12)) {
-        setWindowState(WindowState() == tk::StateNormal ? tk::StateMaximized : tk::StateNormal);
+        window_.setWindowState(window_.WindowState() == tk::StateNormal ? tk::StateMaximized
+                                                                        : tk::StateNormal);
         return;
     }
-    if (WindowState() == tk::StateNormal)
+    if (window_.WindowState() == tk::StateNormal)
         enterFull();
     else
         leaveFull();
 }
 
-QSizeF FrmOBH::screenTwips() const {
+QSizeF FullScreen::screenTwips() {
     const QSize px = tk::Toolkit::instance().screenSizePx();
     return QSizeF(px.width() * 15.0, px.height() * 15.0);
 }
 
-bool FrmOBH::inColumn(const tk::Control& c) {
+bool FullScreen::inColumn(const tk::Control& c) {
     return c.Top() > Pict(10).Height() && c.Top() < Pict(11).Top() && c.Left() > Pict(8).Left();
 }
 
-void FrmOBH::enterFull() {
+void FullScreen::enterFull() {
     PanL.setVisible(false);
     saveFrame();
     const QSizeF scr = screenTwips();
@@ -44,25 +57,25 @@ void FrmOBH::enterFull() {
     VEKR.setWidth(plhide ? SW : Pict(8).Left());
     VEKR.setHeight(Pict(3).Top());
 
-    setWindowState(tk::StateMaximized);
-    Btnup(kFullWord);
+    window_.setWindowState(tk::StateMaximized);
+    buttons_.Btnup(skin::kFullScreenWord);
     const QRect r(0, 0, static_cast<int>(roundHalfEven(SW / 15.0)),
                   static_cast<int>(roundHalfEven(SH / 15.0)));
     fullRgn = QRegion(r);
-    setRegion(fullRgn);
+    window_.setRegion(fullRgn);
 
     shiftColumn(-1);
     placeListBox();
 }
 
-void FrmOBH::leaveFull() {
+void FullScreen::leaveFull() {
     shiftColumn(+1);
     restoreFrame();
     for (int p : {4, 5, 6, 7}) Pict(p).setVisible(true);
 
-    setWindowState(tk::StateNormal);
-    const float W = Width();
-    const float H = Height();
+    window_.setWindowState(tk::StateNormal);
+    const float W = window_.Width();
+    const float H = window_.Height();
     Pict(3).setLeft(W - Pict(3).Width());
     Pict(3).setTop(H - Pict(3).Height());
 
@@ -73,7 +86,7 @@ void FrmOBH::leaveFull() {
     placeListBox();
 }
 
-void FrmOBH::saveFrame() {
+void FullScreen::saveFrame() {
     SavedFrame& s = savedFrame;
     s.left8 = Pict(8).Left();
     s.left9 = Pict(9).Left();
@@ -87,7 +100,7 @@ void FrmOBH::saveFrame() {
     s.top12 = static_cast<int32_t>(roundHalfEven(Pict(12).Top()));
 }
 
-void FrmOBH::restoreFrame() {
+void FullScreen::restoreFrame() {
     const SavedFrame& s = savedFrame;
     Pict(8).Move(s.left8, s.top8);
     Pict(9).Move(s.left9, s.top9);
@@ -97,8 +110,8 @@ void FrmOBH::restoreFrame() {
 }
 
 // W is still the windowed width: the column keeps its distance from the right edge.
-void FrmOBH::placeFrameForScreen(float SW, float SH) {
-    const float W = Width();
+void FullScreen::placeFrameForScreen(float SW, float SH) {
+    const float W = window_.Width();
     for (int p : {8, 10, 11}) Pict(p).setLeft(SW - (W - Pict(p).Left()));
     Pict(9).setLeft(SW - Pict(9).Width());
     Pict(12).setLeft(SW - Pict(9).Width());
@@ -111,7 +124,7 @@ void FrmOBH::placeFrameForScreen(float SW, float SH) {
 
 // dir −1 on entering (the top strip is gone: hide what lay in it, move the column's
 // buttons and vertical sliders up and right), +1 on leaving (the reverse).
-void FrmOBH::shiftColumn(int dir) {
+void FullScreen::shiftColumn(int dir) {
     const float up = Pict(10).Height();
     const float right = Pict(5).Width();
     for (int i = 1; i <= nBtn; ++i) {
@@ -128,13 +141,14 @@ void FrmOBH::shiftColumn(int dir) {
     }
 }
 
-void FrmOBH::placeListBox() {
+void FullScreen::placeListBox() {
     tk::ListBox& l = List(1);
     const bool windowed = Pict(6).Visible();
     const float p6 = windowed ? Pict(6).Height() : 0.0f;
     l.setTop(Pict(10).Height() - 10 + p6);
     l.setLeft(Pict(8).Left() + Pict(8).Width() - 10);
-    l.setHeight(Height() - Pict(10).Height() - Pict(11).Height() - Pict(3).Height() + 30 - p6);
+    l.setHeight(window_.Height() - Pict(10).Height() - Pict(11).Height() - Pict(3).Height() + 30 -
+                p6);
     // The box reaches the column's right piece as the loader places it.
     l.setWidth(Pict(9).Left() - l.Left() + 120);
 }

@@ -2,12 +2,7 @@
 #include "platform/services/controller.h"
 #include "platform/toolkit/form.h"
 #include "skin/frmobh.h"
-
-namespace {
-
-const QString kScrollWord = QString::fromUtf8("Прокрутка ПЛ");
-
-}  // namespace
+#include "skin/words.h"
 
 // Every test reads the element's position at that moment, after the earlier steps of the same
 // pass: a track in the right zone is moved first and then passes the stretch test with its new
@@ -83,7 +78,7 @@ void FrmOBH::List_Click(int /*index*/) {
     const tk::ListBox& list = List(1);
     const double f = list.ListIndex() < 0 ? 0.0 : double(list.ListIndex()) / (list.ListCount() + 1);
     for (int i = 1; i <= nVS; ++i) {
-        if (vsCmd[i] != kScrollWord) continue;
+        if (vsCmd[i] != skin::kScrollWord) continue;
         const tk::PictureBox& track = VS(i);
         const int h = static_cast<int>(roundHalfEven(VSV(i).Height()));
         VSV(i).setTop(static_cast<float>(track.Top() + track.Height() * f - h / 2));

@@ -6,12 +6,14 @@
 #include <optional>
 #include <vector>
 
+#include "skin/limits.h"
+
 // The window shape file rgn.dat: a vertex count n, then n + 1 points in pixels of the window at
 // its design size. The outline is the polygon through the first n points; the last point is read
 // and not used.
 class RgnFile {
   public:
-    static constexpr int kMaxPoints = 4000;
+    static constexpr int kMaxPoints = skin::kMaxOutlinePoints;
 
     int n = 0;                   // number of polygon vertices; 0 means no shape
     std::vector<QPoint> points;  // n + 1 points as read

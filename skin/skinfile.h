@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "settings/record.h"
+#include "skin/limits.h"
 
 // The skin file (*.s2p) read whole into plain values, so that a skin that cannot be read is
 // never half-applied to the window. Positions, sizes and split values are twips; the window
@@ -76,10 +77,10 @@ struct SkinFileError {
 class SkinFile {
   public:
     static constexpr int kMaxWidth = 2184;  // 2184 * 15 = 32760 twips, the largest 16-bit size
-    static constexpr int kMaxButtons = 50;
-    static constexpr int kMaxPictures = 15;
-    static constexpr int kMaxSliders = 10;
-    static constexpr int kMaxTextFields = 10;
+    static constexpr int kMaxButtons = skin::kMaxButtons;
+    static constexpr int kMaxPictures = skin::kMaxPictures;
+    static constexpr int kMaxSliders = skin::kMaxSliders;
+    static constexpr int kMaxTextFields = skin::kMaxTextFields;
     static constexpr int kMaxCaptions = 32767;  // no limit of its own beyond the 16-bit count
 
     int16_t width = 0;   // pixels

@@ -50,9 +50,7 @@ void FrmOBH::sLoad(const QString& path) {
     if (WindowState() != tk::StateNormal) setWindowState(tk::StateNormal);
     savedLeft = static_cast<int32_t>(roundHalfEven(Left()));
     savedTop = Top();
-    rgnN = 0;
-    rgnPts.fill(QPoint());
-    rgnCur.fill(QPoint());
+    shape.reset();
 
     // The whole file is read before the window is touched, so a bad skin is never half-applied.
     QString used;

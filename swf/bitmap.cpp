@@ -38,6 +38,10 @@ QPainterPath Bitmap::outline(uint16_t) const {
     return path;
 }
 
+Extent Bitmap::extent(uint16_t) const {
+    return {QRectF(0, 0, image_.width() * kTwipsPerPixel, image_.height() * kTwipsPerPixel), 0, 1};
+}
+
 Rect Bitmap::bounds() const {
     return {0, image_.width() * kTwipsPerPixel, 0, image_.height() * kTwipsPerPixel};
 }

@@ -23,6 +23,7 @@ class Bitmap : public Character {
               const DrawOptions& opt) const override;
     QPainterPath outline(uint16_t ratio) const override;
     Rect bounds() const override;
+    Extent extent(uint16_t) const override;
 
   private:
     QImage image_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPainterPath>
+#include <QRectF>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -21,6 +22,15 @@ enum class Quality { High, Medium, Low };  // High: antialiased, smooth bitmaps;
 
 struct DrawOptions {
     Quality quality = Quality::High;
+};
+
+// How far drawing a character can reach: `box` in character twips, grown by `twips` under the
+// drawing's scale (strokes that scale) and by `pixels` on the device (strokes that do not,
+// hairlines). Only partial redrawing relies on it, so it must never fall short.
+struct Extent {
+    QRectF box;
+    double twips = 0;
+    double pixels = 0;
 };
 
 // A defined character of the dictionary. Characters are immutable once parsed, so a loader
@@ -44,6 +54,8 @@ class Character {
     // kinds whose drawing holds no paths of their own size.
     virtual size_t pathElements() const { return 0; }
     virtual Rect bounds() const { return {}; }
+    // Where drawing at `ratio` can reach; the declared bounds unless the kind knows better.
+    virtual Extent extent(uint16_t /*ratio*/) const;
 
   private:
     uint16_t id_;

@@ -52,6 +52,14 @@ void EditText::draw(QPainter& p, const ColorTransform& cx, uint16_t, const DrawO
     p.restore();
 }
 
+Extent EditText::extent(uint16_t) const {
+    Extent e{rectOf(field_.bounds), 0, 1};
+    // A field that grows to its text is not clipped to its box.
+    if (field_.autoSize && !field_.textPath.isEmpty())
+        e.box = e.box.united(field_.textPath.controlPointRect());
+    return e;
+}
+
 QPainterPath EditText::outline(uint16_t) const {
     QPainterPath path;
     path.addRect(rectOf(field_.bounds));

@@ -45,6 +45,7 @@ class EditText : public Character {
               const DrawOptions& opt) const override;
     QPainterPath outline(uint16_t ratio) const override;
     Rect bounds() const override { return field_.bounds; }
+    Extent extent(uint16_t) const override;
 
   private:
     Field field_;

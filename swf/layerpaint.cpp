@@ -31,6 +31,7 @@ void paintGroup(QPainter& p, const DrawItem& item, const PaintContext& ctx) {
         sub.base = ctx.base * QTransform::fromTranslate(-r.x(), -r.y());
         sub.area = layer.rect();
         sub.inLayer = true;
+        sub.bounds = nullptr;
         paintItems(lp, g.items, sub);
     }
     if (g.effects.hasFilters()) applyFilters(layer, *g.effects.filters, ctx.scaleX, ctx.scaleY);
@@ -116,6 +117,10 @@ void paintItems(QPainter& p, const std::vector<DrawItem>& items, const PaintCont
     int clip = -1;
     for (size_t i = 0; i < items.size();) {
         const DrawItem& item = items[i];
+        if (ctx.bounds && !ctx.area.intersects((*ctx.bounds)[i])) {
+            ++i;
+            continue;
+        }
         if (item.clip >= 0 && smoothClips) {
             size_t end = i;
             while (end < items.size() && items[end].clip == item.clip) ++end;

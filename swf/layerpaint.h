@@ -17,6 +17,9 @@ struct PaintContext {
     DrawOptions opt;
     const std::vector<QPainterPath>* clips = nullptr;
     bool inLayer = false;  // drawing into a group's layer (alpha and erase act on it)
+    // The device pixels each item may change, when known: items that miss `area` are
+    // passed over. For the list given to paintItems only, not a group's own.
+    const std::vector<QRect>* bounds = nullptr;
 };
 
 // Draws items back to front: characters directly, groups through a layer of their own.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "swf/bitreader.h"
+#include "swf/extent.h"
 #include "swf/shapecharacter.h"
 #include "swf/shapepaint.h"
 
@@ -15,7 +16,16 @@ MorphShape::MorphShape(uint16_t id, Rect startBounds, Rect endBounds, ShapeGeome
       endBounds_(endBounds),
       geometry_(std::move(geometry)),
       start_(std::move(start)),
-      end_(std::move(end)) {}
+      end_(std::move(end)) {
+    QRectF box;
+    for (const auto* edges : {&geometry_.edges, &geometry_.endEdges})
+        for (const Edge& e : *edges)
+            for (const Point32& pt : {e.from, e.ctrl, e.to})
+                box = box.united(QRectF(pt.x, pt.y, 1, 1));
+    addFill(extent_, box);
+    for (const auto* lines : {&start_.lines, &end_.lines})
+        for (const LineStyle& line : *lines) addStroke(extent_, box, line);
+}
 
 std::shared_ptr<const MorphShape::Frame> MorphShape::build(uint16_t ratio) const {
     const double t = ratio / 65535.0;

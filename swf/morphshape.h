@@ -29,6 +29,7 @@ class MorphShape : public Character {
     QPainterPath outline(uint16_t ratio) const override;
     // The box holding both the start and the end shape.
     Rect bounds() const override;
+    Extent extent(uint16_t) const override { return extent_; }
     // Each edge as a fill and as a line, a curve three elements each.
     size_t pathElements() const override { return geometry_.edges.size() * 6; }
 
@@ -44,6 +45,7 @@ class MorphShape : public Character {
     Rect startBounds_, endBounds_;
     ShapeGeometry geometry_;
     Styles start_, end_;
+    Extent extent_;  // of every ratio: edges move on straight lines between their two ends
     // The frames of the last few ratios drawn, newest first: a morph is drawn at the same
     // ratio while a frame is repainted, and a few instances may sit at different ratios.
     static constexpr size_t kCachedFrames = 4;

@@ -192,7 +192,8 @@ bool MovieParser::handleControlTag(int code, std::span<const uint8_t> body, Fram
         PlaceObject po;
         ActionCounts counts{};
         if (parsePlaceObject(code, body, po, &error, movie_->file.version, &counts)) {
-            movie_->countActions(counts);
+            // Only clip actions count; most placements have none, and movies place a lot.
+            if (po.clipActions) movie_->countActions(counts);
             frame.tags.emplace_back(std::move(po));
         } else
             problem("bad-" + tagName(code), error);

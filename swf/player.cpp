@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "swf/loader.h"
@@ -17,6 +18,7 @@ constexpr int kMaxStepsPerCall = 8;
 // Following its sound, a movie may skip more frames at once: the picture catches up with
 // the sound in one go, up to about a second at 60 frames a second.
 constexpr int kMaxSoundSteps = 60;
+constexpr double kDueSlackMs = 1e-6;
 
 std::string fileNameOf(const std::string& path) {
     size_t slash = path.find_last_of("/\\");
@@ -67,7 +69,7 @@ void Player::setMovieData(std::vector<uint8_t> bytes, const std::string& name) {
 
 void Player::load(std::unique_ptr<Loader> loader) {
     loader_ = std::move(loader);
-    ctx_ = PlayContext{};
+    resetContext();
     ctx_.movie = movie_.get();
     ctx_.diag = diag_.get();
     ctx_.sound = &sound_;
@@ -78,8 +80,17 @@ void Player::load(std::unique_ptr<Loader> loader) {
     pendingMs_ = 0;
 }
 
+// A fresh context for a new movie; the change count runs on, so the new movie's pictures
+// never share a count with the old one's.
+void Player::resetContext() {
+    const uint64_t changes = ctx_.displayChanges + 1;
+    ctx_ = PlayContext{};
+    ctx_.displayChanges = changes;
+}
+
 void Player::unload() {
     root_.reset();
+    ++ctx_.displayChanges;
     queue_.clear();
     ctx_.scripts = nullptr;
     scripts_.reset();
@@ -134,8 +145,14 @@ void Player::runQueue() {
     }
 }
 
+// True while a step may change something: a timeline plays on, or scripts run each frame.
+bool Player::canStep() const {
+    return !root_ || root_->canChange() || (scripts_ && scripts_->wantsFrames());
+}
+
 void Player::play() {
-    if (!running_) {
+    // Time that passed while nothing could move is not owed to the movie.
+    if (!running_ || !canStep()) {
         lastTick_ = clock_->nowMs();
         pendingMs_ = 0;
     }
@@ -235,30 +252,37 @@ bool Player::advance(int ms) {
         sound_.deliverCompletions();
         return false;
     }
-    bool changed = false;
-    for (int i = planFrames(ms).steps; i > 0; --i) changed |= step();
+    const uint64_t before = ctx_.displayChanges;
+    for (int i = planFrames(ms).steps; i > 0; --i) step();
     sound_.deliverCompletions();
-    return changed;
+    return ctx_.displayChanges != before;
+}
+
+// The sound of the root's stream, while an output takes it: the track position heard now,
+// else -1.
+int64_t Player::heardStreamPosition() const {
+    if (!root_ || !running_ || !sound_.mixer()->attached()) return -1;
+    auto stream = root_->def().stream();
+    const int voice = root_->streamVoice();
+    if (!stream || !voice) return -1;
+    const int64_t pos = sound_.mixer()->streamPosition(voice);
+    return pos >= 0 && pos < stream->length() ? pos : -1;
 }
 
 Player::FramePlan Player::planFrames(int ms) {
     FramePlan plan;
     if (!root_ || !running_) return plan;
-    auto stream = root_->def().stream();
-    const int voice = root_->streamVoice();
-    if (stream && voice && sound_.mixer()->attached()) {
-        const int64_t pos = sound_.mixer()->streamPosition(voice);
-        if (pos >= 0 && pos < stream->length()) {
-            plan.bySound = true;
-            pendingMs_ = 0;
-            plan.steps =
-                std::clamp(stream->frameAt(pos) - root_->currentFrame(), 0, kMaxSoundSteps);
-            return plan;
-        }
+    if (const int64_t pos = heardStreamPosition(); pos >= 0) {
+        plan.bySound = true;
+        pendingMs_ = 0;
+        plan.steps = std::clamp(root_->def().stream()->frameAt(pos) - root_->currentFrame(), 0,
+                                kMaxSoundSteps);
+        return plan;
     }
     const double interval = 1000.0 / frameRate();
     pendingMs_ += std::max(0, ms);
-    while (pendingMs_ >= interval) {
+    // Sums of thirds of milliseconds are not exact: a frame due now is not left for later.
+    while (pendingMs_ >= interval - kDueSlackMs) {
         if (plan.steps == kMaxStepsPerCall) {
             pendingMs_ = std::fmod(pendingMs_, interval);
             break;
@@ -277,6 +301,21 @@ void Player::passSoundTime(int ms) {
     const int frames = static_cast<int>(silentMs_ * Mixer::kRate / 1000.0);
     silentMs_ -= frames * 1000.0 / Mixer::kRate;
     sound_.mixer()->skip(frames);
+}
+
+int64_t Player::nextFrameInMs() const {
+    if (!movie_ || !running_) return -1;
+    // Followed by its sound, the next frame is due when the sound reaches it.
+    if (const int64_t pos = heardStreamPosition(); pos >= 0) {
+        const int64_t next = root_->def().stream()->frameStart(root_->currentFrame() + 1);
+        if (next >= 0) return std::max<int64_t>(0, (next - pos) * 1000 / Mixer::kRate);
+    }
+    // Until the first frame is there, the loader is waited for at the movie's rate.
+    if (!canStep()) return -1;
+    const double interval = 1000.0 / frameRate();
+    const double elapsed = static_cast<double>(std::max<int64_t>(0, clock_->nowMs() - lastTick_));
+    return std::max<int64_t>(
+        0, static_cast<int64_t>(std::ceil(interval - pendingMs_ - elapsed - kDueSlackMs)));
 }
 
 bool Player::step() {

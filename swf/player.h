@@ -75,6 +75,15 @@ class Player {
     // Returns true when the picture may have changed.
     bool tick();
     bool advance(int ms);
+    // Milliseconds on the clock until tick() steps the next frame (0: it is due now); -1
+    // while nothing would step: no movie, stopped, or nothing on it that a step can change.
+    int64_t nextFrameInMs() const;
+    // Moves on every change to what the movie shows (objects placed, moved, removed,
+    // another movie); the same count means the same picture, as long as the background and
+    // quality stay.
+    uint64_t displayVersion() const { return ctx_.displayChanges; }
+    // The colour the stage is filled with: the chosen one, else the movie's own.
+    QColor background() const;
     // Frames per second this movie plays at.
     double frameRate() const;
 
@@ -83,7 +92,8 @@ class Player {
     // due is the one whose sound plays now, so when drawing falls behind the frames between
     // are stepped without being drawn (steps > 1), and when the sound is late the picture
     // waits (steps 0). Otherwise the clock at the movie's rate decides. advance() steps by
-    // it; a scheduler of its own may ask it instead and step the frames itself.
+    // it, and nextFrameInMs() says when the sound reaches the next frame; a scheduler of its
+    // own may ask it instead and step the frames itself.
     struct FramePlan {
         int steps = 0;
         bool bySound = false;
@@ -114,13 +124,15 @@ class Player {
 
   private:
     void load(std::unique_ptr<Loader> loader);
+    void resetContext();
+    bool canStep() const;
     void unload();
     void pump();
     bool step();
     void runQueue();
-    QColor background() const;
 
     void passSoundTime(int ms);
+    int64_t heardStreamPosition() const;
 
     std::unique_ptr<SteadyClock> ownClock_;
     const Clock* clock_;

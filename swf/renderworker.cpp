@@ -1,8 +1,10 @@
 #include "swf/renderworker.h"
 
+#include <utility>
+
 namespace swf {
 
-RenderWorker::RenderWorker() : thread_(&RenderWorker::run, this) {}
+RenderWorker::RenderWorker(std::function<void()> finished) : finished_(std::move(finished)) {}
 
 RenderWorker::~RenderWorker() {
     {
@@ -10,15 +12,21 @@ RenderWorker::~RenderWorker() {
         quit_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void RenderWorker::submit(FrameSnapshot snapshot, QSize size, Quality quality) {
     {
         std::lock_guard lock(mutex_);
         pending_ = Job{std::move(snapshot), size, quality, ++submitted_};
+        if (!thread_.joinable()) thread_ = std::thread(&RenderWorker::run, this);
     }
     wake_.notify_one();
+}
+
+QRect RenderWorker::takeChange() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(change_, QRect());
 }
 
 QImage RenderWorker::latest(uint64_t* serial) const {
@@ -41,17 +49,20 @@ void RenderWorker::run() {
         pending_.reset();
         busy_ = true;
         lock.unlock();
-        QImage image;
-        if (!job.size.isEmpty()) {
-            image = QImage(job.size, QImage::Format_ARGB32_Premultiplied);
-            Stage::paint(job.snapshot, image, job.quality);
-        }
+        QRect change;
+        QImage image = renderer_.render(job.snapshot, job.size, job.quality, &change);
         job.snapshot = {};  // characters are let go off the lock
         lock.lock();
         latest_ = std::move(image);
         latestSerial_ = job.serial;
+        change_ |= change;
         busy_ = false;
         if (!pending_) idle_.notify_all();
+        if (finished_) {
+            lock.unlock();
+            finished_();
+            lock.lock();
+        }
     }
 }
 

@@ -4,10 +4,12 @@
 #include <QSize>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
 
+#include "swf/framerenderer.h"
 #include "swf/stage.h"
 
 namespace swf {
@@ -15,10 +17,13 @@ namespace swf {
 // Paints frame snapshots on a thread of its own, so drawing a heavy frame never holds up
 // the UI thread's timers. The UI submits the snapshot of each new frame and shows the
 // latest finished image; a job not yet started is replaced by a newer one, so a slow frame
-// drops frames instead of falling behind.
+// drops frames instead of falling behind. Frames are drawn by a FrameRenderer: in bands on
+// the shared render pool, and only where they changed. The thread starts with the first job.
 class RenderWorker {
   public:
-    RenderWorker();
+    // `finished` runs on the worker's thread after each job is done (the UI wakes itself
+    // from it); it must not call back into the worker.
+    explicit RenderWorker(std::function<void()> finished = {});
     ~RenderWorker();
     RenderWorker(const RenderWorker&) = delete;
     RenderWorker& operator=(const RenderWorker&) = delete;
@@ -28,6 +33,9 @@ class RenderWorker {
     // The latest finished image (null before the first) and its job number (0 before the
     // first; the n-th submit finishes as n).
     QImage latest(uint64_t* serial = nullptr) const;
+    // A box around the pixels that changed since the last call, over every frame finished
+    // in between; empty when none did.
+    QRect takeChange();
     // Blocks until every submitted job is painted or dropped (tests and tools).
     void waitIdle();
 
@@ -48,6 +56,9 @@ class RenderWorker {
     uint64_t submitted_ = 0;
     QImage latest_;
     uint64_t latestSerial_ = 0;
+    QRect change_;
+    std::function<void()> finished_;
+    FrameRenderer renderer_;  // used on the worker's thread only
     std::thread thread_;
 };
 

@@ -42,6 +42,9 @@ class ScriptEngine {
     // "/clip:name"), as text; nothing when it is undefined. For tests and tools.
     virtual std::optional<std::string> variable(const std::string& name) = 0;
     virtual size_t liveObjects() const = 0;
+    // False when no step would run a script: nothing handles enterFrame, no interval is
+    // set. The player's clock then sleeps while its timelines stand still.
+    virtual bool wantsFrames() const { return true; }
 };
 
 std::unique_ptr<ScriptEngine> makeScriptEngine(int version, PlayContext& ctx, const Clock& clock);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "swf/extent.h"
 #include "swf/shapegeometry.h"
 #include "swf/shapepaint.h"
 
@@ -9,12 +10,21 @@ namespace swf {
 
 ShapeCharacter::ShapeCharacter(uint16_t id, Rect bounds, std::vector<Layer> layers)
     : Character(id), bounds_(bounds), layers_(std::move(layers)) {
+    for (Layer& layer : layers_)
+        for (Part& part : layer.lineParts)
+            if (part.style < layer.lines.size())
+                part.stroke = strokeOutline(part.path, layer.lines[part.style]);
     for (const Layer& layer : layers_) {
         for (const Part& part : layer.fillParts) {
             settlePath(part.path);
             settlePath(part.seam);
+            addFill(extent_, part.path);
         }
-        for (const Part& part : layer.lineParts) settlePath(part.path);
+        for (const Part& part : layer.lineParts) {
+            settlePath(part.path);
+            if (part.style < layer.lines.size() && part.path.elementCount() > 0)
+                addStroke(extent_, part.path.controlPointRect(), layer.lines[part.style]);
+        }
         for (const auto* parts : {&layer.fillParts, &layer.lineParts})
             for (const Part& part : *parts) elements_ += size_t(part.path.elementCount());
     }
@@ -30,7 +40,7 @@ void ShapeCharacter::draw(QPainter& p, const ColorTransform& cx, uint16_t,
         }
         for (const Part& part : layer.lineParts) {
             if (part.style < layer.lines.size())
-                paintLine(p, part.path, layer.lines[part.style], cx, opt);
+                paintLine(p, part.path, layer.lines[part.style], cx, opt, &part.stroke);
         }
     }
 }

@@ -18,6 +18,7 @@ class ShapeCharacter : public Character {
         // Fills: the edges shared with a fill drawn later, stroked under it so that no
         // background shows through where two antialiased edges meet.
         QPainterPath seam;
+        QPainterPath stroke = {};  // a line's outline where it follows the scale
     };
     struct Layer {
         std::vector<FillStyle> fills;
@@ -32,6 +33,7 @@ class ShapeCharacter : public Character {
               const DrawOptions& opt) const override;
     QPainterPath outline(uint16_t ratio) const override;
     Rect bounds() const override { return bounds_; }
+    Extent extent(uint16_t) const override { return extent_; }
     size_t pathElements() const override { return elements_; }
 
     const std::vector<Layer>& layers() const { return layers_; }
@@ -40,6 +42,7 @@ class ShapeCharacter : public Character {
     Rect bounds_;
     size_t elements_ = 0;
     std::vector<Layer> layers_;
+    Extent extent_;
     mutable std::once_flag outlineOnce_;
     mutable QPainterPath outline_;
 };

@@ -1,5 +1,8 @@
 #include "swf/shapegeometry.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <algorithm>
 #include <climits>
 #include <map>
@@ -226,6 +229,13 @@ QPainterPath linePath(const ShapeGeometry& g, const StyledEdges& s, double t, bo
 void settlePath(const QPainterPath& path) {
     path.boundingRect();
     path.controlPointRect();
+    if (path.isEmpty()) return;
+    // Qt builds a path's drawing form the first time a painter uses it: do that here, on one
+    // thread, off the image, so the threads drawing bands only read it.
+    thread_local QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&scratch);
+    p.setClipRect(QRect(0, 0, 1, 1));
+    p.fillPath(path, Qt::black);
 }
 
 }  // namespace swf

@@ -6,6 +6,7 @@
 #include "swf/bitmap.h"
 #include "swf/linecaps.h"
 #include "swf/paint.h"
+#include "swf/shapegeometry.h"
 
 namespace swf {
 namespace {
@@ -160,8 +161,20 @@ void paintFill(QPainter& p, const QPainterPath& path, const FillStyle& fill,
     }
 }
 
+QPainterPath strokeOutline(const QPainterPath& path, const LineStyle& line) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(line.width);
+    // Ends that differ get flat ends here and their caps drawn apart, as paintLine does.
+    stroker.setCapStyle(line.cap != line.endCap ? Qt::FlatCap : qtCap(line.cap));
+    stroker.setJoinStyle(qtJoin(line.join));
+    if (line.join == LineJoin::Miter) stroker.setMiterLimit(std::max(1.0, line.miterLimit));
+    QPainterPath out = stroker.createStroke(line.noClose ? openLoops(path) : path);
+    settlePath(out);
+    return out;
+}
+
 void paintLine(QPainter& p, const QPainterPath& path, const LineStyle& line,
-               const ColorTransform& cx, const DrawOptions& opt) {
+               const ColorTransform& cx, const DrawOptions& opt, const QPainterPath* outline) {
     if (path.isEmpty()) return;
     applyQuality(p, opt.quality, line.hasFill && line.fill.smooth);
     const QTransform& t = p.worldTransform();
@@ -188,6 +201,14 @@ void paintLine(QPainter& p, const QPainterPath& path, const LineStyle& line,
         line.hasFill ? line.fill.brushFor(cx) : QBrush(transformColor(line.color, cx));
     // Qt strokes with one cap: lines whose ends differ get flat ends and their caps apart.
     const bool twoCaps = !cosmetic && line.cap != line.endCap;
+    if (outline && !cosmetic && !outline->isEmpty()) {
+        p.fillPath(*outline, brush);
+        if (twoCaps)
+            p.fillPath(capShapes(line.noClose ? openLoops(path) : path, line.cap, line.endCap,
+                                 line.width, line.noClose),
+                       brush);
+        return;
+    }
     QPen pen(brush, cosmetic ? device : line.width, Qt::SolidLine,
              twoCaps ? Qt::FlatCap : qtCap(line.cap), qtJoin(line.join));
     pen.setCosmetic(cosmetic);

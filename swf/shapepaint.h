@@ -19,7 +19,12 @@ void paintFill(QPainter& p, const QPainterPath& path, const FillStyle& fill,
 void paintSeam(QPainter& p, const QPainterPath& seam, const FillStyle& fill,
                const ColorTransform& cx, const DrawOptions& opt);
 // Strokes `path` (twips). A stroke thinner than one device pixel is drawn one pixel wide.
+// `outline`, when given, is strokeOutline(path, line): a stroke that follows the drawing's
+// scale is then filled from it instead of being worked out again.
 void paintLine(QPainter& p, const QPainterPath& path, const LineStyle& line,
-               const ColorTransform& cx, const DrawOptions& opt);
+               const ColorTransform& cx, const DrawOptions& opt,
+               const QPainterPath* outline = nullptr);
+// The area a stroke of `line` along `path` covers when it follows the drawing's scale.
+QPainterPath strokeOutline(const QPainterPath& path, const LineStyle& line);
 
 }  // namespace swf

@@ -7,6 +7,7 @@
 
 #include "swf/filters.h"
 #include "swf/layerpaint.h"
+#include "swf/renderpool.h"
 #include "swf/solidrect.h"
 #include "swf/sprite.h"
 #include "swf/timeline.h"
@@ -117,7 +118,8 @@ class Collector {
         std::vector<ActiveClip> active;
         // What scripts drew on the timeline lies under its display list.
         if (tl.drawing())
-            items.push_back({tl.drawing(), parentWorld, parentCx, 0, parentClip, nullptr});
+            items.push_back(
+                {tl.drawing(), parentWorld, parentCx, 0, parentClip, nullptr, {}, tl.drawingKey()});
         for (auto& [depth, obj] : tl.displayList()) {
             size_t before = active.size();
             std::erase_if(active, [d = depth](const ActiveClip& c) { return c.clipDepth < d; });
@@ -157,7 +159,7 @@ class Collector {
         else if (obj.sprite)
             visit(*obj.sprite, world, cx, clip, items);
         else if (obj.character && spend(obj.character->pathElements()))
-            items.push_back({obj.character, world, cx, obj.p.ratio, clip, nullptr});
+            items.push_back({obj.character, world, cx, obj.p.ratio, clip, nullptr, {}, obj.key});
     }
 
     // An object with filters or a blend mode: its items go into a group of their own, with
@@ -169,7 +171,7 @@ class Collector {
         object(obj, world, ColorTransform{}, -1, group->items);
         if (group->items.empty()) return;
         for (const DrawItem& item : group->items) group->bounds |= drawnBounds(item);
-        items.push_back({nullptr, world, cx, 0, clip, std::move(group)});
+        items.push_back({nullptr, world, cx, 0, clip, std::move(group), {}, obj.key});
     }
 
     // A sprite with a scaling grid: its scale is taken out of its transform and given to the
@@ -264,26 +266,91 @@ void Stage::collect(const Timeline& root, FrameSnapshot& out) {
     Collector(out).visit(root, QTransform(), ColorTransform{}, -1, out.items);
 }
 
-QRectF drawnBounds(const DrawItem& item) {
+QRectF drawnBounds(const DrawItem& item, double pixel) {
     if (item.group) {
+        QRectF inner;
+        for (const DrawItem& i : item.group->items) inner |= drawnBounds(i, pixel);
         const Effects& e = item.group->effects;
-        if (!e.hasFilters()) return item.group->bounds;
+        if (!e.hasFilters()) return inner;
         // Reach in movie pixels, a pixel more for rounding at other scales.
         FilterReach r = filterReach(*e.filters, 1, 1);
         double gx = (r.x + 1) * kTwipsPerPixel, gy = (r.y + 1) * kTwipsPerPixel;
-        return item.group->bounds.adjusted(-gx, -gy, gx, gy);
+        return inner.adjusted(-gx, -gy, gx, gy);
     }
     if (!item.character) return {};
-    Rect b = item.character->bounds();
-    return item.transform.mapRect(QRectF(b.xMin, b.yMin, b.width(), b.height()));
+    const Extent e = item.character->extent(item.ratio);
+    if (e.box.isNull()) return {};
+    const QTransform& t = item.transform;
+    const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+    // Two pixels more for the antialiased edge and smoothed bitmaps' blending.
+    const double grow = e.twips * scale + (e.pixels + 2) * pixel;
+    return t.mapRect(e.box).adjusted(-grow, -grow, grow, grow);
+}
+
+namespace {
+
+// Tiles this size cut the frame: large enough that an object seldom spans many, small
+// enough that a moving one redraws little and the threads share the work evenly.
+constexpr int kTileWidth = 256, kTileHeight = 64;
+
+}  // namespace
+
+QTransform Stage::toDevice(const FrameSnapshot& snap, QSize size) {
+    const double fw = snap.frame.width(), fh = snap.frame.height();
+    if (fw <= 0 || fh <= 0) return {};
+    return QTransform::fromTranslate(-snap.frame.xMin, -snap.frame.yMin) *
+           QTransform::fromScale(size.width() / fw, size.height() / fh);
+}
+
+std::vector<QRect> Stage::tiles(QSize size) {
+    std::vector<QRect> out;
+    for (int y = 0; y < size.height(); y += kTileHeight)
+        for (int x = 0; x < size.width(); x += kTileWidth)
+            out.emplace_back(x, y, std::min(kTileWidth, size.width() - x),
+                             std::min(kTileHeight, size.height() - y));
+    return out;
+}
+
+std::vector<QRect> Stage::boundsOf(const FrameSnapshot& snap, QSize size) {
+    const QTransform device = toDevice(snap, size);
+    // A device pixel in stage twips: the larger side, so the growth never falls short.
+    const double pixel =
+        std::max(size.width() > 0 ? snap.frame.width() / double(size.width()) : 0,
+                 size.height() > 0 ? snap.frame.height() / double(size.height()) : 0);
+    // Far off the stage a box is cut to what an int holds; no image is that large.
+    constexpr double kLimit = 1 << 28;
+    const QRectF limit(-kLimit, -kLimit, 2 * kLimit, 2 * kLimit);
+    std::vector<QRect> out;
+    out.reserve(snap.items.size());
+    for (const DrawItem& item : snap.items) {
+        QRectF box = drawnBounds(item, pixel);
+        if (item.clip >= 0 && !item.group)
+            box &= snap.clips[static_cast<size_t>(item.clip)].controlPointRect().adjusted(
+                -2 * pixel, -2 * pixel, 2 * pixel, 2 * pixel);
+        box = device.mapRect(box) & limit;
+        out.push_back(box.isEmpty() ? QRect() : box.toAlignedRect());
+    }
+    return out;
 }
 
 void Stage::paint(const FrameSnapshot& snap, QImage& target, Quality quality, const QRect& area) {
     if (target.isNull()) return;
     const QRect wanted = area.isNull() ? target.rect() : area & target.rect();
     if (wanted.isEmpty()) return;
+    const std::vector<QRect> bounds = boundsOf(snap, target.size());
+    // On one thread of the render pool, as the renderer draws: there Qt does not split
+    // fills over threads of its own, which would start some spans elsewhere.
+    static const RenderPool oneThread(1);
+    oneThread.run(1, [&](int) {
+        for (const QRect& tile : tiles(target.size()))
+            if (tile.intersects(wanted)) paintTile(snap, target, quality, tile, bounds);
+    });
+}
+
+void Stage::paintTile(const FrameSnapshot& snap, QImage& target, Quality quality, const QRect& tile,
+                      const std::vector<QRect>& bounds) {
     QPainter p(&target);
-    p.fillRect(wanted, snap.background);
+    p.fillRect(tile, snap.background);
     double fw = snap.frame.width(), fh = snap.frame.height();
     if (!snap.hasMovie || fw <= 0 || fh <= 0) return;
     PaintContext ctx;
@@ -291,9 +358,10 @@ void Stage::paint(const FrameSnapshot& snap, QImage& target, Quality quality, co
     ctx.scaleY = target.height() / fh * kTwipsPerPixel;
     ctx.base = QTransform::fromTranslate(-snap.frame.xMin, -snap.frame.yMin) *
                QTransform::fromScale(target.width() / fw, target.height() / fh);
-    ctx.area = wanted;
+    ctx.area = tile;
     ctx.opt.quality = quality;
     ctx.clips = &snap.clips;
+    ctx.bounds = &bounds;
     paintItems(p, snap.items, ctx);
 }
 

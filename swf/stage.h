@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
+#include <QRect>
 #include <QTransform>
 #include <memory>
 #include <vector>
@@ -28,6 +29,7 @@ struct DrawItem {
     int clip = -1;  // index into FrameSnapshot::clips, -1: none
     std::shared_ptr<const DrawGroup> group;
     QPainterPath cell;  // stage twips; not empty: one cell of a nine-slice sprite, drawn only there
+    uint64_t key = 0;   // the display object's, unique; 0: made afresh for each frame
 };
 
 // An object drawn into a layer of its own: its items (colour transforms relative to the
@@ -39,9 +41,12 @@ struct DrawGroup {
     QRectF bounds;  // stage twips: the items' drawn bounds
 };
 
-// Where an item can change pixels, in stage twips: its character's bounds under its
-// transform, or a group's items grown by what its filters draw around them.
-QRectF drawnBounds(const DrawItem& item);
+// Where an item can change pixels, in stage twips: its character's extent under its
+// transform (strokes included), or a group's items grown by what its filters draw around
+// them; and `pixel` more on every side, the size of a device pixel in stage twips, for
+// hairlines and antialiased edges. The one place that says how far an object draws: partial
+// redrawing trusts it, so it may be larger than needed but never smaller.
+QRectF drawnBounds(const DrawItem& item, double pixel = kTwipsPerPixel);
 
 // Everything needed to draw one frame, detached from the live display list: characters are
 // shared and immutable, so a snapshot can be painted on another thread while the timeline
@@ -69,10 +74,25 @@ class Stage {
     static void collect(const Timeline& root, FrameSnapshot& out);
     // Fills `target` with the background, then draws the items scaled from the movie's stage
     // to the whole image (its aspect ratio is not kept).
-    // With `area` (device pixels) only that part is drawn, with the same pixels there as a
-    // whole frame has: so a frame can be drawn in bands.
+    // With `area` (device pixels) only the tiles that meet it are drawn, with the same
+    // pixels there as a whole frame has.
     static void paint(const FrameSnapshot& snap, QImage& target, Quality quality,
                       const QRect& area = {});
+
+    // Frames are drawn tile by tile, each under a clip of its own rectangle: Qt's raster
+    // engine starts its spans, and with them the steps of gradients and transformed
+    // bitmaps, where the clip lets them, so a pixel only comes out the same when it is
+    // drawn under the same clip. Drawing a frame on one thread or on many, whole or only
+    // its changed tiles, therefore gives the same pixels.
+    static std::vector<QRect> tiles(QSize size);
+    // Draws one tile of `target`: the background, then the items whose drawn bounds
+    // (`bounds`, one per item) meet it. Other pixels are left as they are.
+    static void paintTile(const FrameSnapshot& snap, QImage& target, Quality quality,
+                          const QRect& tile, const std::vector<QRect>& bounds);
+    // Every item's drawn bounds on an image of `size`, in device pixels, cut to its clip.
+    static std::vector<QRect> boundsOf(const FrameSnapshot& snap, QSize size);
+    // The movie's stage in twips to the pixels of an image of `size`.
+    static QTransform toDevice(const FrameSnapshot& snap, QSize size);
 };
 
 // Child colour transform under a parent's: parent(child(colour)).

@@ -24,6 +24,15 @@ void TextCharacter::draw(QPainter& p, const ColorTransform& cx, uint16_t,
     p.restore();
 }
 
+Extent TextCharacter::extent(uint16_t) const {
+    Extent e;
+    for (const GlyphRun& run : glyphs_)
+        if (!run.path.isEmpty())
+            e.box = e.box.united(toQTransform(matrix_).mapRect(run.path.controlPointRect()));
+    e.pixels = 1;
+    return e;
+}
+
 QPainterPath TextCharacter::outline(uint16_t) const {
     QPainterPath all;
     for (const GlyphRun& run : glyphs_) all.addPath(run.path);

@@ -22,6 +22,7 @@ class TextCharacter : public Character {
               const DrawOptions& opt) const override;
     QPainterPath outline(uint16_t ratio) const override;
     Rect bounds() const override { return bounds_; }
+    Extent extent(uint16_t) const override;
 
   private:
     Rect bounds_;

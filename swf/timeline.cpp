@@ -1,12 +1,31 @@
 #include "swf/timeline.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 #include "swf/moviesound.h"
 #include "swf/sprite.h"
 
 namespace swf {
+
+namespace {
+
+std::atomic<uint64_t> nextKey{1};
+
+// Whether two placements draw the same; names and clip events do not show.
+bool sameLook(const Placement& a, const Placement& b) {
+    const Effects &x = a.effects, &y = b.effects;
+    return a.charId == b.charId && a.matrix == b.matrix && a.cx == b.cx && a.ratio == b.ratio &&
+           a.clipDepth == b.clipDepth && a.visible == b.visible && x.filters == y.filters &&
+           x.blend == y.blend && x.cacheAsBitmap == y.cacheAsBitmap && x.background == y.background;
+}
+
+}  // namespace
+
+uint64_t newDisplayKey() {
+    return nextKey.fetch_add(1, std::memory_order_relaxed);
+}
 
 void applyPlaceFields(Placement& p, const PlaceObject& po) {
     if (po.charId >= 0) p.charId = po.charId;
@@ -148,7 +167,9 @@ void Timeline::place(const PlaceObject& po) {
     DisplayObject& obj = it->second;
     if (obj.dynamic) return;  // a script has taken it over
     int32_t oldId = obj.p.charId;
+    const Placement before = obj.p;
     applyPlaceFields(obj.p, po);
+    if (!sameLook(before, obj.p)) ++ctx_.displayChanges;
     // A move that names another character swaps it in, keeping the placement's fields.
     if (obj.p.charId != oldId) {
         Placement p = obj.p;
@@ -195,9 +216,11 @@ void Timeline::rebuildTo(int frame) {
         auto it = list_.find(depth);
         if (it != list_.end()) {
             if (it->second.dynamic) continue;
-            editPlacement(depth, [&p](Placement& q) {
+            // A structured binding is named again to be captured (clang 14 cannot capture one).
+            const Placement& wanted = p;
+            editPlacement(depth, [&wanted](Placement& q) {
                 std::string name = std::move(q.name);
-                q = p;
+                q = wanted;
                 if (q.name.empty()) q.name = std::move(name);  // keeps the name it was given
             });
         } else {
@@ -264,6 +287,8 @@ void Timeline::insert(int32_t depth, DisplayObject obj) {
         return;
     }
     ++ctx_.liveObjects;
+    ++ctx_.displayChanges;
+    if (!obj.key) obj.key = newDisplayKey();
     list_.emplace(depth, std::move(obj));
 }
 
@@ -273,6 +298,7 @@ void Timeline::erase(int32_t depth) {
     if (it->second.sprite && ctx_.scripts) ctx_.scripts->removed(it->second.sprite);
     list_.erase(it);
     --ctx_.liveObjects;
+    ++ctx_.displayChanges;
 }
 
 DisplayObject* Timeline::objectAt(int depth) {
@@ -289,7 +315,16 @@ const Placement* Timeline::placement() const {
 
 void Timeline::editPlacement(int depth, const std::function<void(Placement&)>& edit) {
     auto it = list_.find(depth);
-    if (it != list_.end()) edit(it->second.p);
+    if (it == list_.end()) return;
+    const Placement before = it->second.p;
+    edit(it->second.p);
+    if (!sameLook(before, it->second.p)) ++ctx_.displayChanges;
+}
+
+void Timeline::setDrawing(std::shared_ptr<const Character> c) {
+    drawing_ = std::move(c);
+    drawingKey_ = newDisplayKey();
+    ++ctx_.displayChanges;
 }
 
 std::shared_ptr<Timeline> Timeline::attach(int depth, const Placement& p,
@@ -330,6 +365,7 @@ bool Timeline::attachCharacter(int depth, const Placement& p, std::shared_ptr<co
 }
 
 void Timeline::setMask(const std::shared_ptr<Timeline>& m) {
+    ++ctx_.displayChanges;
     if (auto old = mask_.lock()) --old->maskOf_;
     mask_.reset();
     if (!m || m.get() == this) return;
@@ -343,6 +379,7 @@ void Timeline::removeAt(int depth) {
 
 void Timeline::swapDepths(int a, int b) {
     if (a == b) return;
+    ++ctx_.displayChanges;
     auto ia = list_.find(a), ib = list_.find(b);
     DisplayObject oa, ob;
     bool hasA = ia != list_.end(), hasB = ib != list_.end();
@@ -362,7 +399,9 @@ void Timeline::swapDepths(int a, int b) {
 
 void Timeline::replaceCharacter(int depth, std::shared_ptr<const Character> c) {
     auto it = list_.find(depth);
-    if (it != list_.end()) it->second.character = std::move(c);
+    if (it == list_.end()) return;
+    it->second.character = std::move(c);
+    ++ctx_.displayChanges;
 }
 
 void Timeline::advance(bool loop) {
@@ -380,6 +419,13 @@ void Timeline::advance(bool loop) {
     for (auto& [depth, obj] : list_) {
         if (obj.sprite && obj.sprite->createdTick_ < ctx_.tick) obj.sprite->advance(true);
     }
+}
+
+bool Timeline::canChange() const {
+    if (playing_ && (def_->framesLoaded() > 1 || !def_->complete())) return true;
+    return std::any_of(list_.begin(), list_.end(), [](const auto& e) {
+        return e.second.sprite && e.second.sprite->canChange();
+    });
 }
 
 static bool sameName(const std::string& a, const std::string& b) {

@@ -60,6 +60,9 @@ struct PlayContext {
     // the actions of the frame that placed them: they wait here until that frame queues them.
     std::vector<QueuedActions> constructs;
     int instances = 0;  // clips placed without a name are called "instance1", "instance2"...
+    // Counts changes to what any display list shows; a frame whose count did not move looks
+    // as the one before it and need not be drawn again.
+    uint64_t displayChanges = 0;
 };
 
 // Where one object of a display list sits and how it looks.
@@ -81,7 +84,13 @@ struct DisplayObject {
     std::shared_ptr<Timeline> sprite;            // the instance's timeline for a sprite
     bool dynamic = false;            // placed or moved by a script: frames leave it alone
     avm1::Object* script = nullptr;  // the script object of a text field, once made
+    // Names this object for the drawing of later frames: unique among every object any
+    // player ever made, so an object that replaced another is never taken for it.
+    uint64_t key = 0;
 };
+
+// A new key for something drawn (DisplayObject::key).
+uint64_t newDisplayKey();
 
 using DisplayList = std::map<int32_t, DisplayObject>;
 
@@ -111,7 +120,8 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     const std::shared_ptr<const TimelineDef>& defPtr() const { return def_; }
     const DisplayList& displayList() const { return list_; }
 
-    // What scripts see and change. Every change of the display list goes through these.
+    // What scripts see and change. Every change of the display list goes through these, and
+    // each counts in PlayContext::displayChanges.
     std::shared_ptr<Timeline> parent() const { return parent_.lock(); }
     int depth() const { return depth_; }  // the key of this timeline in its parent's list
     int characterId() const { return charId_; }
@@ -135,7 +145,8 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     std::shared_ptr<Timeline> childNamed(const std::string& name) { return child(name); }
     // Drawn under the display list: what the drawing methods of scripts made.
     const std::shared_ptr<const Character>& drawing() const { return drawing_; }
-    void setDrawing(std::shared_ptr<const Character> c) { drawing_ = std::move(c); }
+    void setDrawing(std::shared_ptr<const Character> c);
+    uint64_t drawingKey() const { return drawingKey_; }
     PlayContext& context() const { return ctx_; }
     // A clip a script set as this one's mask (setMask); the mask itself is not drawn.
     std::shared_ptr<Timeline> mask() const { return mask_.lock(); }
@@ -148,6 +159,9 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     // else the timeline stops; a frame still loading is waited for), then every sprite that
     // was already there before this step takes its own step (sprites always loop).
     void advance(bool loop);
+    // False when no step can change this timeline or any sprite on it: each is stopped, or
+    // plays a single frame that has loaded in full.
+    bool canChange() const;
 
   private:
     void enter(int frame, bool queueActions);
@@ -176,6 +190,7 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     int charId_ = -1;
     avm1::Object* script_ = nullptr;
     std::shared_ptr<const Character> drawing_;
+    uint64_t drawingKey_ = 0;
     std::weak_ptr<Timeline> mask_;
     int maskOf_ = 0;                        // clips this one masks
     std::vector<ActionCode> pendingInits_;  // DoInitAction of frames entered in this move

@@ -1,5 +1,8 @@
 #include "platform/linux/flash_engine.h"
 
+#include <QMetaObject>
+#include <QObject>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/services/audiooutput.h"
@@ -33,60 +36,71 @@ class MixerSource : public SoundSource {
     std::shared_ptr<swf::Mixer> mixer_;
 };
 
+// While a frame is being drawn or nothing is dirty but hidden, what the engine waits for.
+constexpr int kLoadPollMs = 30;     // frames arriving from the loader
+constexpr int kHiddenPollMs = 100;  // a changed picture waiting for the control to show
+constexpr int kSoundPollMs = 30;    // sound playing: its level and its ends
+
 class FlashEngine : public FlashControl {
   public:
     FlashEngine(platform::Clock& clock, AudioOutput& audio, tk::Control* container)
-        : FlashControl(container), clock_(clock), audio_(audio), bridge_(clock), player_(&bridge_) {
+        : FlashControl(container),
+          clock_(clock),
+          audio_(audio),
+          bridge_(clock),
+          player_(&bridge_),
+          worker_([this] { framePainted(); }) {
         player_.setLoop(true);
         audio_.setSource(std::make_shared<MixerSource>(player_.mixer()));
-        tick_ = clock_.start(10, [this] { tick(); });
+        schedule();
     }
     ~FlashEngine() override {
-        clock_.stop(tick_);
+        clock_.stop(timer_);
         audio_.setSource(nullptr);
     }
 
     bool setMovie(const QString& path) override {
         player_.setMovie(path.toStdString());
-        dirty_ = true;
-        return true;
+        return changedNow();
     }
     bool Play() override {
         player_.play();
+        schedule();
         return true;
     }
     bool Stop() override {
         player_.stop();
+        paced_ = false;
+        present();
+        schedule();
         return true;
     }
     bool setBackgroundColor(int32_t color) override {
         player_.setBackgroundColor(color);
-        dirty_ = true;
-        return true;
+        return changedNow();
     }
     std::optional<int32_t> TotalFrames() override { return player_.totalFrames(); }
     std::optional<bool> Playing() override { return player_.playing(); }
     bool GotoFrame(int32_t frame) override {
         player_.gotoFrame(frame);
-        dirty_ = true;
-        return true;
+        return changedNow();
     }
     std::optional<int32_t> CurrentFrame() override { return player_.currentFrame(); }
     std::optional<int32_t> PercentLoaded() override { return player_.percentLoaded(); }
     bool setBGColor(const QString& text) override {
         player_.setBGColor(text.toStdString());
-        dirty_ = true;
-        return true;
+        return changedNow();
     }
     bool setQuality2(const QString& text) override {
         player_.setQuality2(text.toStdString());
-        dirty_ = true;
-        return true;
+        return changedNow();
     }
     QImage currentImage() override { return worker_.latest(); }
+    QRect pictureChange() override { return change_; }
 
   protected:
-    void sizeChanged() override { dirty_ = true; }
+    void sizeChanged() override { changedNow(); }
+    void visibilityChanged() override { changedNow(); }
 
   private:
     QSize pixelSize() const {
@@ -94,35 +108,107 @@ class FlashEngine : public FlashControl {
                 static_cast<int>(std::nearbyint(Height() / 15.0f))};
     }
 
-    void tick() {
+    // A change the control was asked for: drawn at once, not at the next frame.
+    bool changedNow() {
+        dirty_ = true;
+        force_ = true;
+        paced_ = false;
+        draw();
+        schedule();
+        return true;
+    }
+
+    // Frames are due at the movie's rate on the real clock: one timer armed for the next
+    // one, none while nothing plays, loads or waits to be shown.
+    void schedule() {
         player_.setSoundLevel(audio_.gainLeft(), audio_.gainRight());
+        int64_t wait = player_.nextFrameInMs();
+        const bool loading = player_.hasMovie() && player_.percentLoaded() < 100;
+        if (loading) wait = wait < 0 ? kLoadPollMs : std::min<int64_t>(wait, kLoadPollMs);
+        if (dirty_ && wait < 0) wait = kHiddenPollMs;
+        // While sound plays, the level follows the volume and sounds that end are heard of.
+        if (player_.mixer()->voices() > 0 && !player_.mixer()->paused())
+            wait = wait < 0 ? kSoundPollMs : std::min<int64_t>(wait, kSoundPollMs);
+        const int64_t at = clock_.nowMs() + std::max<int64_t>(1, wait);
+        if (timer_ && wait >= 0 && at == armedAt_) return;
+        clock_.stop(timer_);
+        timer_ = 0;
+        if (wait < 0) return;
+        armedAt_ = at;
+        timer_ = clock_.start(static_cast<int>(std::max<int64_t>(1, wait)), [this] { due(); });
+    }
+
+    // A frame is shown at the moment the next one is due, so frames follow each other at
+    // the movie's rate whatever the drawing of each took; one not painted by then waits for
+    // the next, and one overtaken by a newer frame is dropped.
+    void due() {
+        clock_.stop(timer_);
+        timer_ = 0;
+        present();
         if (player_.tick()) dirty_ = true;
         // Frames arriving from the loader change the picture of a stopped movie too.
         const int loaded = player_.percentLoaded(), frame = player_.currentFrame();
         if (loaded != lastLoaded_ || frame != lastFrame_) dirty_ = true;
         lastLoaded_ = loaded;
         lastFrame_ = frame;
+        paced_ = draw() && player_.nextFrameInMs() >= 0;
+        schedule();
+    }
+
+    // True when a frame went to be painted.
+    bool draw() {
         const QSize size = pixelSize();
-        if (dirty_ && shownOnScreen() && !size.isEmpty()) {
+        if (!dirty_ || !shownOnScreen() || size.isEmpty()) return false;
+        bool submitted = false;
+        const uint64_t version = player_.displayVersion();
+        const QColor background = player_.background();
+        // A frame that shows what the last one showed is not taken apart again.
+        if (force_ || version != drawnVersion_ || size != drawnSize_ ||
+            background != drawnBackground_) {
             worker_.submit(player_.snapshot(), size, player_.quality());
-            dirty_ = false;
+            drawnVersion_ = version;
+            drawnSize_ = size;
+            drawnBackground_ = background;
+            submitted = true;
         }
-        uint64_t serial = 0;
-        worker_.latest(&serial);
-        if (serial != shown_) {
-            shown_ = serial;
-            changed(tk::PropPicture);
-        }
+        dirty_ = force_ = false;
+        return submitted;
+    }
+
+    // Runs on the render thread once a frame is painted: the UI shows it on its next pass.
+    void framePainted() {
+        QMetaObject::invokeMethod(
+            &wake_,
+            [this] {
+                if (!paced_) present();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Reports the pixels changed since the picture last reported, frames drawn in between
+    // included.
+    void present() {
+        const QRect change = worker_.takeChange();
+        if (change.isEmpty()) return;
+        change_ = change;
+        changed(tk::PropPicture);
     }
 
     platform::Clock& clock_;
     AudioOutput& audio_;
     ClockBridge bridge_;
     swf::Player player_;
-    swf::RenderWorker worker_;
-    int tick_ = 0;
-    bool dirty_ = true;
-    uint64_t shown_ = 0;
+    QObject wake_;              // lives on the UI thread; painted frames are shown through it
+    swf::RenderWorker worker_;  // after wake_: joined before it goes
+    int timer_ = 0;
+    int64_t armedAt_ = 0;
+    bool dirty_ = true;   // the picture may have changed since it was last drawn
+    bool force_ = true;   // it did, by more than the display list shows
+    bool paced_ = false;  // the frame being painted is shown when the next one is due
+    uint64_t drawnVersion_ = 0;
+    QSize drawnSize_;
+    QColor drawnBackground_;
+    QRect change_;
     int lastLoaded_ = -1, lastFrame_ = -1;
 };
 

@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// The level the engine's sound plays at, kept by the player itself (full at start-up); an
-// optional listener hears every change. Used in the program and in tests alike.
+// The player's own output level, kept by the player itself (full at start-up); an optional
+// listener hears every change. Used in the program and in tests alike.
 class PlayerAudio : public AudioOutput {
   public:
     explicit PlayerAudio(AudioLevel start = {}) : level_(start) {}

@@ -33,6 +33,8 @@ class FlashControl : public tk::Control {
     // The picture the control shows now, in pixels of its own size; the front end paints it.
     // A null image shows the background colour.
     virtual QImage currentImage() { return {}; }
+    // The part of the picture (pixels) that the last picture change touched; empty: all.
+    virtual QRect pictureChange() { return {}; }
 };
 
 }  // namespace platform

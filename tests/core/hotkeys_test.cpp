@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "platform/toolkit/toolkit.h"
 #include "tests/support/app_fixture.h"
 
@@ -162,4 +164,16 @@ TEST(Hotkeys, CodeTextsThatAreNotWholeNumbers) {
     k.press(kSpace);
     EXPECT_FALSE(k.obh().playback.payzed);
     EXPECT_FALSE(k.gl().shutDown());
+}
+
+// "Скриншет": the pane saved into the screenshot folder, and "Save" shown.
+TEST(Hotkeys, STakesAScreenshot) {
+    Keys k;
+    const QString shots = k.path(QStringLiteral("shots/"));
+    QDir().mkpath(shots);
+    k.opt().Text15.setText(shots);
+    k.obh().Txt.setText(QString());
+    k.press('S');
+    EXPECT_EQ(k.obh().Txt.Text(), QStringLiteral("Save"));
+    EXPECT_EQ(QDir(shots).entryList(QDir::Files).size(), 1);
 }

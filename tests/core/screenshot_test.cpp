@@ -131,9 +131,9 @@ TEST_F(ShotTest, EmptyOrUnwritableFolder) {
     for (const QString& folder : {a.path("missing/"), a.path("plain/")}) {
         a.obh().Txt.setText(QString());
         a.opt().Text15.setText(folder);
-        testing::internal::CaptureStderr();
+        a.reports.lines.clear();
         a.gl().scrshot();
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = a.reports.text();
         EXPECT_NE(err.find("cannot save the screenshot"), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
         EXPECT_EQ(a.obh().Txt.Text(), QStringLiteral("Save failed"));

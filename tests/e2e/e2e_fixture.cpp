@@ -89,6 +89,17 @@ void E2eTest::startXvfb() {
     const int n = out.trimmed().toInt(&ok);
     ASSERT_TRUE(ok) << "Xvfb reported no display";
     display_ = QStringLiteral(":%1").arg(n);
+    // The server takes clients once a query of its root window is answered.
+    for (t.restart(); t.elapsed() < 10000; QThread::msleep(50)) {
+        QProcess xprop;
+        xprop.setProcessEnvironment(environment());
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-len"),
+                                              QStringLiteral("0"), QStringLiteral("WM_NAME")});
+        if (xprop.waitForFinished(3000) && xprop.exitStatus() == QProcess::NormalExit &&
+            xprop.exitCode() == 0)
+            return;
+    }
+    FAIL() << "Xvfb on " << display_.toStdString() << " takes no clients";
 }
 
 void E2eTest::copyProgram() {
@@ -120,8 +131,9 @@ void E2eTest::startWindowManager() {
     wm_ = std::make_unique<QProcess>();
     wm_->setProcessEnvironment(environment());
     endWithTest(*wm_);
-    wm_->setStandardOutputFile(QProcess::nullDevice());
-    wm_->setStandardErrorFile(QProcess::nullDevice());
+    const QString log = dir_->path() + QStringLiteral("/openbox.log");
+    wm_->setStandardOutputFile(log);
+    wm_->setStandardErrorFile(log, QIODevice::Append);
     wm_->start(QStringLiteral("openbox"), {});
     ASSERT_TRUE(wm_->waitForStarted(5000)) << "openbox could not be started";
     // openbox announces itself on the root window once it manages windows.
@@ -136,7 +148,11 @@ void E2eTest::startWindowManager() {
         if (xprop.readAllStandardOutput().contains("window id")) return;
         QThread::msleep(50);
     }
-    FAIL() << "openbox did not come up";
+    QFile out(log);
+    out.open(QIODevice::ReadOnly);
+    FAIL() << "openbox did not come up; it is "
+           << (wm_->state() == QProcess::Running ? "running" : "not running") << ", exit code "
+           << wm_->exitCode() << "; it said: " << out.readAll().toStdString();
 }
 
 void E2eTest::startPlayer(const QStringList& args) {

@@ -52,7 +52,7 @@ TEST_F(FullScreen, CoversTheScreenWithThePlaylistColumnAtTheRightEdge) {
     EXPECT_EQ(w.WindowState(), tk::StateMaximized);
     EXPECT_EQ(rectOf(w), QRectF(0, 0, SW, SH));
     EXPECT_EQ(w.region(), std::optional<QRegion>(QRegion(0, 0, 1024, 768)));
-    EXPECT_EQ(w.fullRgn, QRegion(0, 0, 1024, 768));
+    EXPECT_EQ(w.fullScreen.fullRgn, QRegion(0, 0, 1024, 768));
     EXPECT_FALSE(w.PanL.Visible());
     for (int p : {4, 5, 6, 7}) EXPECT_FALSE(w.Pict(p).Visible()) << p;
 

@@ -59,13 +59,13 @@ TEST(FlashEngineSound, TheOutputHearsTheMovieAtThePlayersLevel) {
     }
     ASSERT_EQ(flash->PercentLoaded(), 100);
     ASSERT_TRUE(flash->Play());
-    clock.advance(10);
+    clock.advance(110);  // the first frame's step, which starts its sound
     std::vector<int16_t> out(2 * 4410);
     audio.source->pull(out.data(), 4410);
     EXPECT_NEAR(peak(out, 0), 20000, 30);
     EXPECT_NEAR(peak(out, 1), 10000, 30);
     audio.setLevel({0x4000, 0});
-    clock.advance(10);
+    clock.advance(40);  // the control looks at the level at least every 30 ms while sound plays
     audio.source->pull(out.data(), 4410);
     EXPECT_NEAR(peak(out, 0), 5000, 30);
     EXPECT_EQ(peak(out, 1), 0);

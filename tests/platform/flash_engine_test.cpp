@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cmath>
+#include <vector>
 
 #include "platform/fakes/manualclock.h"
 #include "platform/linux/flash_engine.h"
@@ -31,26 +34,51 @@ QString writeMovie(const QString& dir) {
     return path;
 }
 
-// Steps the clock until `done` holds (the loader and the painter run on their own threads).
+// Steps the clock until `done` holds (the loader and the painter run on their own threads;
+// a painted frame is shown through the event loop).
 template <class F>
-bool until(platform::ManualClock& clock, F done) {
+bool until(platform::ManualClock& clock, F done, int stepMs = 10) {
     QElapsedTimer t;
     t.start();
     while (!done()) {
         if (t.elapsed() > 10000) return false;
-        clock.advance(10);
+        QCoreApplication::processEvents();
+        clock.advance(stepMs);
         QThread::msleep(2);
     }
     return true;
 }
 
+// `frames` frames at `fps`, each showing a square at another place, then the End tag.
+QString writeMovingMovie(const QString& dir, double fps, int frames) {
+    swftest::SwfWriter w(8, swftest::pxRect(0, 0, 100, 100), fps);
+    w.setBackground({255, 255, 255, 255});
+    w.defineRect(1, swftest::pxRect(0, 0, 10, 10), {255, 0, 0, 255});
+    w.place2(swftest::Place::at(1, 1));
+    w.showFrame();
+    for (int f = 1; f < frames; ++f) {
+        w.place2(swftest::Place::moveTo(1, swftest::translate(f * 40, 0)));
+        w.showFrame();
+    }
+    w.end();
+    const auto bytes = w.finish();
+    const QString path = dir + "/moving.swf";
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    return path;
+}
+
 struct PictureWatch : tk::Observer {
     tk::Control* target = nullptr;
     int pictures = 0;
+    std::function<void()> onPicture;
     void created(tk::Control&) override {}
     void destroyed(tk::Control&) override {}
     void changed(tk::Control& c, unsigned props) override {
-        if (&c == target && (props & tk::PropPicture)) ++pictures;
+        if (&c != target || !(props & tk::PropPicture)) return;
+        ++pictures;
+        if (onPicture) onPicture();
     }
 };
 
@@ -96,6 +124,78 @@ TEST(FlashEngine, PlaysAMovieOnTheClockAndShowsItsPaintedFrames) {
     EXPECT_EQ(flash->CurrentFrame(), 1);
     ASSERT_TRUE(flash->setMovie(" "));
     EXPECT_EQ(flash->TotalFrames(), 0);
+    tk::Toolkit::instance().removeObserver(&watch);
+}
+
+// Frames come when they are due on the clock, not on a coarse tick: at 30 fps frame k is
+// there at the first millisecond at or past k * 33.3 ms. Once stopped, no timer of the
+// engine runs, and a frame that changes nothing is not painted again.
+TEST(FlashEngine, FramesComeWhenDueAndTimersSleepWhenNothingPlays) {
+    QTemporaryDir dir;
+    const QString movie = writeMovingMovie(dir.path(), 30, 40);
+    platform::ManualClock clock;
+    platform::PlayerAudio audio;
+    tk::Form form("FrmOBH");
+    tk::PictureBox pane(&form, "VEKR");
+    auto flash = platform::makeFlashEngine(clock, audio, &pane);
+    flash->Move(0, 0, 1500, 1500);
+    tk::Toolkit::instance().flush();
+    form.Show();
+    ASSERT_TRUE(flash->setMovie(movie));
+    ASSERT_TRUE(until(clock, [&] { return flash->PercentLoaded() == 100; }));
+    clock.advance(100);  // the engine looks once more and sees the loader done
+    EXPECT_EQ(clock.activeTimers(), 0) << "a loaded movie that does not play keeps no timer";
+    ASSERT_TRUE(flash->Play());
+    const int64_t start = clock.nowMs();
+    std::vector<int64_t> arrivals;
+    for (int ms = 1; ms <= 340; ++ms) {
+        const int before = *flash->CurrentFrame();
+        clock.advance(1);
+        if (*flash->CurrentFrame() != before) arrivals.push_back(clock.nowMs() - start);
+    }
+    ASSERT_EQ(arrivals.size(), 10u);
+    for (size_t k = 1; k <= arrivals.size(); ++k)
+        EXPECT_EQ(arrivals[k - 1], static_cast<int64_t>(std::ceil(k * 1000.0 / 30 - 1e-9)))
+            << "frame " << k;
+
+    ASSERT_TRUE(flash->Stop());
+    EXPECT_EQ(clock.activeTimers(), 0) << "a stopped movie keeps no timer";
+    const int frame = *flash->CurrentFrame();
+    clock.advance(1000);
+    EXPECT_EQ(flash->CurrentFrame(), frame);
+}
+
+// The picture shown is the latest frame and its reported change covers what moved.
+TEST(FlashEngine, APaintedFrameReportsTheAreaItChanged) {
+    QTemporaryDir dir;
+    const QString movie = writeMovingMovie(dir.path(), 10, 3);
+    platform::ManualClock clock;
+    platform::PlayerAudio audio;
+    tk::Form form("FrmOBH");
+    tk::PictureBox pane(&form, "VEKR");
+    auto flash = platform::makeFlashEngine(clock, audio, &pane);
+    flash->Move(0, 0, 1500, 1500);
+    tk::Toolkit::instance().flush();
+    form.Show();
+    ASSERT_TRUE(flash->setMovie(movie));
+    const auto red = [&](int x) {
+        const QImage i = flash->currentImage();
+        return !i.isNull() && QColor(i.pixel(x, 5)) == QColor(Qt::red);
+    };
+    ASSERT_TRUE(until(clock, [&] { return red(5); }));
+    PictureWatch watch;
+    watch.target = flash.get();
+    QRect reported;
+    // Earlier frames may still be reported first; the one wanted shows the square 2 px on.
+    watch.onPicture = [&] {
+        if (red(7) && !red(1)) reported = flash->pictureChange();
+    };
+    tk::Toolkit::instance().addObserver(&watch);
+    ASSERT_TRUE(flash->GotoFrame(1));
+    ASSERT_TRUE(until(
+        clock, [&] { return !reported.isEmpty(); }, 0));
+    EXPECT_TRUE(reported.contains(QRect(0, 0, 12, 10)));
+    EXPECT_EQ(reported.height(), 64) << "one tile, not the whole picture";
     tk::Toolkit::instance().removeObserver(&watch);
 }
 

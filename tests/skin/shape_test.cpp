@@ -42,11 +42,11 @@ struct Shape : ::testing::Test {
 TEST_F(Shape, OutlineIsThePolygonOfTheFirstNPoints) {
     // n = 4 and five points: the fifth is read and not used.
     load(rgn(4, {10, 10, 190, 10, 190, 90, 10, 90, 0, 0}));
-    EXPECT_EQ(w.rgnN, 4);
-    EXPECT_EQ(w.rgnPts[4], QPoint(0, 0));
+    EXPECT_EQ(w.shape.rgnN, 4);
+    EXPECT_EQ(w.shape.rgnPts[4], QPoint(0, 0));
     ASSERT_TRUE(w.region());
     EXPECT_EQ(*w.region(), QRegion(10, 10, 180, 80));
-    EXPECT_EQ(w.rgnH, w.region());
+    EXPECT_EQ(w.shape.rgnH, w.region());
 }
 
 TEST_F(Shape, TriangleAndEvenOddFill) {
@@ -66,28 +66,28 @@ TEST_F(Shape, PointsPastTheSplitsFollowTheEdges) {
     // x = 100 lies exactly on splitX (100 * 15 = 1500): it follows; 99 does not.
     load(rgn(4, {0, 0, 100, 0, 100, 50, 99, 49, 0, 0}));
     w.setWidth(w.Width() + 150);  // 10 pixels wider
-    EXPECT_EQ(w.rgnCur[0], QPoint(0, 0));
-    EXPECT_EQ(w.rgnCur[1], QPoint(110, 0));
-    EXPECT_EQ(w.rgnCur[2], QPoint(110, 50));
-    EXPECT_EQ(w.rgnCur[3], QPoint(99, 49));
+    EXPECT_EQ(w.shape.rgnCur[0], QPoint(0, 0));
+    EXPECT_EQ(w.shape.rgnCur[1], QPoint(110, 0));
+    EXPECT_EQ(w.shape.rgnCur[2], QPoint(110, 50));
+    EXPECT_EQ(w.shape.rgnCur[3], QPoint(99, 49));
     w.setHeight(w.Height() + 300);  // 20 pixels taller: y = 50 follows, 49 does not
-    EXPECT_EQ(w.rgnCur[2], QPoint(110, 70));
-    EXPECT_EQ(w.rgnCur[3], QPoint(99, 49));
-    QPolygon cur(QList<QPoint>(w.rgnCur.begin(), w.rgnCur.begin() + 4));
+    EXPECT_EQ(w.shape.rgnCur[2], QPoint(110, 70));
+    EXPECT_EQ(w.shape.rgnCur[3], QPoint(99, 49));
+    QPolygon cur(QList<QPoint>(w.shape.rgnCur.begin(), w.shape.rgnCur.begin() + 4));
     EXPECT_EQ(*w.region(), QRegion(cur, Qt::OddEvenFill));
     // Back at the design size the outline is the file's.
     w.setWidth(w.skinW);
     w.setHeight(w.skinH);
-    EXPECT_EQ(w.rgnCur[1], QPoint(100, 0));
-    EXPECT_EQ(w.rgnCur[2], QPoint(100, 50));
+    EXPECT_EQ(w.shape.rgnCur[1], QPoint(100, 0));
+    EXPECT_EQ(w.shape.rgnCur[2], QPoint(100, 50));
 }
 
 TEST_F(Shape, ReanchoringRoundsHalvesToEven) {
     load(rgn(3, {150, 80, 160, 80, 150, 90, 0, 0}));
     w.setWidth(w.Width() + 7.5f);  // half a pixel: 200.5 - (200 - 150) = 150.5 -> 150
-    EXPECT_EQ(w.rgnCur[0].x(), 150);
+    EXPECT_EQ(w.shape.rgnCur[0].x(), 150);
     w.setWidth(w.skinW + 22.5f);  // 1.5 pixels: 151.5 -> 152
-    EXPECT_EQ(w.rgnCur[0].x(), 152);
+    EXPECT_EQ(w.shape.rgnCur[0].x(), 152);
 }
 
 TEST_F(Shape, NoShapeFileOrAZeroCountKeepsTheWindowRectangular) {
@@ -107,7 +107,7 @@ TEST_F(Shape, NoShapeFileOrAZeroCountKeepsTheWindowRectangular) {
         dir.writeSkin(plainSkin());
         if (!c.bytes.isNull()) dir.file(QString::fromLatin1(c.name), c.bytes);
         fresh.obh->sLoad(dir.s2p());
-        EXPECT_EQ(fresh.obh->rgnN, 0) << c.name;
+        EXPECT_EQ(fresh.obh->shape.rgnN, 0) << c.name;
         EXPECT_FALSE(fresh.obh->region()) << c.name;
         fresh.obh->setWidth(fresh.obh->Width() + 600);
         EXPECT_FALSE(fresh.obh->region()) << c.name;
@@ -129,7 +129,7 @@ TEST_F(Shape, BadShapeFilesLeaveTheWindowRectangularWithAReport) {
         dir.file(QStringLiteral("rgn.dat"), b);
         fresh.obh->sLoad(dir.s2p());
         const std::string err = fresh.reports.text();
-        EXPECT_EQ(fresh.obh->rgnN, 0) << b.constData();
+        EXPECT_EQ(fresh.obh->shape.rgnN, 0) << b.constData();
         EXPECT_FALSE(fresh.obh->region()) << b.constData();
         EXPECT_NE(err.find("rgn.dat"), std::string::npos) << err;
         EXPECT_NE(err.find("rectangular"), std::string::npos) << err;
@@ -141,7 +141,7 @@ TEST_F(Shape, ALoadClearsThePreviousShape) {
     ASSERT_TRUE(w.region());
     QFile::remove(d.folder() + QStringLiteral("rgn.dat"));
     w.sLoad(d.s2p());
-    EXPECT_EQ(w.rgnN, 0);
-    EXPECT_EQ(w.rgnPts[1], QPoint(0, 0));
+    EXPECT_EQ(w.shape.rgnN, 0);
+    EXPECT_EQ(w.shape.rgnPts[1], QPoint(0, 0));
     EXPECT_FALSE(w.region());
 }

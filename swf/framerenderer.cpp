@@ -1,0 +1,182 @@
+#include "swf/framerenderer.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <unordered_map>
+
+#include "swf/shapegeometry.h"
+
+namespace swf {
+namespace {
+
+bool sameTransform(const QTransform& a, const QTransform& b) {
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22() &&
+           a.dx() == b.dx() && a.dy() == b.dy() && a.m13() == b.m13() && a.m23() == b.m23() &&
+           a.m33() == b.m33();
+}
+
+// Exact, unlike QPainterPath's own comparison, which forgives small moves.
+bool samePath(const QPainterPath& a, const QPainterPath& b) {
+    if (a.elementCount() != b.elementCount() || a.fillRule() != b.fillRule()) return false;
+    for (int i = 0; i < a.elementCount(); ++i) {
+        const QPainterPath::Element x = a.elementAt(i), y = b.elementAt(i);
+        if (x.type != y.type || x.x != y.x || x.y != y.y) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(RenderPool& pool) : pool_(pool) {}
+
+void FrameRenderer::reset() {
+    for (Buffer& b : buffers_) b = {};
+    front_ = -1;
+    drawn_.clear();
+}
+
+FrameRenderer::Drawn FrameRenderer::describe(const DrawItem& it, const QPainterPath& clip,
+                                             const QRect& bounds) {
+    Drawn d{
+        it.key, it.character.get(), it.transform, it.cx, it.ratio, clip, it.cell, bounds, it.group,
+        {}};
+    if (it.group)
+        for (const DrawItem& inner : it.group->items) d.inner.push_back(describe(inner, {}, {}));
+    return d;
+}
+
+std::vector<FrameRenderer::Drawn> FrameRenderer::describe(const FrameSnapshot& snap,
+                                                          const std::vector<QRect>& bounds) {
+    std::vector<Drawn> out;
+    out.reserve(snap.items.size());
+    for (size_t i = 0; i < snap.items.size(); ++i) {
+        const DrawItem& it = snap.items[i];
+        out.push_back(
+            describe(it, it.clip >= 0 ? snap.clips[static_cast<size_t>(it.clip)] : QPainterPath(),
+                     bounds[i]));
+    }
+    return out;
+}
+
+bool FrameRenderer::sameLook(const Drawn& a, const Drawn& b) {
+    if (a.key != b.key || a.character != b.character || a.ratio != b.ratio || !(a.cx == b.cx) ||
+        !sameTransform(a.transform, b.transform) || a.bounds != b.bounds ||
+        !samePath(a.clip, b.clip) || !samePath(a.cell, b.cell))
+        return false;
+    if (!a.group || !b.group) return !a.group && !b.group;
+    // Effects are shared and never changed once made: the same ones are the same object.
+    const Effects &x = a.group->effects, &y = b.group->effects;
+    if (x.filters != y.filters || x.blend != y.blend || x.cacheAsBitmap != y.cacheAsBitmap ||
+        x.background != y.background || a.inner.size() != b.inner.size())
+        return false;
+    for (size_t i = 0; i < a.inner.size(); ++i)
+        if (!sameLook(a.inner[i], b.inner[i])) return false;
+    return true;
+}
+
+// The old and new bounds of every item that looks different, came, went or changed its
+// place in the stacking order.
+std::vector<QRect> FrameRenderer::changes(const std::vector<Drawn>& now) const {
+    std::unordered_map<uint64_t, size_t> old;
+    old.reserve(drawn_.size());
+    // Key 0 is never matched: what is made afresh for each frame is always drawn again.
+    for (size_t i = 0; i < drawn_.size(); ++i)
+        if (drawn_[i].key) old.emplace(drawn_[i].key, i);
+    std::vector<bool> kept(drawn_.size(), false);
+    std::vector<QRect> out;
+    size_t highest = 0;  // the highest old place of the items so far
+    bool any = false;
+    for (const Drawn& d : now) {
+        auto it = d.key ? old.find(d.key) : old.end();
+        if (it == old.end()) {
+            if (!d.bounds.isEmpty()) out.push_back(d.bounds);
+            continue;
+        }
+        const Drawn& was = drawn_[it->second];
+        kept[it->second] = true;
+        // An item now above one it was below shows different pixels where they overlap.
+        const bool reordered = any && it->second < highest;
+        highest = any ? std::max(highest, it->second) : it->second;
+        any = true;
+        if (!reordered && sameLook(d, was)) continue;
+        if (!was.bounds.isEmpty()) out.push_back(was.bounds);
+        if (!d.bounds.isEmpty()) out.push_back(d.bounds);
+    }
+    for (size_t i = 0; i < drawn_.size(); ++i)
+        if (!kept[i] && !drawn_[i].bounds.isEmpty()) out.push_back(drawn_[i].bounds);
+    return out;
+}
+
+QImage FrameRenderer::render(const FrameSnapshot& snap, QSize size, Quality quality,
+                             QRect* changed) {
+    if (changed) *changed = {};
+    if (size.isEmpty()) {
+        reset();
+        return {};
+    }
+    const std::vector<QRect> bounds = Stage::boundsOf(snap, size);
+    std::vector<Drawn> now = describe(snap, bounds);
+    const bool full = front_ < 0 || size != size_ || snap.background != background_ ||
+                      quality != quality_ || snap.hasMovie != hasMovie_ ||
+                      snap.frame.xMin != frame_.xMin || snap.frame.xMax != frame_.xMax ||
+                      snap.frame.yMin != frame_.yMin || snap.frame.yMax != frame_.yMax;
+    if (size != size_) tiles_ = Stage::tiles(size);
+    std::vector<bool> dirty(tiles_.size(), full);
+    QRect box;
+    if (full) {
+        box = QRect(QPoint(0, 0), size);
+    } else {
+        for (const QRect& r : changes(now))
+            for (size_t t = 0; t < tiles_.size(); ++t)
+                if (!dirty[t] && tiles_[t].intersects(r)) {
+                    dirty[t] = true;
+                    box |= tiles_[t];
+                }
+    }
+    drawn_ = std::move(now);
+    size_ = size;
+    background_ = snap.background;
+    quality_ = quality;
+    hasMovie_ = snap.hasMovie;
+    frame_ = snap.frame;
+    if (box.isEmpty()) return buffers_[front_].image;
+
+    for (Buffer& b : buffers_) {
+        b.stale.resize(tiles_.size(), true);
+        for (size_t t = 0; t < tiles_.size(); ++t)
+            if (dirty[t]) b.stale[t] = true;
+    }
+    const int next = front_ < 0 ? 0 : 1 - front_;
+    Buffer& target = buffers_[next];
+    if (target.image.size() != size) {
+        target.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        target.stale.assign(tiles_.size(), true);
+    }
+    paint(snap, target, quality, bounds);
+    front_ = next;
+    if (changed) *changed = box;
+    return target.image;
+}
+
+void FrameRenderer::paint(const FrameSnapshot& snap, Buffer& target, Quality quality,
+                          const std::vector<QRect>& bounds) {
+    for (const QPainterPath& clip : snap.clips) settlePath(clip);
+    std::vector<int> todo;
+    for (size_t t = 0; t < tiles_.size(); ++t)
+        if (target.stale[t]) todo.push_back(static_cast<int>(t));
+    target.stale.assign(tiles_.size(), false);
+    // Each tile's painter works on an image of its own over the same pixels: a paint
+    // device takes one painter at a time, and tiles never share a pixel.
+    QImage& image = target.image;
+    uchar* bits = image.bits();
+    const int w = image.width(), h = image.height();
+    const qsizetype stride = image.bytesPerLine();
+    const QImage::Format format = image.format();
+    pool_.run(static_cast<int>(todo.size()), [&](int i) {
+        QImage view(bits, w, h, stride, format);
+        Stage::paintTile(snap, view, quality,
+                         tiles_[static_cast<size_t>(todo[static_cast<size_t>(i)])], bounds);
+    });
+}
+
+}  // namespace swf

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QTransform>
+#include <memory>
+#include <vector>
+
+#include "swf/renderpool.h"
+#include "swf/stage.h"
+
+namespace swf {
+
+// Draws the frames of one player into buffers it keeps, redrawing only what changed: the
+// tiles (Stage::tiles) that meet the old or new drawn bounds of an object whose character,
+// matrix, colour transform, ratio, clip, effects or place in the stacking order
+// differs from the frame before. The tiles are drawn at once on the render pool, each by its
+// own painter straight into the buffer. Every frame equals what Stage::paint draws.
+//
+// Two buffers take turns: one is the frame last handed out, which the UI may still be
+// showing, while the next is drawn into the other.
+class FrameRenderer {
+  public:
+    explicit FrameRenderer(RenderPool& pool = RenderPool::shared());
+
+    // The frame of `snap` at `size` (null for an empty size). `changed`, when given, receives
+    // a box around the pixels that differ from the frame returned before (all of them after
+    // a change of size, background or quality; none when it is the frame returned before).
+    QImage render(const FrameSnapshot& snap, QSize size, Quality quality, QRect* changed = nullptr);
+
+    // Forgets every frame drawn, so the next one is drawn in full.
+    void reset();
+
+  private:
+    // What an item looked like when drawn, to compare the next frame's with.
+    struct Drawn {
+        uint64_t key;
+        const Character* character;
+        QTransform transform;
+        ColorTransform cx;
+        uint16_t ratio;
+        QPainterPath clip, cell;
+        QRect bounds;
+        // A group's own items and effects.
+        std::shared_ptr<const DrawGroup> group;
+        std::vector<Drawn> inner;
+    };
+    static Drawn describe(const DrawItem& item, const QPainterPath& clip, const QRect& bounds);
+    static bool sameLook(const Drawn& a, const Drawn& b);
+    struct Buffer {
+        QImage image;
+        std::vector<bool> stale;  // per tile: changed since this buffer was drawn
+    };
+
+    static std::vector<Drawn> describe(const FrameSnapshot& snap, const std::vector<QRect>& bounds);
+    std::vector<QRect> changes(const std::vector<Drawn>& now) const;
+    void paint(const FrameSnapshot& snap, Buffer& target, Quality quality,
+               const std::vector<QRect>& bounds);
+
+    RenderPool& pool_;
+    Buffer buffers_[2];
+    std::vector<QRect> tiles_;
+    int front_ = -1;  // the buffer last handed out
+    std::vector<Drawn> drawn_;
+    QSize size_;
+    QColor background_;
+    Quality quality_ = Quality::High;
+    bool hasMovie_ = false;
+    Rect frame_;
+};
+
+}  // namespace swf

@@ -1,0 +1,68 @@
+#include "swf/renderpool.h"
+
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace swf {
+namespace {
+
+int cores() {
+    return std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+}
+
+int bound(int threads) {
+    return threads > 0 ? std::min(threads, cores()) : cores();
+}
+
+// One job's tasks, handed out to whichever thread asks next.
+struct Job {
+    const std::function<void(int)>* task;
+    int count;
+    std::atomic<int> next{0};
+    std::mutex mutex;
+    std::condition_variable done;
+    int running;  // threads still draining
+};
+
+void drain(Job& job) {
+    for (int i = job.next++; i < job.count; i = job.next++) (*job.task)(i);
+}
+
+}  // namespace
+
+RenderPool::RenderPool(int threads) : limit_(bound(threads)) {}
+
+RenderPool& RenderPool::shared() {
+    static RenderPool pool;
+    return pool;
+}
+
+void RenderPool::setThreads(int threads) {
+    limit_ = bound(threads);
+}
+
+void RenderPool::run(int count, const std::function<void(int)>& task) const {
+    if (count <= 0) return;
+    QThreadPool* qt = QThreadPool::globalInstance();
+    if (qt->contains(QThread::currentThread())) {
+        for (int i = 0; i < count; ++i) task(i);
+        return;
+    }
+    Job job{&task, count};
+    job.running = std::min(limit_, count);
+    for (int i = 0, n = job.running; i < n; ++i) {
+        qt->start([&job] {
+            drain(job);
+            std::lock_guard lock(job.mutex);
+            if (--job.running == 0) job.done.notify_all();
+        });
+    }
+    std::unique_lock lock(job.mutex);
+    job.done.wait(lock, [&job] { return job.running == 0; });
+}
+
+}  // namespace swf

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+namespace swf {
+
+// The threads that draw the tiles of frames: Qt's global thread pool, shared by every
+// player of the process and bounded by the number of cores, started on first use. Tiles
+// are drawn on its threads only, never on the caller's: Qt's raster engine spreads a large
+// fill over that same pool unless it already runs there, and nested that way it would
+// oversubscribe the cores and make every fill wait on the others.
+class RenderPool {
+  public:
+    // `threads`: how many threads a job may use at most; 0: one per core.
+    explicit RenderPool(int threads = 0);
+
+    static RenderPool& shared();
+
+    int threads() const { return limit_; }
+    // Changes it (benchmarks, tests); 0: one per core. Never more than the cores.
+    void setThreads(int threads);
+
+    // Runs task(0) .. task(count - 1) and returns once all have finished. Several callers
+    // may run jobs at once; a caller that is itself one of the pool's threads runs its
+    // tasks in line, so the pool can never wait on itself.
+    void run(int count, const std::function<void(int)>& task) const;
+
+  private:
+    int limit_;
+};
+
+}  // namespace swf
