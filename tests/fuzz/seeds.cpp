@@ -5,6 +5,7 @@
 
 #include "tests/swfwriter/effects.h"
 #include "tests/swfwriter/fonts.h"
+#include "tests/swfwriter/actasm.h"
 #include "tests/swfwriter/swfwriter.h"
 
 using namespace swftest;
@@ -128,15 +129,88 @@ SwfWriter effects() {
     w.showFrame();
     w.end();
     return w;
+// Seeds of the script fuzzer: a version byte, then an action block reaching the machine's
+// parts (loops, functions, classes, exceptions, arrays, strings, clips, drawing, intervals).
+void saveScripts(const std::string& dir) {
+    auto fn = [](std::vector<std::string> params, const Asm& body) {
+        return code().function("", std::move(params), body);
+    };
+    auto callOn = [](const char* object, const char* name, std::initializer_list<Asm> args) {
+        return code().callMethod(code().get(object), name, args).op(0x17);
+    };
+    Asm handler = code().set("r", code().get("e"));
+    Asm finally = code().set("f", 1);
+    std::pair<const char*, Asm> scripts[] = {
+        {"loop", code()
+                     .set("i", 0)
+                     .label("l")
+                     .push({"i", "i"})
+                     .op(0x1c)
+                     .op(0x50)
+                     .op(0x1d)
+                     .push({"i"})
+                     .op(0x1c)
+                     .push({50})
+                     .op(0x48)
+                     .ifTrue("l")},
+        {"class",
+         code()
+             .set("A", fn({"x"},
+                          code().push({"this"}).op(0x1c).push({"x"}).push({"x"}).op(0x1c).op(0x4f)))
+             .set("B", fn({}, code().callMethod(code().get("super"), "", {val(1)}).op(0x17)))
+             .append(code().get("B").get("A").op(0x69))
+             .set("o", code().newObject("B"))
+             .set("r", code().get("o").get("A").op(0x54))},
+        {"exceptions", code().tryBlock(code().push({"boom"}).op(0x2a), "e", &handler, &finally)},
+        {"arrays", code()
+                       .set("a", code().push({3, 1, 2, 3}).op(0x42))
+                       .append(callOn("a", "sort", {val(16)}))
+                       .append(callOn("a", "splice", {val(1), val(1), val("x")}))
+                       .set("s", code().callMethod(code().get("a"), "join", {val("-")}))},
+        {"strings", code()
+                        .set("s", code().callMethod(val("Hello, world"), "split", {val(", ")}))
+                        .set("t", code().callMethod(val("abc"), "toUpperCase", {}))},
+        {"clips", code()
+                      .append(callOn("this", "attachMovie", {val("sq"), val("a"), val(3)}))
+                      .append(callOn("a", "duplicateMovieClip", {val("b"), val(4)}))
+                      .setMember(code().get("b"), "_x", val(20))
+                      .append(callOn("b", "swapDepths", {val(9)}))
+                      .append(callOn("a", "removeMovieClip", {}))
+                      .setMember(code().get("clip"), "_rotation", val(45))},
+        {"drawing", code()
+                        .append(callOn("this", "createEmptyMovieClip", {val("d"), val(2)}))
+                        .append(callOn("d", "beginFill", {val(0x00ff00)}))
+                        .append(callOn("d", "lineStyle", {val(2), val(0)}))
+                        .append(callOn("d", "moveTo", {val(1), val(1)}))
+                        .append(callOn("d", "curveTo", {val(30), val(0), val(40), val(40)}))
+                        .append(callOn("d", "endFill", {}))},
+        {"intervals", code()
+                          .set("n", 0)
+                          .call("setInterval", {fn({}, code().set("_root.n", 1)), val(50)})
+                          .op(0x17)},
+        {"paths", code()
+                      .record(0x8b, {'c', 'l', 'i', 'p', 0})
+                      .op(0x07)
+                      .record(0x8b, {0})
+                      .set("p", code().get("clip").op(0x45))
+                      .set("q", code().get("/clip:_x"))},
+    };
+    for (auto& [name, script] : scripts) {
+        Bytes b = {3};  // version 8
+        Bytes a = script.bytes();
+        b.insert(b.end(), a.begin(), a.end());
+        save(dir, std::string(name) + ".act", b);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: fuzz_seeds DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: fuzz_seeds DIR [SCRIPTS_DIR]\n");
         return 2;
     }
+    if (argc == 3) saveScripts(argv[2]);
     std::string dir = argv[1];
     SwfWriter w = everything();
     save(dir, "everything-fws.swf", w.finish(Compression::None));
