@@ -13,9 +13,15 @@ TEST_F(E2eTest, AltF4OnTheSkinWindowShutsThePlayerDown) {
     startWindowManager();
     QFile::remove(folder() + QStringLiteral("/option.ini"));
     startPlayer();
+    // The skin window once it is mapped (it is created hidden).
     QString skin;
-    for (const QString& w : waitForWindows(QStringLiteral("^Kvadrik$")))
-        if (windowVisible(w)) skin = w;
+    QElapsedTimer t;
+    t.start();
+    while (skin.isEmpty() && t.elapsed() < 30000) {
+        for (const QString& w : waitForWindows(QStringLiteral("^Kvadrik$")))
+            if (windowVisible(w)) skin = w;
+        if (skin.isEmpty()) QThread::msleep(50);
+    }
     ASSERT_FALSE(skin.isEmpty()) << playerErrors().toStdString();
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), skin});
     key(QStringLiteral("alt+F4"));
