@@ -291,9 +291,9 @@ bool TextFieldObject::getSpecial(Vm& vm, const std::string& key, Value& out) {
     else if (k == "autosize")
         out = Value::string(f.autoSize ? "left" : "none");
     else if (k == "textwidth")
-        out = Value::number(f.textPath.boundingRect().width() / kTwipsPerPixel);
+        out = Value::number(EditText::inkBounds(f).width() / kTwipsPerPixel);
     else if (k == "textheight")
-        out = Value::number(f.textPath.boundingRect().height() / kTwipsPerPixel);
+        out = Value::number(EditText::inkBounds(f).height() / kTwipsPerPixel);
     else if (k == "_parent") {
         auto p = parent.lock();
         out = p ? Value::object(vm.clipObject(*p)) : Value();

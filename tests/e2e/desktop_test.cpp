@@ -66,8 +66,8 @@ class Desktop : public E2eTest {
     QImage region(const QRect& r) { return screenshot().copy(r); }
 };
 
-// Each plain notch over the window is one step of 0.04: three notches up from the designed
-// volume 0 store 0.12. Each step is waited for on the volume thumb before the next.
+// Each plain notch over the window is one step of 0.04: three notches down from the first
+// start's volume 1 store 0.88. Each step is waited for on the volume thumb before the next.
 TEST_F(Desktop, WheelOverTheWindowStepsTheStoredVolume) {
     QRect track;
     for (const skin::SliderRec& s : defaultSkin().hSliders)
@@ -81,14 +81,14 @@ TEST_F(Desktop, WheelOverTheWindowStepsTheStoredVolume) {
     moveMouse(win.x() + win.width() / 3, win.y() + win.height() / 3);
     for (int notch = 0; notch < 3; ++notch) {
         const QImage before = region(thumbArea);
-        click(4);
+        click(5);
         ASSERT_TRUE(waitUntil([&] { return region(thumbArea) != before; }))
             << "the thumb did not move for notch " << notch;
     }
     ASSERT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
     QByteArray v = optionLine(31);
     v.replace('"', "").replace(',', '.');
-    EXPECT_DOUBLE_EQ(v.toDouble(), 0.12) << v.toStdString();
+    EXPECT_DOUBLE_EQ(v.toDouble(), 0.88) << v.toStdString();
 }
 
 // The playlist column's "Загрузить_директорию" opens the folder browser on the player's

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "tests/swfwriter/actasm.h"
+#include "tests/swfwriter/effects.h"
+#include "tests/swfwriter/fonts.h"
 #include "tests/swfwriter/swfwriter.h"
 
 using namespace swftest;
@@ -54,6 +56,76 @@ SwfWriter everything() {
     w.doAction(act::join({act::setTarget("clip"), act::play(), act::setTarget(""),
                           act::pushString("start"), act::gotoFrame2(false)}));
     w.remove2(2);
+    w.showFrame();
+    w.end();
+    return w;
+}
+
+// Every filter kind, blend modes, a nine-slice sprite, a tinted button and an HTML field.
+SwfWriter effects() {
+    SwfWriter w(8, pxRect(0, 0, 64, 48), 12);
+    w.defineRect(1, pxRect(4, 4, 20, 14), {200, 40, 40, 255});
+    w.defineRect(2, pxRect(10, 10, 30, 20), {40, 200, 40, 180});
+    filter::Shadow s;
+    s.distance = 3;
+    s.angle = 0.8;
+    s.passes = 2;
+    std::array<float, 20> m{};
+    m[0] = m[6] = m[12] = m[18] = 1;
+    Place3 a;
+    a.depth = 1;
+    a.charId = 1;
+    a.filters = {
+        filter::dropShadow(s),
+        filter::blur(3, 2, 1),
+        filter::glow(s),
+        filter::bevel({0, 0, 0, 255}, {255, 255, 255, 255}, s),
+        filter::gradient(4, {{0, {0, 0, 0, 0}}, {255, {9, 9, 200, 255}}}, s),
+        filter::gradient(7, {{0, {0, 0, 0, 255}}, {128, {0, 0, 0, 0}}, {255, {255, 255, 255, 255}}},
+                         s),
+        filter::convolution(3, 3, 1, 0, {0, 1, 0, 1, -4, 1, 0, 1, 0}, {0, 0, 0, 0}, false, true),
+        filter::colorMatrix(m)};
+    place3(w, a);
+    TagList sprite;
+    sprite.place2(Place::at(1, 2));
+    sprite.showFrame();
+    sprite.end();
+    w.defineSprite(3, sprite);
+    defineScalingGrid(w, 3, pxRect(14, 14, 20, 10));
+    Place3 b;
+    b.depth = 2;
+    b.charId = 3;
+    b.hasMatrix = true;
+    b.matrix = scaleRotate(1.6, 0.7, 0, 0, 0);
+    b.blend = 2;
+    b.cacheAsBitmap = 1;
+    b.background = swf::Rgba{1, 2, 3, 255};
+    place3(w, b);
+    defineButton1(w, 4, {{1, 1, 1, {}, {}, {}, -1}});
+    defineButtonCxform(w, 4, {128, 256, 256, 256, 10, 0, 0, 0});
+    defineButton2(w, 5, {{1, 2, 1, {}, {}, {filter::blur(2, 2, 1)}, 14}});
+    Place3 c;
+    c.depth = 3;
+    c.charId = 4;
+    c.blend = 3;
+    place3(w, c);
+    Place3 d;
+    d.depth = 4;
+    d.charId = 5;
+    d.blend = 9;
+    place3(w, d);
+    w.defineDeviceFont(6, "_sans");
+    EditTextSpec e;
+    e.id = 7;
+    e.bounds = pxRect(0, 24, 64, 24);
+    e.text =
+        "<p align='center'><font size='9' color='#ff0000'><b>a</b><u>b</u></font></p><li>c</li>"
+        "<textformat tabstops='5,10'>d\te</textformat>";
+    e.fontId = 6;
+    e.html = true;
+    e.multiline = true;
+    w.tag(37, editTextBody(e));
+    w.place2(Place::at(5, 7));
     w.showFrame();
     w.end();
     return w;
@@ -176,6 +248,7 @@ int main(int argc, char** argv) {
     tiny.showFrame();
     tiny.end();
     save(dir, "tiny-fws.swf", tiny.finish(Compression::None));
+    save(dir, "effects-fws.swf", effects().finish(Compression::None));
     // Shapes at the bound of edges, outlined, placed many times and used as a mask: mutations
     // of their counts and placements reach the bounds of shapes, movies and frames.
     SwfWriter many(8, pxRect(0, 0, 100, 100), 12);
