@@ -179,6 +179,7 @@ Value sortWith(Vm& vm, CallArgs& c, ArrayObject* a, Comparer& cmp,
     std::vector<size_t> order(items.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::vector<Value> keys;
+    keys.reserve(items.size());
     for (const Value& v : items) keys.push_back(keyOf(v));
     bool desc = cmp.flags & kDescending;
     bool equal = false;
