@@ -6,7 +6,9 @@
 #include "tests/swfwriter/actasm.h"
 #include "tests/swfwriter/effects.h"
 #include "tests/swfwriter/fonts.h"
+#include "tests/swfwriter/soundwriter.h"
 #include "tests/swfwriter/swfwriter.h"
+#include "tests/swfwriter/videowriter.h"
 
 using namespace swftest;
 
@@ -129,81 +131,122 @@ SwfWriter effects() {
     w.showFrame();
     w.end();
     return w;
-    // Seeds of the script fuzzer: a version byte, then an action block reaching the machine's
-    // parts (loops, functions, classes, exceptions, arrays, strings, clips, drawing, intervals).
-    void saveScripts(const std::string& dir) {
-        auto fn = [](std::vector<std::string> params, const Asm& body) {
-            return code().function("", std::move(params), body);
-        };
-        auto callOn = [](const char* object, const char* name, std::initializer_list<Asm> args) {
-            return code().callMethod(code().get(object), name, args).op(0x17);
-        };
-        Asm handler = code().set("r", code().get("e"));
-        Asm finally = code().set("f", 1);
-        std::pair<const char*, Asm> scripts[] = {
-            {"loop", code()
-                         .set("i", 0)
-                         .label("l")
-                         .push({"i", "i"})
-                         .op(0x1c)
-                         .op(0x50)
-                         .op(0x1d)
-                         .push({"i"})
-                         .op(0x1c)
-                         .push({50})
-                         .op(0x48)
-                         .ifTrue("l")},
-            {"class",
-             code()
-                 .set("A",
-                      fn({"x"},
-                         code().push({"this"}).op(0x1c).push({"x"}).push({"x"}).op(0x1c).op(0x4f)))
-                 .set("B", fn({}, code().callMethod(code().get("super"), "", {val(1)}).op(0x17)))
-                 .append(code().get("B").get("A").op(0x69))
-                 .set("o", code().newObject("B"))
-                 .set("r", code().get("o").get("A").op(0x54))},
-            {"exceptions",
-             code().tryBlock(code().push({"boom"}).op(0x2a), "e", &handler, &finally)},
-            {"arrays", code()
-                           .set("a", code().push({3, 1, 2, 3}).op(0x42))
-                           .append(callOn("a", "sort", {val(16)}))
-                           .append(callOn("a", "splice", {val(1), val(1), val("x")}))
-                           .set("s", code().callMethod(code().get("a"), "join", {val("-")}))},
-            {"strings", code()
-                            .set("s", code().callMethod(val("Hello, world"), "split", {val(", ")}))
-                            .set("t", code().callMethod(val("abc"), "toUpperCase", {}))},
-            {"clips", code()
-                          .append(callOn("this", "attachMovie", {val("sq"), val("a"), val(3)}))
-                          .append(callOn("a", "duplicateMovieClip", {val("b"), val(4)}))
-                          .setMember(code().get("b"), "_x", val(20))
-                          .append(callOn("b", "swapDepths", {val(9)}))
-                          .append(callOn("a", "removeMovieClip", {}))
-                          .setMember(code().get("clip"), "_rotation", val(45))},
-            {"drawing", code()
-                            .append(callOn("this", "createEmptyMovieClip", {val("d"), val(2)}))
-                            .append(callOn("d", "beginFill", {val(0x00ff00)}))
-                            .append(callOn("d", "lineStyle", {val(2), val(0)}))
-                            .append(callOn("d", "moveTo", {val(1), val(1)}))
-                            .append(callOn("d", "curveTo", {val(30), val(0), val(40), val(40)}))
-                            .append(callOn("d", "endFill", {}))},
-            {"intervals", code()
-                              .set("n", 0)
-                              .call("setInterval", {fn({}, code().set("_root.n", 1)), val(50)})
-                              .op(0x17)},
-            {"paths", code()
-                          .record(0x8b, {'c', 'l', 'i', 'p', 0})
-                          .op(0x07)
-                          .record(0x8b, {0})
-                          .set("p", code().get("clip").op(0x45))
-                          .set("q", code().get("/clip:_x"))},
-        };
-        for (auto& [name, script] : scripts) {
-            Bytes b = {3};  // version 8
-            Bytes a = script.bytes();
-            b.insert(b.end(), a.begin(), a.end());
-            save(dir, std::string(name) + ".act", b);
-        }
+}
+
+// Seeds of the script fuzzer: a version byte, then an action block reaching the machine's
+// parts (loops, functions, classes, exceptions, arrays, strings, clips, drawing, intervals).
+void saveScripts(const std::string& dir) {
+    auto fn = [](std::vector<std::string> params, const Asm& body) {
+        return code().function("", std::move(params), body);
+    };
+    auto callOn = [](const char* object, const char* name, std::initializer_list<Asm> args) {
+        return code().callMethod(code().get(object), name, args).op(0x17);
+    };
+    Asm handler = code().set("r", code().get("e"));
+    Asm finally = code().set("f", 1);
+    std::pair<const char*, Asm> scripts[] = {
+        {"loop", code()
+                     .set("i", 0)
+                     .label("l")
+                     .push({"i", "i"})
+                     .op(0x1c)
+                     .op(0x50)
+                     .op(0x1d)
+                     .push({"i"})
+                     .op(0x1c)
+                     .push({50})
+                     .op(0x48)
+                     .ifTrue("l")},
+        {"class",
+         code()
+             .set("A", fn({"x"},
+                          code().push({"this"}).op(0x1c).push({"x"}).push({"x"}).op(0x1c).op(0x4f)))
+             .set("B", fn({}, code().callMethod(code().get("super"), "", {val(1)}).op(0x17)))
+             .append(code().get("B").get("A").op(0x69))
+             .set("o", code().newObject("B"))
+             .set("r", code().get("o").get("A").op(0x54))},
+        {"exceptions", code().tryBlock(code().push({"boom"}).op(0x2a), "e", &handler, &finally)},
+        {"arrays", code()
+                       .set("a", code().push({3, 1, 2, 3}).op(0x42))
+                       .append(callOn("a", "sort", {val(16)}))
+                       .append(callOn("a", "splice", {val(1), val(1), val("x")}))
+                       .set("s", code().callMethod(code().get("a"), "join", {val("-")}))},
+        {"strings", code()
+                        .set("s", code().callMethod(val("Hello, world"), "split", {val(", ")}))
+                        .set("t", code().callMethod(val("abc"), "toUpperCase", {}))},
+        {"clips", code()
+                      .append(callOn("this", "attachMovie", {val("sq"), val("a"), val(3)}))
+                      .append(callOn("a", "duplicateMovieClip", {val("b"), val(4)}))
+                      .setMember(code().get("b"), "_x", val(20))
+                      .append(callOn("b", "swapDepths", {val(9)}))
+                      .append(callOn("a", "removeMovieClip", {}))
+                      .setMember(code().get("clip"), "_rotation", val(45))},
+        {"drawing", code()
+                        .append(callOn("this", "createEmptyMovieClip", {val("d"), val(2)}))
+                        .append(callOn("d", "beginFill", {val(0x00ff00)}))
+                        .append(callOn("d", "lineStyle", {val(2), val(0)}))
+                        .append(callOn("d", "moveTo", {val(1), val(1)}))
+                        .append(callOn("d", "curveTo", {val(30), val(0), val(40), val(40)}))
+                        .append(callOn("d", "endFill", {}))},
+        {"intervals", code()
+                          .set("n", 0)
+                          .call("setInterval", {fn({}, code().set("_root.n", 1)), val(50)})
+                          .op(0x17)},
+        {"paths", code()
+                      .record(0x8b, {'c', 'l', 'i', 'p', 0})
+                      .op(0x07)
+                      .record(0x8b, {0})
+                      .set("p", code().get("clip").op(0x45))
+                      .set("q", code().get("/clip:_x"))},
+    };
+    for (auto& [name, script] : scripts) {
+        Bytes b = {3};  // version 8
+        Bytes a = script.bytes();
+        b.insert(b.end(), a.begin(), a.end());
+        save(dir, std::string(name) + ".act", b);
     }
+}
+
+// Sounds in the compressed formats, a stream on the root and in a sprite, and a video.
+SwfWriter media() {
+    SwfWriter w(8, pxRect(0, 0, 32, 32), 10);
+    auto s = sine(440, 9000, 11025, 0.2);
+    defineSound(w, 1, {1, 1, true, false}, 2205, encode("adpcm_swf", s, 11025, 1));
+    Bytes mp3 = encode("libmp3lame", s, 11025, 1);
+    mp3.insert(mp3.begin(), {0, 0});
+    defineSound(w, 2, {2, 1, true, false}, 2205, mp3);
+    defineSound(w, 3, {6, 1, true, false}, 2205, encode("nellymoser", s, 11025, 1));
+    SoundInfoFields info;
+    info.loops = 2;
+    info.inPoint = 100;
+    info.envelope = {{0, 0, 32768}, {4000, 32768, 0}};
+    startSound(w, 1, info);
+    startSound(w, 2);
+    startSound(w, 3);
+    std::vector<std::vector<uint32_t>> pics(3, std::vector<uint32_t>(16 * 16, 0x336699));
+    auto frames = encodeVideo("flv", 16, 16, pics, 2);
+    defineVideoStream(w, 4, 3, 16, 16, 2, true);
+    TagList clip;
+    soundStreamHead(clip, {3, 0, false, false}, 551);
+    soundStreamBlock(clip, pcm8(sine(300, 9000, 5512, 0.1)));
+    clip.showFrame();
+    clip.end();
+    w.defineSprite(5, clip);
+    w.place2(Place::at(2, 5));
+    soundStreamHead(w, {1, 1, true, false}, 1102);
+    for (int f = 0; f < 3; ++f) {
+        soundStreamBlock(w, encode("adpcm_swf", sine(500, 9000, 11025, 0.1), 11025, 1));
+        if (f < static_cast<int>(frames.size()))
+            videoFrame(w, 4, static_cast<uint16_t>(f), frames[size_t(f)]);
+        Place p = f == 0 ? Place::at(1, 4) : Place{};
+        p.move = f > 0;
+        p.ratio = f;
+        w.place2(p);
+        w.showFrame();
+    }
+    w.end();
+    return w;
+}
 
 }  // namespace
 
@@ -218,6 +261,7 @@ int main(int argc, char** argv) {
     save(dir, "everything-fws.swf", w.finish(Compression::None));
     save(dir, "everything-cws.swf", w.finish(Compression::Zlib));
     save(dir, "everything-zws.swf", w.finish(Compression::Lzma));
+    save(dir, "media-fws.swf", media().finish(Compression::None));
     SwfWriter scripted(6, pxRect(0, 0, 32, 32), 24);
     scripted.defineRect(1, pxRect(0, 0, 8, 8), {9, 9, 9, 255});
     TagList clip;

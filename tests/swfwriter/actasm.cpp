@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <stdexcept>
-#include <utility>
 
 namespace swftest {
 namespace {
@@ -23,8 +22,8 @@ Asm code() {
     return Asm();
 }
 
-Asm val(Asm::Val v) {
-    return Asm().push({std::move(v)});
+Asm val(const Asm::Val& v) {
+    return Asm().push({v});
 }
 
 Asm& Asm::record(uint8_t code, const std::vector<uint8_t>& data) {
@@ -102,8 +101,8 @@ Asm& Asm::set(const std::string& name, const Asm& value) {
     return op(0x1d);
 }
 
-Asm& Asm::set(const std::string& name, Val value) {
-    return push({name, std::move(value)}).op(0x1d);
+Asm& Asm::set(const std::string& name, const Val& value) {
+    return push({name, value}).op(0x1d);
 }
 
 Asm& Asm::getMember(const std::string& name) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/swfwriter/swfwriter.h"
+#include "tools/make-demos/melody.h"
 
 using namespace swftest;
 using swf::ColorTransform;
@@ -252,7 +253,8 @@ int main(int argc, char** argv) {
     std::string dir = argv[1];
     bool ok = writeFile(dir + "/01-welcome.swf", welcome()) &&
               writeFile(dir + "/02-orbits.swf", orbits()) &&
-              writeFile(dir + "/03-morph.swf", morph());
+              writeFile(dir + "/03-morph.swf", morph()) &&
+              writeFile(dir + "/04-melody.swf", demos::melody());
     if (!ok) std::fprintf(stderr, "make-demos: cannot write into %s\n", dir.c_str());
     return ok ? 0 : 1;
 }
