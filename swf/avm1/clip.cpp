@@ -374,7 +374,7 @@ std::string slashPath(Timeline& t) {
     for (int i = 0; at && at->parent() && i <= kMaxNesting + 1; ++i) {
         const Placement* p = at->placement();
         path.insert(0, p ? p->name : std::string());
-        path.insert(0, "/");
+        path.insert(0, 1, '/');
         at = at->parent();
     }
     return path.empty() ? "/" : path;
