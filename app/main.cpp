@@ -9,6 +9,7 @@
 #include "app/exitsaver.h"
 #include "app/programfolder.h"
 #include "app/signalpipe.h"
+#include "app/stacklimit.h"
 #include "core/application.h"
 #include "frontend/frontend.h"
 #include "frontend/qtdialogs.h"
@@ -24,11 +25,14 @@
 #include "platform/toolkit/toolkit.h"
 
 int main(int argc, char** argv) {
+    raiseStackLimit(size_t{64} << 20);
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kvadrik"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const QString arg = commandLineArgument(QApplication::arguments().mid(1), QDir::currentPath());
+    const QStringList args = QApplication::arguments().mid(1);
+    const QString arg = commandLineArgument(args, QDir::currentPath());
+    const QStringList files = commandLineFiles(args, QDir::currentPath());
 
     const QString exeDir = QApplication::applicationDirPath();
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -71,7 +75,7 @@ int main(int argc, char** argv) {
     // for it, whether or not the session then really ends.
     QObject::connect(&qapp, &QGuiApplication::commitDataRequest,
                      [&application](QSessionManager&) { application.saveNow(); });
-    application.start(arg);
+    application.start(arg, files);
     if (application.finished()) return 0;
     return QApplication::exec();
 }

@@ -10,6 +10,7 @@
 
 #include "settings/record.h"
 #include "skin/frmobh.h"
+#include "skin/skinfile.h"
 #include "tests/support/skin_fixture.h"
 
 namespace {
@@ -125,11 +126,36 @@ QString writeMaximalSkin(const QString& dir) {
     return dir + QStringLiteral("/max.s2p");
 }
 
-// A skin window on fake services, and the skin it loads.
+// The maximal skin with as many captions as the format's 16-bit count allows, spread over
+// the window.
+QString writeCaptionSkin(const QString& dir, const QString& maximal) {
+    auto skin = skin::SkinFile::read(maximal);
+    if (!skin) return {};
+    skin->captions.clear();
+    for (int i = 0; i < 32767; ++i) {
+        skin::CaptionRec c;
+        c.caption = QStringLiteral("c%1").arg(i);
+        c.left = static_cast<int16_t>((i % 60) * 200);
+        c.top = static_cast<int16_t>(300 + (i / 60) % 40 * 150);
+        c.fontName = QStringLiteral("DejaVu Sans");
+        c.foreColor = 0x00FFFFFF;
+        skin->captions.push_back(c);
+    }
+    // The same pictures: the skin folder is a link to the maximal skin's.
+    QFile::link(dir + QStringLiteral("/max"), dir + QStringLiteral("/captions"));
+    const QString path = dir + QStringLiteral("/captions.s2p");
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(skin->records().bytes());
+    return path;
+}
+
+// A skin window on fake services, and the skins it loads.
 struct Bench {
     skintest::Harness h;
     std::unique_ptr<FrmOBH>& obh = h.obh;
     QString skin = writeMaximalSkin(h.folder.path());
+    QString captionSkin = writeCaptionSkin(h.folder.path(), skin);
 };
 
 // Made on first use and destroyed with the application object, while its pictures can still go.
@@ -150,6 +176,14 @@ void BM_sLoadMaximalSkin(benchmark::State& state) {
         state.SkipWithError("skin not loaded whole");
 }
 BENCHMARK(BM_sLoadMaximalSkin)->Unit(benchmark::kMillisecond);
+
+// 32767 captions, the most the count allows: building and tearing down are linear in them.
+void BM_sLoadSkinOfMostCaptions(benchmark::State& state) {
+    Bench& b = bench();
+    for (auto _ : state) b.obh->sLoad(b.captionSkin);
+    if (b.obh->nLabel != 32767) state.SkipWithError("skin not loaded whole");
+}
+BENCHMARK(BM_sLoadSkinOfMostCaptions)->Unit(benchmark::kMillisecond);
 
 // One change of width: the anchored layout of every element and the 4000-point outline.
 void BM_ResizePassMaximalSkin(benchmark::State& state) {

@@ -11,12 +11,13 @@ Application::~Application() {
     program_.gl = nullptr;
 }
 
-void Application::start(const QString& arg) {
+void Application::start(const QString& arg, const QStringList& files) {
     if (gl_) return;
     tk::Toolkit::instance().setScreenSizePx(program_.services.screen.size());
     gl_ = std::make_unique<FrmGL>(program_);
     program_.gl = gl_.get();
     gl_->commandLine = arg;
+    gl_->commandFiles = files;
     // Closing the controller window any way (window manager, hotkey, command word) ends in
     // its Unload; the executable hears of it here.
     gl_->UnloadEvent = [this](int&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -18,7 +19,9 @@ class Application {
 
     // Creates the controller window and runs its start-up with the command-line argument
     // (the program's arguments joined with single blanks), then shows it.
-    void start(const QString& arg);
+    // `files`, when not empty, are several files given at once, which the player takes in
+    // place of the joined argument.
+    void start(const QString& arg, const QStringList& files = {});
     // The orderly shutdown, as when the controller window is closed. Runs once.
     void requestClose();
     // Writes option.ini and pl.plw as shutdown does, while the program still runs; for ends

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -37,6 +38,9 @@ class FrmGL : public tk::Form, public platform::Controller {
 
     // The command-line argument: the program's arguments joined with single blanks.
     QString commandLine;
+    // Several files given at once, each an existing file: played as a playlist of them in
+    // place of commandLine (which then names no file).
+    QStringList commandFiles;
 
     // ---- State ----
     int32_t startvol = 0;  // left-channel output level found at start-up, 0..65535
@@ -90,6 +94,7 @@ class FrmGL : public tk::Form, public platform::Controller {
     void monitorSml();
     void cmdSwf(const QString& arg);
     void cmdPln(const QString& arg);
+    void cmdFiles(const QStringList& files);
     void cmdS2p(const QString& arg);
 
     FrmGLTarget target_{*this};

@@ -58,6 +58,10 @@ void FrmGL::getvol() {
 }
 
 void FrmGL::cmdstr() {
+    if (!commandFiles.isEmpty()) {
+        cmdFiles(commandFiles);
+        return;
+    }
     QString arg = commandLine;
     if (arg.isEmpty()) return;
     // The last character goes whatever it is, as the shell's quotes are taken off.
@@ -72,10 +76,13 @@ void FrmGL::cmdstr() {
     }
 }
 
+// The entry that plays is the selected one, so the next advance goes on to the entry after it
+// (with nothing selected, the first advance played the same movie again).
 void FrmGL::cmdSwf(const QString& arg) {
     obh_->clear();
     // A path the playlist refuses (one holding a double quote) is reported and still plays.
-    playlist::append(obh_->List(0), obh_->List(1), arg, program.services.reports);
+    if (playlist::append(obh_->List(0), obh_->List(1), arg, program.services.reports))
+        obh_->List(1).setListIndex(0);
     onftf(arg);
     obh_->full();
     obh_->vispan();
@@ -90,7 +97,23 @@ void FrmGL::cmdPln(const QString& arg) {
     if (r.failed) return;
     obh_->clear();
     playlist::appendStored(obh_->List(0), obh_->List(1), r.entries, arg, program.services.reports);
+    if (obh_->List(1).ListCount() > 0) obh_->List(1).setListIndex(0);
     play_swf(obh_->List(0).List(0));
+}
+
+// Several movies at once: a playlist of them in their order, the first selected and playing
+// as a single movie argument plays.
+void FrmGL::cmdFiles(const QStringList& files) {
+    obh_->clear();
+    for (const QString& f : files)
+        playlist::append(obh_->List(0), obh_->List(1), f, program.services.reports);
+    if (obh_->List(1).ListCount() == 0) return;
+    obh_->List(1).setListIndex(0);
+    const QString first = obh_->List(0).List(0);
+    onftf(first);
+    obh_->full();
+    obh_->vispan();
+    play_swf(first);
 }
 
 // A skin file that does not exist keeps the skin that is shown.

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
+#include <unordered_set>
 
 #include "frontend/formwindow.h"
 #include "frontend/keymap.h"
@@ -15,6 +18,32 @@
 #include "platform/toolkit/optionbutton.h"
 
 namespace frontend {
+namespace {
+
+// Marks the longest subsequence of `wanted` whose positions in `now` rise (patience sorting).
+std::vector<bool> longestInOrder(const std::vector<QWidget*>& wanted,
+                                 const std::unordered_map<const QObject*, int>& now) {
+    const size_t n = wanted.size();
+    std::vector<int> pos(n);
+    for (size_t i = 0; i < n; ++i) pos[i] = now.at(wanted[i]);
+    std::vector<int> tops;           // tops[k]: index in wanted ending a run of length k + 1
+    std::vector<int> before(n, -1);  // the element before i in its run
+    for (size_t i = 0; i < n; ++i) {
+        auto it = std::lower_bound(tops.begin(), tops.end(), pos[i],
+                                   [&](int t, int p) { return pos[size_t(t)] < p; });
+        if (it != tops.begin()) before[i] = *std::prev(it);
+        if (it == tops.end())
+            tops.push_back(int(i));
+        else
+            *it = int(i);
+    }
+    std::vector<bool> keep(n, false);
+    for (int i = tops.empty() ? -1 : tops.back(); i >= 0; i = before[size_t(i)])
+        keep[size_t(i)] = true;
+    return keep;
+}
+
+}  // namespace
 
 Frontend::Frontend() {
     auto& kit = tk::Toolkit::instance();
@@ -34,6 +63,8 @@ Frontend::~Frontend() {
     std::vector<QWidget*> tops;
     for (auto& [c, m] : widgets_)
         if (!m->widget()->parentWidget()) tops.push_back(m->widget());
+    // Hidden first, so that deleting their children costs no repaint work.
+    for (QWidget* w : tops) w->hide();
     for (QWidget* w : tops) delete w;
 }
 
@@ -43,7 +74,27 @@ QWidget* Frontend::widgetOf(const tk::Control* c) const {
 }
 
 void Frontend::flushNow() {
-    tk::Toolkit::instance().flush();
+    auto& kit = tk::Toolkit::instance();
+    // Many controls announced at once (a skin being built): Qt works out what each new widget
+    // uncovers against all its siblings while a window updates, so a skin of n controls took
+    // n² region operations. The windows' updates are off for the batch; they repaint once.
+    constexpr size_t kBatch = 64;
+    std::vector<QWidget*> paused;
+    if (kit.pendingCount() > kBatch)
+        for (auto& [c, m] : widgets_)
+            if (c->kind() == tk::Kind::Form && m->widget()->updatesEnabled()) {
+                m->widget()->setUpdatesEnabled(false);
+                paused.push_back(m->widget());
+            }
+    // Controls announced together are stacked once, each container after all its children.
+    batching_ = true;
+    kit.flush();
+    batching_ = false;
+    const auto later = std::move(restackLater_);
+    restackLater_.clear();
+    for (const tk::Control* container : later)
+        if (kit.alive(container)) restack(container);
+    for (QWidget* w : paused) w->setUpdatesEnabled(true);
 }
 
 MirrorBase* Frontend::build(tk::Control& c) {
@@ -105,12 +156,22 @@ void Frontend::destroyed(tk::Control& c) {
     controls_.erase(w);
     // Widgets of controls that outlive this one must not go down with it.
     for (QObject* o : w->children())
-        if (auto* cw = qobject_cast<QWidget*>(o))
-            for (auto& [ctl, other] : widgets_)
-                if (other->widget() == cw) {
-                    cw->hide();
-                    cw->setParent(nullptr);
-                }
+        if (auto* cw = qobject_cast<QWidget*>(o); cw && controls_.count(cw)) {
+            cw->hide();
+            cw->setParent(nullptr);
+        }
+    // Controls go in bursts (a skin torn down for the next, the program's end); each hidden
+    // widget would cost its window a pass over all its siblings while the window updates. Its
+    // updates are off until the event loop comes back.
+    if (QWidget* top = w->window(); top != w && top->updatesEnabled()) {
+        top->setUpdatesEnabled(false);
+        QMetaObject::invokeMethod(
+            this,
+            [top = QPointer<QWidget>(top)] {
+                if (top) top->setUpdatesEnabled(true);
+            },
+            Qt::QueuedConnection);
+    }
     w->hide();
     // The widget may be inside one of its own event handlers.
     w->deleteLater();
@@ -139,10 +200,52 @@ void Frontend::place(tk::Control& c, QWidget& w) {
     w.setVisible(c.Visible());
 }
 
+// Stacks the container's child widgets in the order of its controls. The widgets that keep
+// their order (the longest run already in order) stay; each other one goes right under the
+// one that follows it, from the top down, so restacking a skin whose elements mostly keep
+// their order moves few widgets.
 void Frontend::restack(const tk::Control* container) {
-    if (!container) return;
+    QWidget* parent = widgetOf(container);
+    if (!parent) return;
+    std::vector<QWidget*> wanted;
     for (tk::Control* child : container->children())
-        if (QWidget* w = widgetOf(child)) w->raise();
+        if (QWidget* w = widgetOf(child); w && w->parentWidget() == parent) wanted.push_back(w);
+    std::unordered_map<const QObject*, int> now;
+    for (QObject* o : parent->children()) now.emplace(o, static_cast<int>(now.size()));
+    const std::vector<bool> keep = longestInOrder(wanted, now);
+    QWidget* above = nullptr;
+    for (size_t i = wanted.size(); i-- > 0;) {
+        if (!keep[i]) {
+            if (above)
+                wanted[i]->stackUnder(above);
+            else
+                wanted[i]->raise();
+        }
+        above = wanted[i];
+    }
+}
+
+// A control is raised to the top or lowered to the bottom of its siblings, and a new one comes
+// on top: only its own widget moves then. Restacking every sibling on every change made
+// building a skin of n controls take n² widget moves, each of which costs Qt a pass over the
+// siblings.
+void Frontend::restackOne(const tk::Control& c) {
+    const tk::Control* container = c.container();
+    QWidget* w = widgetOf(&c);
+    if (!container || !w || !w->parentWidget()) return;
+    if (batching_) {
+        restackLater_.insert(container);
+        return;
+    }
+    const auto& siblings = container->children();
+    const QObjectList& stacked = w->parentWidget()->children();
+    if (!siblings.empty() && siblings.back() == &c) {
+        if (stacked.isEmpty() || stacked.back() != w) w->raise();
+    } else if (!siblings.empty() && siblings.front() == &c) {
+        if (stacked.isEmpty() || stacked.front() != w) w->lower();
+    } else {
+        restack(container);
+    }
 }
 
 void Frontend::passInput(const tk::Control& c) {
@@ -157,7 +260,13 @@ void Frontend::syncCommon(tk::Control& c, MirrorBase& m, unsigned props) {
     if (c.kind() != tk::Kind::Form &&
         (props & (tk::PropGeometry | tk::PropVisible | tk::PropParent)))
         place(c, w);
-    if (props & (tk::PropZOrder | tk::PropParent)) restack(c.container());
+    if (props & (tk::PropZOrder | tk::PropParent)) restackOne(c);
+    if (props & tk::PropChildOrder) {
+        if (batching_)
+            restackLater_.insert(&c);
+        else
+            restack(&c);
+    }
     if (props & (tk::PropEnabled | tk::PropParent)) {
         // A disabled control, and everything in it, passes its mouse input to its container.
         passInput(c);

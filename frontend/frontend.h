@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/toolkit/toolkit.h"
 
@@ -43,6 +44,7 @@ class Frontend : public QObject, public tk::Observer {
     void syncCommon(tk::Control& c, MirrorBase& m, unsigned props);
     void place(tk::Control& c, QWidget& w);
     void restack(const tk::Control* container);
+    void restackOne(const tk::Control& c);
     void passInput(const tk::Control& c);
     bool ours(QObject* o) const;
     bool keyPress(QObject* receiver, QKeyEvent& e);
@@ -51,6 +53,8 @@ class Frontend : public QObject, public tk::Observer {
 
     std::unordered_map<const tk::Control*, MirrorBase*> widgets_;
     std::unordered_map<const QWidget*, tk::Control*> controls_;
+    bool batching_ = false;  // inside a flush: restacks wait for its end
+    std::unordered_set<const tk::Control*> restackLater_;
 };
 
 }  // namespace frontend

@@ -100,8 +100,8 @@ FrmOPT::FrmOPT(Program& p)
     setShowInTaskbar(false);
     // The designed size is the client area's.
     const QMargins m = frameMargins();
-    setWidth(6720.0f + static_cast<float>(m.left() + m.right()) * 15.0f);
-    setHeight(4560.0f + static_cast<float>(m.top() + m.bottom()) * 15.0f);
+    setWidth(6720.0f + static_cast<float>(m.left() + m.right()) * tk::kTwipsPerPixel);
+    setHeight(4560.0f + static_cast<float>(m.top() + m.bottom()) * tk::kTwipsPerPixel);
     designPages();
     designGeneral();
     designView();

@@ -116,14 +116,14 @@ void FrmOBH::setStacking() {
     for (int i = 1; i <= nLabel; ++i) order.push_back(&Label(i));
     for (int i = 1; i <= nBtn; ++i) order.push_back(&BTN(i));
     order.insert(order.end(), {&vek2, &VEKR, &Sml});
-    for (tk::Control* c : order) c->ZOrder(0);
+    tk::Control::raiseInOrder(order);
 }
 
 // The window without a skin: a plain dark frame with the video pane and the playlist column.
 void FrmOBH::applyBare() {
-    setWidth(640 * 15);
+    setWidth(640 * tk::kTwipsPerPixel);
     skinW = Width();
-    setHeight(400 * 15);
+    setHeight(400 * tk::kTwipsPerPixel);
     skinH = static_cast<int16_t>(roundHalfEven(Height()));
     splitX = 0;
     splitY = 0;

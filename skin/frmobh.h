@@ -118,7 +118,9 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player, private FullScree
     float savedTop = 0;
 
     // ---- Values the parts share ----
-    Decimal volume;       // last level given to vol
+    // Last level given to vol; a first start (no option.ini yet) plays at the full level, not
+    // silently.
+    Decimal volume = Decimal::fromRaw(10000);
     bool plhide = false;  // the video pane covers the playlist column (Pl)
 
     // ---- Operations ----

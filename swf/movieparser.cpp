@@ -3,6 +3,7 @@
 #include "swf/bitmaps.h"
 #include "swf/bitreader.h"
 #include "swf/button.h"
+#include "swf/buttonactions.h"
 #include "swf/controltags.h"
 #include "swf/shapes.h"
 #include "swf/sprite.h"
@@ -228,6 +229,7 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
         case tag::DefineFont:
         case tag::DefineFont2:
         case tag::DefineFont3:
+        case 91:  // DefineFont4
             result = parseFontTag(code, body, env);
             break;
         case tag::DefineText:
@@ -243,9 +245,13 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
             return;
         }
         case 7:
-        case 34:
+        case 34: {
+            ActionCounts counts{};
+            buttonActions(code, body, movie_->file.version, &counts);
+            movie_->countActions(counts);
             result = parseButtonTag(code, body);
             break;
+        }
         case 23:
         case 78: {
             std::string error;
@@ -266,10 +272,8 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
                 problem("bad-VideoFrame", "VideoFrame: " + error);
             return;
         }
-        case 87:
-        case 91: {
-            // Binary data, DefineFont4: their ids are known, so placing them is
-            // not a fault, but they are not drawn.
+        case 87: {
+            // Binary data: its id is known, so placing it is not a fault, but it is not drawn.
             BitReader r(body);
             uint16_t id = r.u16();
             if (r.ok()) movie_->addForeignId(id);

@@ -104,8 +104,8 @@ class FlashEngine : public FlashControl {
 
   private:
     QSize pixelSize() const {
-        return {static_cast<int>(std::nearbyint(Width() / 15.0f)),
-                static_cast<int>(std::nearbyint(Height() / 15.0f))};
+        return {static_cast<int>(std::nearbyint(Width() / tk::kTwipsPerPixel)),
+                static_cast<int>(std::nearbyint(Height() / tk::kTwipsPerPixel))};
     }
 
     // A change the control was asked for: drawn at once, not at the next frame.

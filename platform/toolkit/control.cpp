@@ -1,6 +1,7 @@
 #include "platform/toolkit/control.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/toolkit.h"
@@ -17,10 +18,21 @@ Control::Control(Kind kind, Control* container, QString name, int index)
     Toolkit::instance().added(*this);
 }
 
+namespace {
+
+// A control appears once among its container's children; the newest are at the end and are
+// usually the first to go, so the search runs from there.
+void removeChild(std::vector<Control*>& children, Control* c) {
+    auto it = std::find(children.rbegin(), children.rend(), c);
+    if (it != children.rend()) children.erase(std::next(it).base());
+}
+
+}  // namespace
+
 Control::~Control() {
     Toolkit::instance().removed(*this);
     detachChildren();
-    if (container_) std::erase(container_->children_, this);
+    if (container_) removeChild(container_->children_, this);
 }
 
 void Control::detachChildren() {
@@ -114,7 +126,7 @@ void Control::setContainer(Control* c) {
     if (c == container_) return;
     for (Control* p = c; p; p = p->container_)
         if (p == this) return;  // a control cannot hold itself
-    if (container_) std::erase(container_->children_, this);
+    if (container_) removeChild(container_->children_, this);
     container_ = c;
     if (c) c->children_.push_back(this);
     changed(PropParent | PropGeometry | PropZOrder);
@@ -132,12 +144,42 @@ void Control::ZOrder(int position) {
         return;
     }
     auto& sib = container_->children_;
-    std::erase(sib, this);
-    if (position == 1)
-        sib.insert(sib.begin(), this);
-    else
-        sib.push_back(this);
+    // Raising the newest control, as a skin load does for each of its elements, moves nothing.
+    const bool inPlace = position == 1 ? sib.front() == this : sib.back() == this;
+    if (!inPlace) {
+        removeChild(sib, this);
+        if (position == 1)
+            sib.insert(sib.begin(), this);
+        else
+            sib.push_back(this);
+    }
     changed(PropZOrder);
+}
+
+void Control::raiseInOrder(const std::vector<Control*>& order) {
+    std::unordered_map<Control*, std::vector<Control*>> raised;  // container: its raised ones
+    std::vector<Control*> containers;
+    for (Control* c : order) {
+        if (!c->container_) {
+            c->ZOrder(0);
+            continue;
+        }
+        auto [it, fresh] = raised.try_emplace(c->container_);
+        if (fresh) containers.push_back(c->container_);
+        it->second.push_back(c);
+    }
+    for (Control* k : containers) {
+        auto& moved = raised[k];
+        // A control named twice ends where its last raise puts it.
+        std::unordered_map<const Control*, size_t> last;
+        for (size_t i = 0; i < moved.size(); ++i) last[moved[i]] = i;
+        std::vector<Control*> tail;
+        for (size_t i = 0; i < moved.size(); ++i)
+            if (last[moved[i]] == i) tail.push_back(moved[i]);
+        std::erase_if(k->children_, [&](Control* c) { return last.count(c) > 0; });
+        k->children_.insert(k->children_.end(), tail.begin(), tail.end());
+        k->changed(PropChildOrder);
+    }
 }
 
 QPointF Control::toForm(QPointF p) const {
@@ -150,7 +192,8 @@ QPointF Control::toScreen(QPointF p) const {
     p = toForm(p);
     if (Form* f = form()) {
         const QMargins m = f->frameMargins();
-        p += QPointF(f->Left() + m.left() * 15.0, f->Top() + m.top() * 15.0);
+        p += QPointF(f->Left() + m.left() * tk::kTwipsPerPixel,
+                     f->Top() + m.top() * tk::kTwipsPerPixel);
     }
     return p;
 }

@@ -10,6 +10,10 @@
 
 namespace tk {
 
+// The toolkit's unit of length: 15 twips to a pixel of the screen. (A movie counts 20 twips
+// to its own pixel: swf::kTwipsPerPixel.)
+inline constexpr int kTwipsPerPixel = 15;
+
 class Form;
 
 // What a control is, so that an observer (the Qt front end) can build the matching widget
@@ -48,7 +52,8 @@ enum Prop : unsigned {
     PropValue = 1u << 9,    // value, selection, top row, scroll range
     PropWindow = 1u << 10,  // form: window state, opacity, on-top, taskbar, icon
     PropParent = 1u << 11,
-    PropFocus = 1u << 12,  // the control took the keyboard focus
+    PropFocus = 1u << 12,       // the control took the keyboard focus
+    PropChildOrder = 1u << 13,  // a container: the order of its children changed at once
     PropAll = 0xFFFFFFFFu,
 };
 
@@ -130,6 +135,10 @@ class Control {
     const std::vector<Control*>& children() const { return children_; }
     // 0 brings the control to the front of its siblings, 1 sends it to the back.
     void ZOrder(int position = 0);
+    // As ZOrder(0) on each control in turn, in one pass over each container's children; the
+    // containers are told once (PropChildOrder). Raising a skin's tens of thousands of elements
+    // one by one took a pass over the siblings each.
+    static void raiseInOrder(const std::vector<Control*>& order);
 
     // Position of a point of this control (twips, own coordinates) in the coordinates of
     // the form's client area, and on the screen.

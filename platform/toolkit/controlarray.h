@@ -43,10 +43,11 @@ class ControlArray {
         if (i == 0) return false;
         return elements_.erase(i) > 0;
     }
-    // Destroys every element but 0.
+    // Destroys every element but 0, the newest first: each then leaves the end of its
+    // container's list, so unloading n elements is linear, not quadratic.
     void UnloadAll() {
-        for (auto it = elements_.begin(); it != elements_.end();)
-            it = it->first == 0 ? std::next(it) : elements_.erase(it);
+        while (!elements_.empty() && elements_.rbegin()->first != 0)
+            elements_.erase(std::prev(elements_.end()));
     }
 
     // Throws std::out_of_range for an element that does not exist; check exists(i) first.

@@ -39,7 +39,7 @@ void Toolkit::removeObserver(Observer* o) {
 void Toolkit::setFlushRequest(std::function<void()> request) {
     flushRequest_ = std::move(request);
     flushRequested_ = false;
-    if (flushRequest_ && !pending_.empty()) {
+    if (flushRequest_ && !pendingSet_.empty()) {
         flushRequested_ = true;
         flushRequest_();
     }
@@ -49,28 +49,47 @@ void Toolkit::flush() {
     flushRequested_ = false;
     // Announce in creation order; an observer may create more objects meanwhile.
     while (!pending_.empty()) {
-        Control* c = pending_.front();
-        pending_.erase(pending_.begin());
+        const auto [c, number] = pending_.front();
+        pending_.pop_front();
+        auto it = pendingSet_.find(c);
+        if (it == pendingSet_.end() || it->second != number) continue;  // removed meanwhile
+        pendingSet_.erase(it);
         const auto obs = observers_;
         for (Observer* o : obs)
             if (alive(c)) o->created(*c);
     }
 }
 
+std::vector<Control*> Toolkit::objects() const {
+    std::vector<Control*> out;
+    out.reserve(index_.size());
+    for (Control* c : objects_)
+        if (c) out.push_back(c);
+    return out;
+}
+
 std::vector<Form*> Toolkit::forms() const {
     std::vector<Form*> out;
     for (Control* c : objects_)
-        if (c->kind() == Kind::Form) out.push_back(static_cast<Form*>(c));
+        if (c && c->kind() == Kind::Form) out.push_back(static_cast<Form*>(c));
     return out;
 }
 
 bool Toolkit::alive(const Control* c) const {
-    return c && std::find(objects_.begin(), objects_.end(), c) != objects_.end();
+    return c && index_.count(c);
 }
 
 void Toolkit::added(Control& c) {
+    // Holes are dropped once they are half of the list, so it stays within twice the live
+    // objects.
+    if (objects_.size() >= 64 && index_.size() < objects_.size() / 2) {
+        std::erase(objects_, nullptr);
+        for (size_t i = 0; i < objects_.size(); ++i) index_[objects_[i]] = i;
+    }
+    index_[&c] = objects_.size();
     objects_.push_back(&c);
-    pending_.push_back(&c);
+    pending_.emplace_back(&c, ++additions_);
+    pendingSet_[&c] = additions_;
     if (flushRequest_ && !flushRequested_) {
         flushRequested_ = true;
         flushRequest_();
@@ -78,9 +97,11 @@ void Toolkit::added(Control& c) {
 }
 
 void Toolkit::removed(Control& c) {
-    const bool announced = std::find(pending_.begin(), pending_.end(), &c) == pending_.end();
-    std::erase(pending_, &c);
-    std::erase(objects_, &c);
+    const bool announced = pendingSet_.erase(&c) == 0;
+    if (auto it = index_.find(&c); it != index_.end()) {
+        objects_[it->second] = nullptr;
+        index_.erase(it);
+    }
     if (focus_ == &c) focus_ = nullptr;
     if (capture_ == &c) {
         capture_ = nullptr;
@@ -93,7 +114,7 @@ void Toolkit::removed(Control& c) {
 
 void Toolkit::notifyChanged(Control& c, unsigned props) {
     if (observers_.empty()) return;
-    if (std::find(pending_.begin(), pending_.end(), &c) != pending_.end()) return;
+    if (pendingSet_.count(&c)) return;
     const auto obs = observers_;
     for (Observer* o : obs) o->changed(c, props);
 }

@@ -2,7 +2,9 @@
 
 #include <QSize>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace tk {
@@ -35,8 +37,10 @@ class Toolkit {
     // flush() on its event loop. Without it, created() waits for an explicit flush().
     void setFlushRequest(std::function<void()> request);
     void flush();
+    size_t pendingCount() const { return pendingSet_.size(); }
 
-    const std::vector<Control*>& objects() const { return objects_; }
+    // Every live object, in creation order.
+    std::vector<Control*> objects() const;
     std::vector<Form*> forms() const;
     bool alive(const Control* c) const;
 
@@ -91,8 +95,16 @@ class Toolkit {
     Control* pressTarget(Control& c, int button, float& x, float& y);
 
     std::vector<Observer*> observers_;
+    // Objects in creation order, with a hole (nullptr) where one was removed, and where each
+    // one stands: creating, finding and removing are constant time, so a skin of tens of
+    // thousands of controls is built and torn down in linear time.
     std::vector<Control*> objects_;
-    std::vector<Control*> pending_;  // not yet announced
+    std::unordered_map<const Control*, size_t> index_;
+    // Not yet announced, each with the number of its addition: an entry whose object was
+    // removed (its address perhaps reused since) no longer matches pendingSet_ and is skipped.
+    std::deque<std::pair<Control*, uint64_t>> pending_;
+    std::unordered_map<const Control*, uint64_t> pendingSet_;
+    uint64_t additions_ = 0;
     std::function<void()> flushRequest_;
     bool flushRequested_ = false;
     QSize screen_{1920, 1080};

@@ -17,7 +17,7 @@ QByteArray playlistBytes(int count, const QStringList& items) {
 
 }  // namespace
 
-// A movie argument, bare or quoted: one entry, nothing selected, full screen, playing.
+// A movie argument, bare or quoted: one entry, selected as it plays, full screen, playing.
 TEST(Cmdstr, MovieArgument) {
     struct Case {
         const char* arg;
@@ -43,7 +43,7 @@ TEST(Cmdstr, MovieArgument) {
         }
         EXPECT_EQ(a.paths(), QStringList{c.path}) << c.arg;
         EXPECT_EQ(a.names(), QStringList{"1. intro.swf"}) << c.arg;
-        EXPECT_EQ(a.obh().List(1).ListIndex(), -1) << c.arg;
+        EXPECT_EQ(a.obh().List(1).ListIndex(), 0) << c.arg;
         EXPECT_EQ(a.gl().namef, "intro.swf") << c.arg;
         EXPECT_NE(a.obh().WindowState(), tk::StateNormal) << c.arg;
         EXPECT_EQ(a.flash().movie, QString(c.path)) << c.arg;
@@ -59,8 +59,28 @@ TEST(Cmdstr, PlaylistArgumentReplacesThePlaylistAndPlaysTheFirstPath) {
     a.start(pln);
     EXPECT_EQ(a.paths(), QStringList({"/a.swf", "/b.swf", "/c.swf"}));
     EXPECT_EQ(a.names(), QStringList({"x", "y", "z"}));
-    EXPECT_EQ(a.obh().List(1).ListIndex(), -1);
+    // The entry that plays is selected, so the next advance goes on to the second (it used to
+    // play the first again).
+    EXPECT_EQ(a.obh().List(1).ListIndex(), 0);
     EXPECT_EQ(a.flash().movie, "/a.swf");
+    a.obh().nextt();
+    EXPECT_EQ(a.flash().movie, "/b.swf");
+}
+
+// Several existing files whose joined text names no file (a multi-selection from a file
+// manager): all of them in order, the first selected and playing. A path split at its blanks
+// still joins.
+TEST(Cmdstr, SeveralFilesBecomeThePlaylist) {
+    App a;
+    a.file("pl.plw", playlistBytes(0, {"/old.swf", "1. old.swf"}));
+    const QString one = a.file("one.swf", "x"), two = a.file("two.swf", "x");
+    a.start(one + ' ' + two, {one, two});
+    EXPECT_EQ(a.paths(), QStringList({one, two}));
+    EXPECT_EQ(a.names(), QStringList({"1. one.swf", "2. two.swf"}));
+    EXPECT_EQ(a.obh().List(1).ListIndex(), 0);
+    EXPECT_EQ(a.flash().movie, one);
+    a.obh().nextt();
+    EXPECT_EQ(a.flash().movie, two);
 }
 
 // An empty playlist file empties the playlist; one that gives nothing keeps it; one that

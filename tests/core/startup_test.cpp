@@ -16,8 +16,9 @@ TEST(StartUp, FirstStartShowsTheDefaultSkinAndInhibitsTheScreenSaver) {
     EXPECT_EQ(a.gl().WindowState(), tk::StateNormal);
     EXPECT_EQ(a.gl().startvol, 30000);
     EXPECT_TRUE(a.screensaver.inhibited());
-    // Volume 0 of the designed settings: the curve's level 0 on both channels.
-    EXPECT_EQ(a.audio.level(), (platform::AudioLevel{0, 0}));
+    // A first start is not silent: volume 1 (it was 0).
+    EXPECT_EQ(a.obh().volume, Decimal::fromRaw(10000));
+    EXPECT_EQ(a.audio.level(), (platform::AudioLevel{54900, 54900}));  // the curve at 1
     EXPECT_TRUE(a.clock.activeTimers() >= 2);  // the monitor and the idle timer run
 }
 

@@ -29,3 +29,19 @@ TEST(CommandLine, JoinsArgumentsAndMakesExistingRelativePathsAbsolute) {
         EXPECT_EQ(commandLineArgument(c.args, dir.path()), c.want)
             << c.args.join('|').toStdString();
 }
+
+// Several arguments each naming an existing file, whose joined text names none, are taken
+// as files; anything else joins as before.
+TEST(CommandLine, SeveralExistingFilesAreTakenApart) {
+    QTemporaryDir dir;
+    for (const char* name : {"a.swf", "b.swf", "my film.swf"}) {
+        QFile f(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString d = dir.path();
+    EXPECT_EQ(commandLineFiles({"a.swf", d + "/b.swf"}, d),
+              QStringList({d + "/a.swf", d + "/b.swf"}));
+    EXPECT_EQ(commandLineFiles({"my", "film.swf"}, d), QStringList());  // one path split
+    EXPECT_EQ(commandLineFiles({"a.swf", "missing.swf"}, d), QStringList());
+    EXPECT_EQ(commandLineFiles({"a.swf"}, d), QStringList());
+}

@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "frontend/frontend.h"
 #include "platform/toolkit/form.h"
@@ -66,6 +69,47 @@ TEST(Mirror, ModelChangesMoveRestackAndHideTheWidgets) {
     EXPECT_TRUE(gone.isNull()) << "a destroyed control's widget goes too";
 }
 
+// The widgets stand in the order of their controls however the controls were stacked: one
+// by one to the top or the bottom, many at once, moved to another container, destroyed.
+TEST(Mirror, WidgetsKeepTheOrderOfTheirControls) {
+    frontend::Frontend fe;
+    tk::Form f("FrmOBH");
+    f.Move(0, 0, 9000, 6000);
+    std::vector<std::unique_ptr<tk::PictureBox>> boxes;
+    for (int i = 0; i < 300; ++i)
+        boxes.push_back(std::make_unique<tk::PictureBox>(&f, QStringLiteral("P%1").arg(i)));
+    f.Show();
+    settle();
+    QWidget* w = fe.widgetOf(&f);
+    ASSERT_NE(w, nullptr);
+    auto same = [&] {
+        std::vector<QWidget*> model, qt;
+        for (tk::Control* c : f.children()) model.push_back(fe.widgetOf(c));
+        for (QObject* o : w->children())
+            if (std::find(model.begin(), model.end(), o) != model.end())
+                qt.push_back(static_cast<QWidget*>(o));
+        return model == qt && model.size() == f.children().size();
+    };
+    EXPECT_TRUE(same());
+    boxes[5]->ZOrder(0);
+    boxes[7]->ZOrder(1);
+    EXPECT_TRUE(same());
+    std::vector<tk::Control*> order;
+    for (int i = 299; i >= 0; i -= 3) order.push_back(boxes[size_t(i)].get());
+    order.push_back(boxes[10].get());
+    tk::Control::raiseInOrder(order);
+    EXPECT_TRUE(same());
+    EXPECT_EQ(f.children().back(), boxes[10].get());
+    boxes[20]->setContainer(boxes[21].get());
+    boxes.erase(boxes.begin() + 100, boxes.begin() + 150);
+    for (int i = 0; i < 100; ++i)
+        boxes.push_back(std::make_unique<tk::PictureBox>(&f, QStringLiteral("Q%1").arg(i)));
+    boxes[3]->ZOrder(0);
+    settle();
+    EXPECT_TRUE(same());
+    EXPECT_EQ(fe.widgetOf(boxes[20].get())->parentWidget(), fe.widgetOf(boxes[21].get()));
+}
+
 TEST(Mirror, AFormOffTheScreenIsParkedAsOneTransparentPixel) {
     frontend::Frontend fe;
     tk::Form gl("FrmGL");
@@ -123,6 +167,12 @@ TEST(Mirror, TypingRunsChangeAndCodeSetsTheText) {
     t.setText(QStringLiteral("15"));
     EXPECT_EQ(edit->text(), QStringLiteral("15"));
     EXPECT_EQ(changes, (QStringList{QStringLiteral("7"), QStringLiteral("15")}));
+    // A text set by the program shows from its start (a clock field too narrow for it
+    // still shows the hours).
+    t.setText(QStringLiteral("14:05:09"));
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    edit->insert(QStringLiteral("x"));
+    EXPECT_EQ(edit->cursorPosition(), 1);  // the user's own typing keeps its caret
 }
 
 TEST(Mirror, AWidgetTheUserClicksIntoTakesTheFocusAndItsKeys) {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <QFontMetrics>
 
@@ -203,3 +206,36 @@ TEST(Label, AutoSizeMeasuresTheCaptionInItsFont) {
 }
 
 }  // namespace
+
+// Many controls created and removed in any order, some before they were announced (their
+// addresses perhaps reused): alive() and objects() follow exactly, announcements come once
+// each in creation order.
+TEST(Toolkit, ObjectsFollowCreationAndRemovalInAnyOrder) {
+    struct Seen : tk::Observer {
+        std::vector<const tk::Control*> announced;
+        void created(tk::Control& c) override { announced.push_back(&c); }
+        void destroyed(tk::Control&) override {}
+        void changed(tk::Control&, unsigned) override {}
+    } seen;
+    auto& kit = tk::Toolkit::instance();
+    kit.flush();
+    kit.addObserver(&seen);
+    tk::Form f("F");
+    std::vector<std::unique_ptr<tk::PictureBox>> boxes;
+    for (int i = 0; i < 500; ++i)
+        boxes.push_back(std::make_unique<tk::PictureBox>(&f, QStringLiteral("P%1").arg(i)));
+    boxes.erase(boxes.begin() + 10);
+    for (int i = 0; i < 200; ++i) boxes.erase(boxes.begin() + (i * 7) % int(boxes.size()));
+    for (int i = 0; i < 50; ++i)
+        boxes.push_back(std::make_unique<tk::PictureBox>(&f, QStringLiteral("Q%1").arg(i)));
+    kit.flush();
+    kit.removeObserver(&seen);
+    std::vector<const tk::Control*> want{&f};
+    for (auto& b : boxes) want.push_back(b.get());
+    EXPECT_EQ(seen.announced, want);
+    for (auto& b : boxes) EXPECT_TRUE(kit.alive(b.get()));
+    std::vector<const tk::Control*> objects;
+    for (tk::Control* c : kit.objects())
+        if (std::find(want.begin(), want.end(), c) != want.end()) objects.push_back(c);
+    EXPECT_EQ(objects, want);
+}

@@ -30,7 +30,7 @@ QByteArray designedFile(const QString& folder) {
             "\"T\"\r\n\"ПРОБЕЛ\"\r\n\"O\"\r\n\"P\"\r\n\"V\"\r\n\"S\"\r\n\"0 ДОП\"\r\n"
             "\"27\"\r\n\"13\"\r\n\"39\"\r\n\"37\"\r\n\"38\"\r\n\"40\"\r\n\"84\"\r\n"
             "\"32\"\r\n\"79\"\r\n\"80\"\r\n\"86\"\r\n\"83\"\r\n\"96\"\r\n"
-            "\"5\"\r\n\"Никогда\"\r\n\"0\"\r\n"
+            "\"5\"\r\n\"Никогда\"\r\n\"1\"\r\n"
             "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
             "\"16777215\"\r\n\"PICTURES\"\r\n")
             .replace("\"F/", '"' + folder + '/')
@@ -183,14 +183,14 @@ TEST(OptionIni, BadFiles) {
     // Empty bytes: something else in the file's place, which is never read (a FIFO would
     // block start-up, /dev/zero would fill the memory).
     const Case cases[] = {
-        {"ends early", joined(good.mid(0, 30)), "line 31", "9", 0, 0},
+        {"ends early", joined(good.mid(0, 30)), "line 31", "9", 10000, 0},
         {"not a number", joined(notNumber), "line 34", "9", 2500, 0},
-        {"bad volume", joined(badVolume), "line 31", "9", 0, 1},
+        {"bad volume", joined(badVolume), "line 31", "9", 10000, 1},
         {"check value out of range", joined(outOfRange), "line 34", "9", 2500, 0},
-        {"cut in its first line", QByteArray("\"/sk"), "line 2", "5", 0, 0},
-        {"folder", {}, "not a regular file", "5", 0, 0},
-        {"fifo", {}, "not a regular file", "5", 0, 0},
-        {"link to /dev/zero", {}, "not a regular file", "5", 0, 0},
+        {"cut in its first line", QByteArray("\"/sk"), "line 2", "5", 10000, 0},
+        {"folder", {}, "not a regular file", "5", 10000, 0},
+        {"fifo", {}, "not a regular file", "5", 10000, 0},
+        {"link to /dev/zero", {}, "not a regular file", "5", 10000, 0},
     };
     for (const Case& c : cases) {
         App a;

@@ -67,8 +67,8 @@ QByteArray App::read(const QString& name) const {
     return f.readAll();
 }
 
-void App::start(const QString& arg) {
-    app->start(arg);
+void App::start(const QString& arg, const QStringList& files) {
+    app->start(arg, files);
 }
 
 void App::addEntries(const QStringList& list) {

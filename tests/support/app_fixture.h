@@ -36,7 +36,7 @@ class App : public testsupport::FakeServices {
     QByteArray read(const QString& name) const;
     QString path(const QString& name) const { return folder.path() + QLatin1Char('/') + name; }
 
-    void start(const QString& arg = {});
+    void start(const QString& arg = {}, const QStringList& files = {});
     void close() { app->requestClose(); }
 
     FrmGL& gl() { return *app->program().gl; }
