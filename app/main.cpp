@@ -13,6 +13,7 @@
 #include "core/application.h"
 #include "frontend/frontend.h"
 #include "frontend/qtdialogs.h"
+#include "frontend/qttranslations.h"
 #include "frontend/qttray.h"
 #include "platform/linux/flash_engine.h"
 #include "platform/linux/audiooutput_qt.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kvadrik"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // File dialogs speak the user's language, as the program speaks Russian.
+    frontend::loadQtTranslations();
 
     const QStringList args = QApplication::arguments().mid(1);
     const QString arg = commandLineArgument(args, QDir::currentPath());

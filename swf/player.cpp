@@ -345,9 +345,16 @@ void Player::setTrace(bool on) {
     if (scripts_) scripts_->setTrace(on);
 }
 
+std::string Player::failure() const {
+    if (!movie_ || movie_->state() != Movie::State::Failed || !diag_) return {};
+    const std::string why = diag_->first();
+    return why.empty() ? std::string("not readable") : why;
+}
+
 QColor Player::background() const {
     if (bgOverride_) return *bgOverride_;
-    if (!movie_) return Qt::black;
+    // A movie that could not be loaded leaves the pane black, as without a movie (it was white).
+    if (!movie_ || movie_->state() == Movie::State::Failed) return Qt::black;
     if (auto c = movie_->background()) return QColor(c->r, c->g, c->b);
     return Qt::white;
 }

@@ -121,6 +121,9 @@ class Player {
     // A variable of the movie's scripts as text (see ScriptEngine::variable).
     std::optional<std::string> scriptVariable(const std::string& name);
     Diagnostics* diagnostics() const { return diag_.get(); }
+    // Why the movie could not be loaded at all (not found, not a movie); empty while it loads,
+    // once it loaded, or without a movie.
+    std::string failure() const;
 
   private:
     void load(std::unique_ptr<Loader> loader);

@@ -133,6 +133,7 @@ void Timeline::syncStream(bool sequential) {
 void Timeline::queueActionsOf(int frame, size_t at, const std::vector<ActionCode>& inits,
                               const std::vector<QueuedActions>& constructs) {
     std::vector<QueuedActions> mine;
+    mine.reserve(inits.size() + constructs.size());
     for (const ActionCode& code : inits) mine.push_back({weak_from_this(), code});
     mine.insert(mine.end(), constructs.begin(), constructs.end());
     for (const ControlTag& t : def_->frame(frame).tags)

@@ -63,6 +63,7 @@ class FlashEngine : public FlashControl {
         player_.setMovie(path.toStdString());
         return changedNow();
     }
+    QString loadFailure() override { return QString::fromStdString(player_.failure()); }
     bool Play() override {
         player_.play();
         schedule();

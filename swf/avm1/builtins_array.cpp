@@ -179,6 +179,7 @@ Value sortWith(Vm& vm, CallArgs& c, ArrayObject* a, Comparer& cmp,
     std::vector<size_t> order(items.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::vector<Value> keys;
+    keys.reserve(items.size());
     for (const Value& v : items) keys.push_back(keyOf(v));
     bool desc = cmp.flags & kDescending;
     bool equal = false;
@@ -197,6 +198,7 @@ Value sortWith(Vm& vm, CallArgs& c, ArrayObject* a, Comparer& cmp,
         return Value::object(out);
     }
     std::vector<Value> sorted;
+    sorted.reserve(order.size());
     for (size_t i : order) sorted.push_back(items[i]);
     a->items = std::move(sorted);
     return Value::object(a);
