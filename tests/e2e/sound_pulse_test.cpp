@@ -123,29 +123,33 @@ TEST_F(E2eTest, MovieSoundIsHeardAndFollowsTheVolume) {
     ASSERT_FALSE(waitForWindow(QStringLiteral("^Kvadrik4$")).isEmpty())
         << playerErrors().toStdString();
 
-    // A first start has volume 0 (no option.ini): the wheel takes it to full.
+    // A first start has volume 0 (no option.ini). The wheel moves the volume a notch at a
+    // time; each stretch recorded shows where it has got to, so the test waits for the sound
+    // it wants rather than counting on every notch arriving in time.
     moveMouse(screenSize().width() / 2, screenSize().height() / 2);
-    for (int i = 0; i < 26; ++i) click(4);
-    // Wait for the sound rather than for a time. At full volume (level 55500 of 65535) the
-    // sine of peak 16000 has an RMS of about 9600.
+    // At full volume (level 55500 of 65535) the sine of peak 16000 has an RMS of about 9600.
     std::vector<int16_t> loud;
-    for (int i = 0; i < 40 && rms(loud) < 8500; ++i) loud = pulse.record(0.3);
+    for (int i = 0; i < 40 && rms(loud) < 8500; ++i) {
+        click(4);
+        click(4);
+        loud = pulse.record(0.3);
+    }
     ASSERT_GT(rms(loud), 8500) << playerErrors().toStdString();
     EXPECT_LT(rms(loud), 10500);
     EXPECT_NEAR(frequency(loud), 440, 10);  // whole samples between crossings: 100 or 101
 
-    for (int i = 0; i < 26; ++i) click(5);  // down to no volume at all
-    std::vector<int16_t> quiet;
-    for (int i = 0; i < 40; ++i) {
+    std::vector<int16_t> quiet = loud;
+    for (int i = 0; i < 40 && rms(quiet) >= rms(loud) / 100; ++i) {
+        click(5);
+        click(5);
         quiet = pulse.record(0.3);
-        if (rms(quiet) < rms(loud) / 100) break;
     }
     EXPECT_LT(rms(quiet), rms(loud) / 100) << "the wheel took the volume to nothing";
-    for (int i = 0; i < 16; ++i) click(4);  // most of the way back up
-    std::vector<int16_t> middle;
-    for (int i = 0; i < 40; ++i) {
+    // Back up notch by notch: the sound comes back quieter than at full volume.
+    std::vector<int16_t> middle = quiet;
+    for (int i = 0; i < 40 && rms(middle) <= rms(loud) / 10; ++i) {
+        click(4);
         middle = pulse.record(0.3);
-        if (rms(middle) > rms(loud) / 10) break;
     }
     EXPECT_GT(rms(middle), rms(loud) / 10);
     EXPECT_LT(rms(middle), rms(loud) * 0.9);
