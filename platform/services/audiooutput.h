@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// The player's own output level, left and right, 0..0xFFFF each. The engine plays no sound
-// yet: the level is what the volume sliders show and option.ini keeps.
+// The player's own output level, left and right, 0..0xFFFF each; the engine's sound plays at
+// that level, which the volume sliders show and option.ini keeps.
 struct AudioLevel {
     uint16_t left = 0xFFFF;
     uint16_t right = 0xFFFF;
