@@ -141,8 +141,9 @@ const swftest::Bytes& videoMovie() {
             std::vector<uint32_t> px(kVw * kVh);
             for (int y = 0; y < kVh; ++y)
                 for (int x = 0; x < kVw; ++x)
-                    px[size_t(y * kVw + x)] = ((x + k * 8) / 40 % 2 ? 0xff8000u : 0x0040c0u) ^
-                                              static_cast<uint32_t>((y * 3) & 0xff);
+                    px[size_t(y) * kVw + size_t(x)] =
+                        ((x + k * 8) / 40 % 2 ? 0xff8000u : 0x0040c0u) ^
+                        static_cast<uint32_t>((y * 3) & 0xff);
             pics.push_back(std::move(px));
         }
         auto packets = swftest::encodeVideo("flv", kVw, kVh, pics, 12);

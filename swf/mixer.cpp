@@ -169,8 +169,8 @@ void Mixer::mix(int16_t* out, int frames) {
         }
     }
     for (int i = 0; i < frames; ++i) {
-        const double l = acc_[static_cast<size_t>(2 * i)] * left_;
-        const double r = acc_[static_cast<size_t>(2 * i + 1)] * right_;
+        const double l = acc_[2 * static_cast<size_t>(i)] * left_;
+        const double r = acc_[2 * static_cast<size_t>(i) + 1] * right_;
         out[2 * i] = static_cast<int16_t>(std::clamp<long>(std::lround(l), -32768, 32767));
         out[2 * i + 1] = static_cast<int16_t>(std::clamp<long>(std::lround(r), -32768, 32767));
     }

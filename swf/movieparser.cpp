@@ -336,11 +336,11 @@ std::shared_ptr<Sprite> MovieParser::parseSprite(std::span<const uint8_t> body, 
             } else if (auto inner = parseSprite(tagBody, depth + 1)) {
                 movie_->dictionary().add(std::move(inner));
             }
-        } else if (sound.handle(th.code, tagBody, frame, *timeline)) {
-        } else if (th.code == 61) {
-            handleDefinition(th.code, tagBody);  // a frame of a video stream
-        } else if (!handleControlTag(th.code, tagBody, frame, *timeline)) {
-            // Other tags of a sprite's timeline: counted, not acted on.
+        } else if (!sound.handle(th.code, tagBody, frame, *timeline)) {
+            if (th.code == 61)
+                handleDefinition(th.code, tagBody);  // a frame of a video stream
+            else  // other tags of a sprite's timeline are counted, not acted on
+                handleControlTag(th.code, tagBody, frame, *timeline);
         }
     }
     sound.finish();

@@ -28,7 +28,9 @@ int64_t mp3Samples(std::span<const uint8_t> d) {
         const int rate = (mpeg1 ? kRates1 : kRates2)[rateIndex] * 1000;
         const int sr = kSampleRates[srIndex] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
         const int perFrame = mpeg1 ? 1152 : 576;
-        const size_t length = static_cast<size_t>(perFrame / 8 * rate / sr + ((h >> 9) & 1));
+        const size_t length = static_cast<size_t>(perFrame / 8) * static_cast<size_t>(rate) /
+                                  static_cast<size_t>(sr) +
+                              ((h >> 9) & 1);
         if (length < 4 || i + length > d.size()) break;
         samples += perFrame;
         i += length;

@@ -143,9 +143,9 @@ QtAudioOutput::~QtAudioOutput() {
     thread_.wait();
 }
 
-void QtAudioOutput::setSource(std::shared_ptr<SoundSource> source) {
+void QtAudioOutput::setSource(const std::shared_ptr<SoundSource>& source) {
     QMetaObject::invokeMethod(
-        worker_, [w = worker_, s = std::move(source)] { w->setSource(s); }, Qt::QueuedConnection);
+        worker_, [w = worker_, s = source] { w->setSource(s); }, Qt::QueuedConnection);
 }
 
 }  // namespace platform

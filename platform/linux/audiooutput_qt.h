@@ -23,7 +23,7 @@ class QtAudioOutput : public PlayerAudio {
     using Report = std::function<void(const std::string& line)>;
     explicit QtAudioOutput(Report report = {});
     ~QtAudioOutput() override;
-    void setSource(std::shared_ptr<SoundSource> source) override;
+    void setSource(const std::shared_ptr<SoundSource>& source) override;
 
   private:
     QThread thread_;

@@ -32,7 +32,7 @@ class AudioOutput {
     virtual void setLevel(AudioLevel l) = 0;
     // Plays `source` on the sound device (null: nothing). Without a device (the default, and
     // tests) the source is never pulled and never attached.
-    virtual void setSource(std::shared_ptr<SoundSource> /*source*/) {}
+    virtual void setSource(const std::shared_ptr<SoundSource>& /*source*/) {}
     // The level as a 0..1 gain for each channel, for the mixer.
     double gainLeft() const { return level().left / 65535.0; }
     double gainRight() const { return level().right / 65535.0; }

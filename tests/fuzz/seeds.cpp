@@ -248,65 +248,65 @@ SwfWriter media() {
     return w;
 }
 
-    }  // namespace
+}  // namespace
 
-    int main(int argc, char** argv) {
-        if (argc != 2 && argc != 3) {
-            std::fprintf(stderr, "usage: fuzz_seeds DIR [SCRIPTS_DIR]\n");
-            return 2;
-        }
-        if (argc == 3) saveScripts(argv[2]);
-        std::string dir = argv[1];
-        SwfWriter w = everything();
-        save(dir, "everything-fws.swf", w.finish(Compression::None));
-        save(dir, "everything-cws.swf", w.finish(Compression::Zlib));
-        save(dir, "everything-zws.swf", w.finish(Compression::Lzma));
-        save(dir, "media-fws.swf", media().finish(Compression::None));
-        SwfWriter scripted(6, pxRect(0, 0, 32, 32), 24);
-        scripted.defineRect(1, pxRect(0, 0, 8, 8), {9, 9, 9, 255});
-        TagList clip;
-        clip.place2(Place::at(1, 1));
-        clip.doAction(
-            act::join({act::callClipMethod("_parent", "gotoAndPlay", {act::pushString("two")}),
-                       act::callClipMethod("this", "gotoAndStop", {act::pushNumber(2)})}));
-        clip.showFrame();
-        clip.showFrame();
-        clip.end();
-        scripted.defineSprite(2, clip);
-        Place named = Place::at(1, 2);
-        named.name = "mc";
-        scripted.place2(named);
-        scripted.showFrame();
-        scripted.frameLabel("two");
-        scripted.doAction(act::join({act::callClipMethod("mc", "play"),
-                                     act::pushString("_currentframe"), act::getVariable(),
-                                     act::pushNumber(1), act::add2(), act::gotoFrame2(true)}));
-        scripted.showFrame();
-        scripted.end();
-        save(dir, "scripted-fws.swf", scripted.finish(Compression::None));
-        SwfWriter tiny(6, pxRect(0, 0, 10, 10), 1);
-        tiny.defineRect(1, pxRect(0, 0, 5, 5), {1, 2, 3, 255});
-        tiny.place1(1, 1, translate(0, 0));
-        tiny.showFrame();
-        tiny.remove1(1, 1);
-        tiny.showFrame();
-        tiny.end();
-        save(dir, "tiny-fws.swf", tiny.finish(Compression::None));
-        save(dir, "effects-fws.swf", effects().finish(Compression::None));
-        // Shapes at the bound of edges, outlined, placed many times and used as a mask: mutations
-        // of their counts and placements reach the bounds of shapes, movies and frames.
-        SwfWriter many(8, pxRect(0, 0, 100, 100), 12);
-        ShapeBuilder zig;
-        zig.moveTo(0, 0).fill1(zig.addFill(Fill::solid({0, 0, 255, 255})));
-        zig.line(zig.addLine(Line{40, {0, 0, 0, 255}}));
-        for (int i = 1; i <= 65536; ++i) zig.curveTo(1000, i % 2000, i % 2 ? 2000 : 0, i % 2000);
-        many.defineShape(3, 1, pxRect(0, 0, 100, 100), zig);
-        Place mask = Place::at(1, 1);
-        mask.clipDepth = 3;
-        many.place2(mask);
-        for (uint16_t d = 2; d < 40; ++d) many.place2(Place::at(d, 1));
-        many.showFrame();
-        many.end();
-        save(dir, "many-edges-cws.swf", many.finish(Compression::Zlib));
-        return 0;
+int main(int argc, char** argv) {
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: fuzz_seeds DIR [SCRIPTS_DIR]\n");
+        return 2;
     }
+    if (argc == 3) saveScripts(argv[2]);
+    std::string dir = argv[1];
+    SwfWriter w = everything();
+    save(dir, "everything-fws.swf", w.finish(Compression::None));
+    save(dir, "everything-cws.swf", w.finish(Compression::Zlib));
+    save(dir, "everything-zws.swf", w.finish(Compression::Lzma));
+    save(dir, "media-fws.swf", media().finish(Compression::None));
+    SwfWriter scripted(6, pxRect(0, 0, 32, 32), 24);
+    scripted.defineRect(1, pxRect(0, 0, 8, 8), {9, 9, 9, 255});
+    TagList clip;
+    clip.place2(Place::at(1, 1));
+    clip.doAction(
+        act::join({act::callClipMethod("_parent", "gotoAndPlay", {act::pushString("two")}),
+                   act::callClipMethod("this", "gotoAndStop", {act::pushNumber(2)})}));
+    clip.showFrame();
+    clip.showFrame();
+    clip.end();
+    scripted.defineSprite(2, clip);
+    Place named = Place::at(1, 2);
+    named.name = "mc";
+    scripted.place2(named);
+    scripted.showFrame();
+    scripted.frameLabel("two");
+    scripted.doAction(
+        act::join({act::callClipMethod("mc", "play"), act::pushString("_currentframe"),
+                   act::getVariable(), act::pushNumber(1), act::add2(), act::gotoFrame2(true)}));
+    scripted.showFrame();
+    scripted.end();
+    save(dir, "scripted-fws.swf", scripted.finish(Compression::None));
+    SwfWriter tiny(6, pxRect(0, 0, 10, 10), 1);
+    tiny.defineRect(1, pxRect(0, 0, 5, 5), {1, 2, 3, 255});
+    tiny.place1(1, 1, translate(0, 0));
+    tiny.showFrame();
+    tiny.remove1(1, 1);
+    tiny.showFrame();
+    tiny.end();
+    save(dir, "tiny-fws.swf", tiny.finish(Compression::None));
+    save(dir, "effects-fws.swf", effects().finish(Compression::None));
+    // Shapes at the bound of edges, outlined, placed many times and used as a mask: mutations
+    // of their counts and placements reach the bounds of shapes, movies and frames.
+    SwfWriter many(8, pxRect(0, 0, 100, 100), 12);
+    ShapeBuilder zig;
+    zig.moveTo(0, 0).fill1(zig.addFill(Fill::solid({0, 0, 255, 255})));
+    zig.line(zig.addLine(Line{40, {0, 0, 0, 255}}));
+    for (int i = 1; i <= 65536; ++i) zig.curveTo(1000, i % 2000, i % 2 ? 2000 : 0, i % 2000);
+    many.defineShape(3, 1, pxRect(0, 0, 100, 100), zig);
+    Place mask = Place::at(1, 1);
+    mask.clipDepth = 3;
+    many.place2(mask);
+    for (uint16_t d = 2; d < 40; ++d) many.place2(Place::at(d, 1));
+    many.showFrame();
+    many.end();
+    save(dir, "many-edges-cws.swf", many.finish(Compression::Zlib));
+    return 0;
+}

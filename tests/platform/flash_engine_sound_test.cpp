@@ -15,7 +15,7 @@ namespace {
 // The player's level as PlayerAudio keeps it, with the source the engine hands an output.
 struct CapturingOutput : platform::PlayerAudio {
     std::shared_ptr<platform::SoundSource> source;
-    void setSource(std::shared_ptr<platform::SoundSource> s) override { source = std::move(s); }
+    void setSource(const std::shared_ptr<platform::SoundSource>& s) override { source = s; }
 };
 
 // A movie starting a 1 s sine of peak 20000 (44.1 kHz mono PCM) at frame 0.

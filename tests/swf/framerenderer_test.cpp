@@ -21,7 +21,8 @@ std::vector<uint32_t> checker() {
     std::vector<uint32_t> px(16 * 16);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            px[static_cast<size_t>(y * 16 + x)] = ((x / 4 + y / 4) % 2) ? 0xffd04020u : 0x802040d0u;
+            px[static_cast<size_t>(y) * 16 + static_cast<size_t>(x)] =
+                ((x / 4 + y / 4) % 2) ? 0xffd04020u : 0x802040d0u;
     return px;
 }
 

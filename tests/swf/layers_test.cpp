@@ -127,6 +127,7 @@ TEST(Layers, MadeOnceAndSharedByTheTiles) {
         return swf::LayerCache::Layer{QImage(4, 4, QImage::Format_ARGB32_Premultiplied), {1, 2}};
     };
     std::vector<std::thread> tiles;
+    tiles.reserve(8);
     for (int t = 0; t < 8; ++t)
         tiles.emplace_back([&] {
             EXPECT_TRUE(cache.get(&a, {100, 100}, swf::Quality::High, make));

@@ -18,7 +18,7 @@ std::vector<std::vector<uint32_t>> pictures() {
     for (const QColor& c : kColours) {
         std::vector<uint32_t> px(kW * kH, c.rgb() & 0xffffff);
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) px[size_t(y * kW + x)] = 0xffffff;
+            for (int x = 0; x < 16; ++x) px[size_t(y) * kW + size_t(x)] = 0xffffff;
         out.push_back(px);
     }
     return out;

@@ -40,7 +40,8 @@ void soundInfo(BitWriter& w, const SoundInfoFields& i) {
 // The encoder gives each block of 4096 samples its own code-size bits and pads it to a byte;
 // sound data has the code size once, then the blocks bit against bit.
 Bytes adpcmStream(const Bytes& packets, int channels, int frameSize) {
-    const size_t blockBits = static_cast<size_t>(22 * channels + 4 * channels * (frameSize - 1));
+    const size_t blockBits = static_cast<size_t>(22 * channels) +
+                             4 * static_cast<size_t>(channels) * static_cast<size_t>(frameSize - 1);
     const size_t packetBytes = (2 + blockBits + 7) / 8;
     BitWriter w;
     w.ub(2, 2);

@@ -34,7 +34,9 @@ void videoFrame(TagList& t, uint16_t streamId, uint16_t frame, const Bytes& data
 namespace {
 
 void fill(AVFrame* f, const std::vector<uint32_t>& px, int width, int height) {
-    auto rgb = [&](int x, int y, int shift) { return (px[size_t(y * width + x)] >> shift) & 0xff; };
+    auto rgb = [&](int x, int y, int shift) {
+        return (px[size_t(y) * size_t(width) + size_t(x)] >> shift) & 0xff;
+    };
     if (f->format == AV_PIX_FMT_YUV420P) {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {

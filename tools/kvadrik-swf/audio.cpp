@@ -1,6 +1,7 @@
 #include "tools/kvadrik-swf/audio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -88,7 +89,7 @@ int audio(const Options& o) {
                               ? o.seconds
                               : std::clamp(player.totalFrames() / player.frameRate(), 1.0, 3600.0);
     std::ofstream out(o.output, std::ios::binary | std::ios::trunc);
-    const uint32_t frames = static_cast<uint32_t>(length * swf::Mixer::kRate + 0.5);
+    const uint32_t frames = static_cast<uint32_t>(std::lround(length * swf::Mixer::kRate));
     wavHeader(out, frames * 4);
     swf::renderSound(player, clock, length, [&out](const int16_t* s, int n) {
         for (int i = 0; i < n * 2; ++i) le(out, static_cast<uint16_t>(s[i]), 2);
