@@ -1,12 +1,12 @@
 # Kvadrik: `make run` and `make test` do all the set-up on a fresh Debian machine.
 
 PACKAGES := g++ cmake ninja-build pkg-config make git python3 \
-	qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev \
-	zlib1g-dev liblzma-dev libjpeg-dev libmpg123-dev \
+	qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev libx11-dev \
+	zlib1g-dev liblzma-dev libjpeg-dev libfontconfig-dev libmpg123-dev \
 	googletest libgtest-dev libgmock-dev libbenchmark-dev \
-	clang libclang-rt-14-dev \
+	clang libclang-rt-14-dev clang-format clang-tidy \
 	xvfb xauth xdotool x11-apps x11-utils imagemagick openbox \
-	fonts-dejavu-core fonts-liberation dbus-x11 qt6-translations-l10n \
+	fonts-dejavu-core fonts-liberation fonts-urw-base35 dbus-x11 qt6-translations-l10n \
 	xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin trayer
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -20,7 +20,7 @@ DEB_PACKAGES := dpkg-dev file lintian
 FUZZ_SECONDS ?= 60
 export XDG_RUNTIME_DIR ?= /tmp/kvadrik-runtime-$(shell id -u)
 
-.PHONY: all deps install-missing build run test test-unit test-asan fuzz bench deb format clean
+.PHONY: all deps install-missing build run test test-unit test-asan fuzz bench deb format lint clean
 
 all: build
 
@@ -37,8 +37,9 @@ install-missing:
 		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
+# Warnings are errors in the builds of `make test` and CI.
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVADRIK_WERROR=ON
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -56,7 +57,8 @@ test: build
 
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer (no GUI, no e2e).
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVADRIK_SANITIZE=ON -DKVADRIK_GUI=OFF
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVADRIK_SANITIZE=ON -DKVADRIK_GUI=OFF \
+		-DKVADRIK_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 900 -LE e2e
@@ -81,9 +83,21 @@ deb: deps
 bench: build
 	cd $(BUILD) && for b in bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+SOURCE_DIRS := swf platform settings playlist skin interaction core frontend app tools tests bench
+LINT_JOBS ?= $(JOBS)
+
 format:
-	find swf platform settings playlist skin interaction core frontend app tools tests bench \
-		-name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	git ls-files $(addsuffix /*.cpp,$(SOURCE_DIRS)) $(addsuffix /*.h,$(SOURCE_DIRS)) | xargs clang-format -i
+
+# The layering (.ci/check-includes), the formatting (.clang-format) and clang-tidy's checks
+# (.clang-tidy) over every source file, on the build's compile commands, LINT_JOBS at a time.
+lint: build
+	.ci/check-includes
+	git ls-files $(addsuffix /*.cpp,$(SOURCE_DIRS)) $(addsuffix /*.h,$(SOURCE_DIRS)) | \
+		xargs clang-format --dry-run -Werror
+	run-clang-tidy -p $(BUILD) -j $(LINT_JOBS) -quiet \
+		'^$(CURDIR)/($(subst $(eval) ,|,$(SOURCE_DIRS)))/' > $(BUILD)/lint.log 2>&1 || \
+		{ grep -E 'error:|warning:' $(BUILD)/lint.log | sort -u; exit 1; }
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) kvadrik_*.deb

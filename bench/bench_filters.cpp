@@ -3,10 +3,8 @@
 // filters, and BM_QPainterFloor its rectangles drawn straight through QPainter, the anchors.
 // BM_BoxBlur: one two-pass blur over a whole 1280 x 720 frame at radius 2, 8 and 32 (the
 // cost must not grow with the radius), beside BM_Blit, copying a ready frame of that size.
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <cstdlib>
 
 #include <benchmark/benchmark.h>
 

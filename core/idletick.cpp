@@ -13,12 +13,16 @@ void IdleTick::Timer2_Timer() {
     const std::optional<int> cursorDelay = wholeNumber16(s.cursorDelayText());
     // A delay that never fires is never reached: the cursor comes back on any movement.
     if ((!cursorDelay || t < *cursorDelay) && idlehid) {
-        s.ShowCursor(true);
+        // Only a hide of this timer is given back: a show without one would lift the show
+        // counter above 0, and the next hide would then leave the cursor shown for good.
+        if (cursorHidden) s.ShowCursor(true);
+        cursorHidden = false;
         s.setSmlVisible(true);
         idlehid = false;
     }
     if (cursorDelay && t == *cursorDelay && s.fullScreen() && !idlehid) {
         s.ShowCursor(false);
+        cursorHidden = true;
         s.setSmlVisible(false);
         idlehid = true;
     }

@@ -27,6 +27,8 @@ class IdleTarget {
 // delays, the cursor shown again on the first movement in any state, the message countdown.
 //
 // A delay that is not a whole number (settings/keycode.h) never fires; "Никогда" is one.
+// The cursor is shown again only after a hide of this timer, so the show counter of the
+// cursor service stays at 0 or below and the cursor hides in every idle period.
 class IdleTick {
   public:
     static constexpr int32_t kMaxIdle = 1000;
@@ -35,9 +37,10 @@ class IdleTick {
 
     void Timer2_Timer();
 
-    int32_t t = 0;           // seconds without pointer movement, 0..1000
-    int32_t px = 0, py = 0;  // pointer at the previous tick, screen pixels
-    bool idlehid = false;    // this timer has hidden the cursor or the panel
+    int32_t t = 0;              // seconds without pointer movement, 0..1000
+    int32_t px = 0, py = 0;     // pointer at the previous tick, screen pixels
+    bool idlehid = false;       // this timer has hidden the cursor or the panel
+    bool cursorHidden = false;  // this timer has taken the cursor off the screen
 
   private:
     IdleTarget& target_;

@@ -45,8 +45,8 @@ void FrmGL::Timer3_Timer() {
 // the video pane (screen pixels against window twips).
 void FrmGL::monitorSml() {
     curpos = program.services.cursor.pos();
-    const float x = static_cast<float>(curpos.x()) * 15.0f;
-    const float y = static_cast<float>(curpos.y()) * 15.0f;
+    const float x = static_cast<float>(curpos.x()) * tk::kTwipsPerPixel;
+    const float y = static_cast<float>(curpos.y()) * tk::kTwipsPerPixel;
     const float L = obh_->Left(), T = obh_->Top();
     const tk::PictureBox& v = obh_->VEKR;
     if (x > L + v.Left() && x < L + v.Left() + v.Width() && y > T + v.Top() &&

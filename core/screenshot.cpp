@@ -30,10 +30,10 @@ QString Screenshot::fileName(const QString& folder, const QString& entry, int se
 }
 
 QRect Screenshot::captureRect(const QRectF& pane) {
-    const int x = -roundEven(-pane.left()) / 15;
-    const int y = -roundEven(-pane.top() / 15);
-    const int w = roundEven(pane.width() / 15);
-    const int h = roundEven(pane.height() / 15);
+    const int x = -roundEven(-pane.left()) / tk::kTwipsPerPixel;
+    const int y = -roundEven(-pane.top() / tk::kTwipsPerPixel);
+    const int w = roundEven(pane.width() / tk::kTwipsPerPixel);
+    const int h = roundEven(pane.height() / tk::kTwipsPerPixel);
     return {x, y, w, h};
 }
 
@@ -69,7 +69,8 @@ void Screenshot::scrshot() {
         return;
     }
     const QString path = fileName(folder, host_.entryName(), host_.elapsedSeconds());
-    const QRect size(0, 0, roundEven(pane.width() / 15), roundEven(pane.height() / 15));
+    const QRect size(0, 0, roundEven(pane.width() / tk::kTwipsPerPixel),
+                     roundEven(pane.height() / tk::kTwipsPerPixel));
     const QString error = writeBmp(shp.Picture().copy(size), path);
     if (!error.isEmpty()) {
         reports_.report(path, QStringLiteral("cannot save the screenshot: ") + error);

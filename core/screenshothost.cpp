@@ -14,8 +14,10 @@ QColor bgr(uint32_t c) {
 }
 
 QRect pixels(const tk::Control& c) {
-    return QRect(int(std::nearbyint(c.Left() / 15)), int(std::nearbyint(c.Top() / 15)),
-                 int(std::nearbyint(c.Width() / 15)), int(std::nearbyint(c.Height() / 15)));
+    return QRect(int(std::nearbyint(c.Left() / tk::kTwipsPerPixel)),
+                 int(std::nearbyint(c.Top() / tk::kTwipsPerPixel)),
+                 int(std::nearbyint(c.Width() / tk::kTwipsPerPixel)),
+                 int(std::nearbyint(c.Height() / tk::kTwipsPerPixel)));
 }
 
 }  // namespace

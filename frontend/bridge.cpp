@@ -12,7 +12,7 @@
 namespace frontend {
 
 int toPixels(float twips) {
-    return static_cast<int>(std::nearbyint(twips / 15.0f));
+    return static_cast<int>(std::nearbyint(twips / tk::kTwipsPerPixel));
 }
 
 QColor bgr(uint32_t c) {
@@ -92,7 +92,8 @@ bool forwardMouse(tk::Control* c, MouseKind kind, const QMouseEvent& e) {
     auto& kit = tk::Toolkit::instance();
     if (!kit.alive(c)) return false;
     const QPointF p = e.position() - QPointF(clientOffset(*c));
-    const float x = static_cast<float>(p.x() * 15.0), y = static_cast<float>(p.y() * 15.0);
+    const float x = static_cast<float>(p.x() * tk::kTwipsPerPixel),
+                y = static_cast<float>(p.y() * tk::kTwipsPerPixel);
     const int shift = shiftState(e.modifiers());
     switch (kind) {
         case MouseKind::Press:

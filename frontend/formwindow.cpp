@@ -166,7 +166,7 @@ void FormWindow::moveEvent(QMoveEvent*) {
     const QPoint at = f->BorderStyle() == tk::BorderNone ? pos() : frameGeometry().topLeft();
     // Only a real move: the model keeps positions finer than a pixel.
     if (at.x() != toPixels(f->Left()) || at.y() != toPixels(f->Top()))
-        f->Move(at.x() * 15.0f, at.y() * 15.0f);
+        f->Move(at.x() * tk::kTwipsPerPixel, at.y() * tk::kTwipsPerPixel);
 }
 
 void FormWindow::resizeEvent(QResizeEvent*) {
@@ -174,8 +174,8 @@ void FormWindow::resizeEvent(QResizeEvent*) {
     if (!f || syncing_ || !isVisible() || parked() || (windowState() & Qt::WindowMinimized)) return;
     if (width() == toPixels(f->ScaleWidth()) && height() == toPixels(f->ScaleHeight())) return;
     const QMargins m = f->frameMargins();
-    f->Move(f->Left(), f->Top(), (width() + m.left() + m.right()) * 15.0f,
-            (height() + m.top() + m.bottom()) * 15.0f);
+    f->Move(f->Left(), f->Top(), (width() + m.left() + m.right()) * tk::kTwipsPerPixel,
+            (height() + m.top() + m.bottom()) * tk::kTwipsPerPixel);
 }
 
 void FormWindow::changeEvent(QEvent* e) {

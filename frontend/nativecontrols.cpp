@@ -55,14 +55,19 @@ TextBoxWidget::TextBoxWidget(tk::Control* c) : Mirror<QLineEdit>(c, true) {
 
 void TextBoxWidget::sync(unsigned) {
     auto& t = static_cast<tk::TextBox&>(*control);
-    if (text() != t.Text()) {
+    const bool newText = text() != t.Text();
+    if (newText) {
         const QSignalBlocker block(this);
         setText(t.Text());
     }
     setFrame(t.BorderStyle() != 0);
     setAlignment(textAlignment(t.Alignment()));
     setReadOnly(t.Locked());
-    setMaxLength(t.MaxLength() > 0 ? t.MaxLength() : 32767);
+    if (maxLength() != (t.MaxLength() > 0 ? t.MaxLength() : 32767))
+        setMaxLength(t.MaxLength() > 0 ? t.MaxLength() : 32767);
+    // A text set by the program shows from its start, as the toolkit's text boxes do, not
+    // scrolled to its end; what the user types never comes back this way.
+    if (newText) setCursorPosition(0);
     colours(*this, t.BackColor(), t.ForeColor());
     setFont(t.Font());
 }

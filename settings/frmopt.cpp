@@ -10,27 +10,6 @@ namespace {
 
 constexpr uint32_t kLightGrey = 0x00E0E0E0;
 constexpr uint32_t kGrey = 0x00C0C0C0;
-constexpr int kTabKey = 9;
-
-struct HotkeyRow {
-    const char* caption;
-    const char* code;
-};
-const HotkeyRow kRows[FrmOPT::kHotkeys] = {
-    {"Выход", "27"},
-    {"Полный экран", "13"},
-    {"Перемотка вперед", "39"},
-    {"Перемотка назад", "37"},
-    {"Звук +", "38"},
-    {"Звук -", "40"},
-    {"Время", "84"},
-    {"Пауза", "32"},
-    {"Настройки", "79"},
-    {"Плей лист", "80"},
-    {"Видео", "86"},
-    {"Скриншет", "83"},
-    {"Панель управления", "96"},
-};
 
 const char* const kTypeCaptions[3] = {
     "      *.SWF - Flash        ",
@@ -114,14 +93,15 @@ FrmOPT::FrmOPT(Program& p)
       Icn(&Picture4, QStringLiteral("Icn")),
       Command4(&Frame6, QStringLiteral("Command4")),
       view({Command5, SkinPatch, File1, Trns, HScrollTR, namesk}, host, p.services.dialogs),
-      video({Check1, prop1, prop2, prop3, O1, O2, O3, Picture2, VScroll1, HScroll1, Label1}, host) {
+      video({Check1, prop1, prop2, prop3, O1, O2, O3, Picture2, VScroll1, HScroll1, Label1}, host),
+      hotkeys(Picture1, Text, hk, AK) {
     setCaption(QStringLiteral("   Настройки"));
     setBorderStyle(tk::BorderFixedToolWindow);
     setShowInTaskbar(false);
     // The designed size is the client area's.
     const QMargins m = frameMargins();
-    setWidth(6720.0f + static_cast<float>(m.left() + m.right()) * 15.0f);
-    setHeight(4560.0f + static_cast<float>(m.top() + m.bottom()) * 15.0f);
+    setWidth(6720.0f + static_cast<float>(m.left() + m.right()) * tk::kTwipsPerPixel);
+    setHeight(4560.0f + static_cast<float>(m.top() + m.bottom()) * tk::kTwipsPerPixel);
     designPages();
     designGeneral();
     designView();
@@ -177,28 +157,8 @@ void FrmOPT::designVideo() {
 }
 
 void FrmOPT::designHotkeys() {
-    Picture1.Move(240, 360, 4680, 13 * 240 + 60);
-    Picture1.setBorderStyle(0);
+    hotkeys.design();
     for (int n = 1; n <= kHotkeys; ++n) {
-        const float y = 240.0f * static_cast<float>(n - 1);
-        const QString num = QString::number(n);
-        Text[n] = std::make_unique<tk::TextBox>(&Picture1, QStringLiteral("Text") + num);
-        hk[n] = std::make_unique<tk::TextBox>(&Picture1, QStringLiteral("hk") + num);
-        AK[n] = std::make_unique<tk::TextBox>(&Picture1, QStringLiteral("AK") + num);
-        Text[n]->Move(0, y, 2655, 255);
-        hk[n]->Move(2640, y, 1000, 255);
-        AK[n]->Move(3600, y, 1030, 255);
-        Text[n]->setBackColor(kLightGrey);
-        AK[n]->setBackColor(kLightGrey);
-        for (tk::TextBox* box : {Text[n].get(), hk[n].get(), AK[n].get()}) {
-            box->setFont(boldFont());
-            box->setLocked(true);
-        }
-        hk[n]->setAlignment(tk::AlignCenter);
-        AK[n]->setAlignment(tk::AlignCenter);
-        Text[n]->setText(QString::fromUtf8(kRows[n - 1].caption));
-        AK[n]->setText(QString::fromUtf8(kRows[n - 1].code));
-        hk[n]->setText(keyLabel(AK[n]->Text()));
         AK[n]->Change = [this, n] { AK_Change(n); };
         hk[n]->KeyDown = [this, n](int& key, int shift) { hk_KeyDown(n, key, shift); };
     }
@@ -235,11 +195,8 @@ void FrmOPT::AK_Change(int n) {
     hk[n]->setText(hkn);
 }
 
-// Tab moves the focus between the dialog's controls and is left to the toolkit.
 void FrmOPT::hk_KeyDown(int n, int& keyCode, int /*shift*/) {
-    if (keyCode == kTabKey || keyCode <= 0) return;
-    AK[n]->setText(QString::number(keyCode));
-    keyCode = 0;
+    hotkeys.capture(n, keyCode);
 }
 
 void FrmOPT::SetSTColor() {

@@ -18,6 +18,7 @@
 #include "platform/toolkit/picturebox.h"
 #include "platform/toolkit/scrollbar.h"
 #include "platform/toolkit/textbox.h"
+#include "settings/hotkeypage.h"
 #include "settings/videopage.h"
 #include "settings/viewpage.h"
 
@@ -109,6 +110,7 @@ class FrmOPT : public tk::Form {
     // The pages' operations (settings/viewpage.cpp, settings/videopage.cpp).
     ViewPage view;
     VideoPage video;
+    HotkeyPage hotkeys;
 
   private:
     void designGeneral();

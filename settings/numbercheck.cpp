@@ -11,8 +11,9 @@ QString unusableNumbers(const FrmOPT& o) {
         if (!wholeNumber16(o.AK[n]->Text())) rows << QString::number(n);
     QStringList parts;
     if (!rows.isEmpty())
-        parts << QStringLiteral("the key code of hotkey row %1 is not a whole number, the row "
-                                "never matches")
+        parts << QStringLiteral(
+                     "the key code of hotkey row %1 is not a whole number, the row "
+                     "never matches")
                      .arg(rows.join(QStringLiteral(", ")));
     if (!wholeNumber16(o.Text14.Text()))
         parts << QStringLiteral("the cursor delay \"%1\" is not a whole number, it never fires")

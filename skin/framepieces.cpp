@@ -121,9 +121,9 @@ void FrmOBH::setStacking() {
 
 // The window without a skin: a plain dark frame with the video pane and the playlist column.
 void FrmOBH::applyBare() {
-    setWidth(640 * 15);
+    setWidth(640 * tk::kTwipsPerPixel);
     skinW = Width();
-    setHeight(400 * 15);
+    setHeight(400 * tk::kTwipsPerPixel);
     skinH = static_cast<int16_t>(roundHalfEven(Height()));
     splitX = 0;
     splitY = 0;

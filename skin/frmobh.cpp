@@ -141,6 +141,7 @@ void FrmOBH::resetDesign() {
     setShowInTaskbar(false);
     setCaption(QStringLiteral("Kvadrik"));
     setTopmost(false);
+    setOpacity(255);  // a new window is opaque, whatever the transparency box says
     setRegion(std::nullopt);
     shape.rgnH.reset();
 

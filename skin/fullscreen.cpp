@@ -36,7 +36,7 @@ void FullScreen::full() {
 
 QSizeF FullScreen::screenTwips() {
     const QSize px = tk::Toolkit::instance().screenSizePx();
-    return QSizeF(px.width() * 15.0, px.height() * 15.0);
+    return QSizeF(px.width() * tk::kTwipsPerPixel, px.height() * tk::kTwipsPerPixel);
 }
 
 bool FullScreen::inColumn(const tk::Control& c) {
@@ -59,8 +59,8 @@ void FullScreen::enterFull() {
 
     window_.setWindowState(tk::StateMaximized);
     buttons_.Btnup(skin::kFullScreenWord);
-    const QRect r(0, 0, static_cast<int>(roundHalfEven(SW / 15.0)),
-                  static_cast<int>(roundHalfEven(SH / 15.0)));
+    const QRect r(0, 0, static_cast<int>(roundHalfEven(SW / double(tk::kTwipsPerPixel))),
+                  static_cast<int>(roundHalfEven(SH / double(tk::kTwipsPerPixel))));
     fullRgn = QRegion(r);
     window_.setRegion(fullRgn);
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr float kTwips = 15.0f;
 constexpr float kShadowOffset = 30.0f;  // twips
 constexpr int kTicksShown = 3;
 
@@ -68,9 +67,9 @@ QRegion OnScreenMessage::textRegion(const QString& text, const QFont& font, QSiz
 void OnScreenMessage::SetPathRegion(const tk::TextBox& x, tk::Control& h) {
     QSize px;
     QRegion letters = textRegion(x.Text(), messageFont(), &px);
-    Txt.setWidth(static_cast<float>(px.width()) * kTwips);
+    Txt.setWidth(static_cast<float>(px.width()) * tk::kTwipsPerPixel);
     txth.setWidth(Txt.Width());
-    Txt.setHeight(static_cast<float>(px.height()) * kTwips);
+    Txt.setHeight(static_cast<float>(px.height()) * tk::kTwipsPerPixel);
     // The shadow as high as its letters, so no descender is cut off below them.
     txth.setHeight(Txt.Height());
     const int64_t left = roundHalfEven(VEKR.Width()) / 2 - roundHalfEven(Txt.Width()) / 2;

@@ -53,14 +53,18 @@ void WindowShape::reanchorShape(float designW, float designH, int16_t splitX, in
         rgnH.reset();
         return;
     }
-    const double w = window_.Width() / 15.0, h = window_.Height() / 15.0;
-    const double dw = designW / 15.0, dh = designH / 15.0;
+    const double w = window_.Width() / double(tk::kTwipsPerPixel),
+                 h = window_.Height() / double(tk::kTwipsPerPixel);
+    const double dw = designW / double(tk::kTwipsPerPixel),
+                 dh = designH / double(tk::kTwipsPerPixel);
     for (int k = 0; k < rgnN; ++k) {
         const QPoint p = rgnPts[k];
-        const int x =
-            p.x() * 15 < splitX ? p.x() : static_cast<int>(roundHalfEven(w - (dw - p.x())));
-        const int y =
-            p.y() * 15 < splitY ? p.y() : static_cast<int>(roundHalfEven(h - (dh - p.y())));
+        const int x = p.x() * tk::kTwipsPerPixel < splitX
+                          ? p.x()
+                          : static_cast<int>(roundHalfEven(w - (dw - p.x())));
+        const int y = p.y() * tk::kTwipsPerPixel < splitY
+                          ? p.y()
+                          : static_cast<int>(roundHalfEven(h - (dh - p.y())));
         rgnCur[k] = QPoint(x, y);
     }
     rgnH = polygonRegion(rgnCur, rgnN);

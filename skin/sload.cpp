@@ -76,9 +76,9 @@ void FrmOBH::finishLoad() {
 }
 
 void FrmOBH::applySkin(const skin::SkinFile& s, const QString& path) {
-    setWidth(static_cast<float>(static_cast<int16_t>(s.width * 15)));
+    setWidth(static_cast<float>(static_cast<int16_t>(s.width * tk::kTwipsPerPixel)));
     skinW = Width();
-    setHeight(static_cast<float>(static_cast<int16_t>(s.height * 15)));
+    setHeight(static_cast<float>(static_cast<int16_t>(s.height * tk::kTwipsPerPixel)));
     skinH = static_cast<int16_t>(roundHalfEven(Height()));
     loadButtons(s);
     loadPictures(s);

@@ -68,8 +68,8 @@ void FrmOBH::Pl() {
     if (!Pict.exists(4) || !Pict.exists(5) || !Pict.exists(8)) return;
     float width;
     if (WindowState() != tk::StateNormal)
-        width =
-            plhide ? float(tk::Toolkit::instance().screenSizePx().width() * 15) : Pict(8).Left();
+        width = plhide ? float(tk::Toolkit::instance().screenSizePx().width() * tk::kTwipsPerPixel)
+                       : Pict(8).Left();
     else
         width =
             plhide ? Width() - Pict(4).Width() - Pict(5).Width() : Pict(8).Left() - Pict(4).Width();

@@ -3,6 +3,7 @@
 #include "swf/bitmap.h"
 #include "swf/bitmapcodec.h"
 #include "swf/bitreader.h"
+#include "swf/deblock.h"
 
 namespace swf {
 namespace {
@@ -104,7 +105,7 @@ ParseResult parseJpeg(int code, std::span<const uint8_t> body, const ParseEnv& e
     uint16_t id = r.u16();
     uint32_t alphaOffset = 0;
     if (code == 35 || code == 90) alphaOffset = r.u32();
-    if (code == 90) r.u16();  // deblocking strength: not applied
+    const double deblocking = code == 90 ? r.u16() / 256.0 : 0;  // 8.8
     if (!r.ok()) return failure(id, "header cut short");
     std::span<const uint8_t> image = code == 35 || code == 90 ? r.bytes(alphaOffset) : r.rest();
     if (!r.ok()) return failure(id, "image data shorter than its alpha offset");
@@ -113,6 +114,7 @@ ParseResult parseJpeg(int code, std::span<const uint8_t> body, const ParseEnv& e
     QImage img = decodeImageData(code == 6 ? env.jpegTables : std::span<const uint8_t>{}, image,
                                  &isJpeg, &error);
     if (img.isNull()) return failure(id, error);
+    if (isJpeg) deblock(img, deblocking);
     std::string warning;
     if ((code == 35 || code == 90) && isJpeg && !r.atEnd())
         img = applyAlpha(img, r.rest(), &warning);

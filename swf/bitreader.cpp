@@ -23,9 +23,13 @@ uint32_t BitReader::u32() {
     return lo | (static_cast<uint32_t>(u16()) << 16);
 }
 
-double BitReader::fixed16() { return s32() / 65536.0; }
+double BitReader::fixed16() {
+    return s32() / 65536.0;
+}
 
-double BitReader::fixed8() { return s16() / 256.0; }
+double BitReader::fixed8() {
+    return s16() / 256.0;
+}
 
 float BitReader::f32() {
     uint32_t v = u32();
@@ -76,7 +80,9 @@ std::span<const uint8_t> BitReader::bytes(size_t n) {
     return view;
 }
 
-void BitReader::skip(size_t n) { bytes(n); }
+void BitReader::skip(size_t n) {
+    bytes(n);
+}
 
 uint32_t BitReader::ub(unsigned bits) {
     if (bits > 32) {
@@ -106,7 +112,9 @@ int32_t BitReader::sb(unsigned bits) {
     return static_cast<int32_t>(v);
 }
 
-double BitReader::fb(unsigned bits) { return sb(bits) / 65536.0; }
+double BitReader::fb(unsigned bits) {
+    return sb(bits) / 65536.0;
+}
 
 Rect BitReader::rect() {
     align();

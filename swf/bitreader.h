@@ -13,7 +13,7 @@ namespace swf {
 // sets a sticky failure and returns zero, so parsers check ok() once after a group of reads
 // instead of after each one. Byte reads first align to the next whole byte, as SWF requires.
 class BitReader {
-public:
+  public:
     BitReader() = default;
     explicit BitReader(std::span<const uint8_t> bytes) : data_(bytes) {}
 
@@ -57,7 +57,7 @@ public:
     ColorTransform cxform();
     ColorTransform cxformWithAlpha();
 
-private:
+  private:
     std::span<const uint8_t> data_;
     size_t pos_ = 0;
     uint8_t bitBuf_ = 0;

@@ -12,7 +12,7 @@ namespace swf {
 // The movie's characters by id. The loader thread adds while the UI thread looks up, so
 // access is locked; a later definition with the same id replaces the earlier one.
 class Dictionary {
-public:
+  public:
     void add(std::shared_ptr<Character> c) {
         std::lock_guard lock(mutex_);
         byId_[c->id()] = std::move(c);
@@ -27,7 +27,7 @@ public:
         return byId_.size();
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::unordered_map<uint16_t, std::shared_ptr<Character>> byId_;
 };

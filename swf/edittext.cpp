@@ -1,7 +1,6 @@
 #include "swf/edittext.h"
 
 #include <QPainter>
-#include <QTextDocument>
 #include <cmath>
 
 #include "swf/bitreader.h"
@@ -19,19 +18,75 @@ QRectF rectOf(const Rect& r) {
 
 }  // namespace
 
-QString EditText::shownText(const Field& f) {
-    QString text = f.text;
-    if (!f.multiline) text.replace('\n', ' ');
-    if (f.password) text.fill('*');
-    return text;
+std::vector<TextParagraph> EditText::shownParagraphs(const Field& f) {
+    std::vector<TextParagraph> out = f.paragraphs;
+    if (!f.multiline && out.size() > 1) {
+        // One line: the paragraphs run on, a blank between them.
+        TextParagraph one = out.front();
+        for (size_t i = 1; i < out.size(); ++i) {
+            if (!one.runs.empty() && !out[i].runs.empty()) one.runs.back().text += ' ';
+            one.runs.insert(one.runs.end(), out[i].runs.begin(), out[i].runs.end());
+        }
+        out = {one};
+    }
+    for (TextParagraph& p : out) {
+        for (TextRun& r : p.runs) {
+            if (!f.multiline) r.text.replace('\n', ' ');
+            if (f.password) r.text.fill('*');
+        }
+    }
+    return out;
 }
 
 EditText::EditText(uint16_t id, Field field) : Character(id), field_(std::move(field)) {}
 
+namespace {
+
+void layOut(EditText::Field& f) {
+    f.ink = f.outlines ? layoutWithOutlines(f, *f.outlines) : layoutWithSystemFont(f);
+}
+
+TextFormat formatOf(const EditText::Field& f, const QString& family, bool bold, bool italic) {
+    TextFormat format;
+    format.face = family;
+    format.size = f.height;
+    format.color = f.color;
+    format.bold = bold;
+    format.italic = italic;
+    return format;
+}
+
+TextParagraph paragraphOf(const EditText::Field& f) {
+    TextParagraph paragraph;
+    paragraph.align = f.align;
+    paragraph.indent = f.indent;
+    paragraph.leading = f.leading;
+    return paragraph;
+}
+
+}  // namespace
+
 std::shared_ptr<const EditText> EditText::relaidOut(uint16_t id, Field f) {
     f.text.replace("\r\n", "\n").replace('\r', '\n');
-    f.textPath = f.outlines ? layoutWithOutlines(f, *f.outlines) : layoutWithSystemFont(f);
+    const QFont& font = f.font;
+    f.paragraphs = plainParagraphs(f.text, formatOf(f, font.family(), font.bold(), font.italic()),
+                                   paragraphOf(f));
+    layOut(f);
     return std::make_shared<EditText>(id, std::move(f));
+}
+
+QRectF EditText::inkBounds(const Field& f) {
+    QRectF r;
+    for (const Ink& ink : f.ink) r |= ink.path.boundingRect();
+    return r;
+}
+
+Extent EditText::extent(uint16_t) const {
+    Extent e{rectOf(field_.bounds), 0, 1};
+    // A field that grows to its text is not clipped to its box.
+    if (field_.autoSize)
+        for (const Ink& ink : field_.ink) e.box = e.box.united(ink.path.controlPointRect());
+    return e;
 }
 
 void EditText::draw(QPainter& p, const ColorTransform& cx, uint16_t, const DrawOptions& opt) const {
@@ -48,16 +103,8 @@ void EditText::draw(QPainter& p, const ColorTransform& cx, uint16_t, const DrawO
         p.drawRect(box.adjusted(half, half, -half, -half));
     }
     if (!field_.autoSize) p.setClipRect(box, Qt::IntersectClip);
-    p.fillPath(field_.textPath, transformColor(field_.color, cx));
+    for (const Ink& ink : field_.ink) p.fillPath(ink.path, transformColor(ink.color, cx));
     p.restore();
-}
-
-Extent EditText::extent(uint16_t) const {
-    Extent e{rectOf(field_.bounds), 0, 1};
-    // A field that grows to its text is not clipped to its box.
-    if (field_.autoSize && !field_.textPath.isEmpty())
-        e.box = e.box.united(field_.textPath.controlPointRect());
-    return e;
 }
 
 QPainterPath EditText::outline(uint16_t) const {
@@ -97,10 +144,10 @@ ParseResult parseEditText(std::span<const uint8_t> body, const ParseEnv& env) {
     if (hasMaxLength) r.u16();
     if (hasLayout) {
         uint8_t align = r.u8();
-        f.align = align == 1   ? EditText::Align::Right
-                  : align == 2 ? EditText::Align::Center
-                  : align == 3 ? EditText::Align::Justify
-                               : EditText::Align::Left;
+        f.align = align == 1   ? TextAlign::Right
+                  : align == 2 ? TextAlign::Center
+                  : align == 3 ? TextAlign::Justify
+                               : TextAlign::Left;
         f.leftMargin = r.u16();
         f.rightMargin = r.u16();
         f.indent = r.u16();
@@ -109,22 +156,19 @@ ParseResult parseEditText(std::span<const uint8_t> body, const ParseEnv& env) {
     f.variable = decodeMovieText(r.cstring(), env.swfVersion);
     QString text = hasText ? decodeMovieText(r.cstring(), env.swfVersion) : QString();
     if (!r.ok()) return {nullptr, "edit text " + std::to_string(id) + ": cut short"};
-    if (html) {
-        QTextDocument doc;
-        doc.setHtml(text);
-        text = doc.toPlainText();
-        text.replace(QChar::LineSeparator, '\n').replace(QChar::ParagraphSeparator, '\n');
-    }
     // The player breaks lines at CR; files carry CR, LF or both.
     text.replace("\r\n", "\n").replace('\r', '\n');
-    f.text = text;
     f.font = deviceFont(family, bold, italic, height);
     f.height = std::max(1, height);
+    f.paragraphs = html ? parseHtmlText(text, formatOf(f, family, bold, italic), paragraphOf(f))
+                        : plainParagraphs(text, formatOf(f, family, bold, italic), paragraphOf(f));
+    f.text = paragraphsText(f.paragraphs);
     const bool useOutlines = second & 0x01;
-    // Laid out once: the text never changes, and outlines draw at any size without the
-    // glyph images a system font would render for every size it is shown at.
+    // Laid out once: the text never changes unless a script changes it, and outlines draw at
+    // any size without the glyph images a system font would render for every size it is
+    // shown at.
     if (useOutlines && font && font->hasOutlines()) f.outlines = font;
-    f.textPath = f.outlines ? layoutWithOutlines(f, *f.outlines) : layoutWithSystemFont(f);
+    layOut(f);
     return {std::make_shared<EditText>(id, std::move(f)), {}};
 }
 

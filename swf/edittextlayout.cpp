@@ -1,163 +1,206 @@
-#include <QGlyphRun>
 #include <QHash>
-#include <QRawFont>
-#include <QStringList>
-#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "swf/edittext.h"
+#include "swf/edittextink.h"
 #include "swf/font.h"
-#include "swf/shapegeometry.h"
 
-// Text fields laid out as outlines, in an embedded font's glyphs or a system font.
+// Text fields laid out in an embedded font's glyphs.
 namespace swf {
 namespace {
 
-// The gap kept between a field's bounds and its text.
-constexpr double kGutter = 2 * kTwipsPerPixel;
-// More lines than any field shows; bounds the work on a hostile text.
-constexpr int kMaxLines = 2000;
-
-Qt::Alignment alignment(EditText::Align a) {
-    switch (a) {
-        case EditText::Align::Right:
-            return Qt::AlignRight;
-        case EditText::Align::Center:
-            return Qt::AlignHCenter;
-        case EditText::Align::Justify:
-            return Qt::AlignJustify;
-        case EditText::Align::Left:
-            break;
-    }
-    return Qt::AlignLeft;
-}
-
+// Glyphs, advances and kerning of an embedded font at any size: its own glyph table, or a
+// DefineFont4's OpenType data looked up by character.
 class GlyphMetrics {
   public:
-    GlyphMetrics(const Font& font, double height)
-        : font_(font), scale_(height / font.data().emSquare) {
+    explicit GlyphMetrics(const Font& font) : font_(font), raw_(font.raw().get()) {
+        if (raw_) return;
         for (size_t i = 0; i < font.data().codes.size(); ++i) {
             QChar c = font.charOf(i);
             if (!c.isNull() && !index_.contains(c)) index_.insert(c, int(i));
         }
-        const FontData& d = font.data();
-        ascent_ = d.ascent > 0 ? d.ascent * scale_ : height * 0.8;
-        descent_ = d.descent > 0 ? d.descent * scale_ : height * 0.2;
-        space_ = height * 0.25;
     }
-    int glyph(QChar c) const { return index_.value(c, -1); }
-    // Advance in twips; a font without a layout advances by the glyph's own width.
-    double advance(QChar c) const {
+    int glyph(QChar c) {
+        if (!raw_) return index_.value(c, -1);
+        auto it = index_.find(c);
+        if (it != index_.end()) return *it;
+        QList<quint32> g = raw_->glyphIndexesForString(QString(c));
+        int index = g.isEmpty() || g[0] == 0 ? -1 : int(g[0]);  // 0 is the missing glyph
+        index_.insert(c, index);
+        return index;
+    }
+    double scale(double size) const {
+        return size / (raw_ ? raw_->pixelSize() : font_.data().emSquare);
+    }
+    // Advance in twips at `size`; a font without a layout advances by the glyph's own width.
+    double advance(QChar c, double size) {
+        const double space = size * 0.25;
         int g = glyph(c);
-        if (g < 0) return c == ' ' ? space_ : 0;
+        if (g < 0) return c == ' ' ? space : 0;
+        if (raw_) return raw_->advancesForGlyphIndexes({quint32(g)}).value(0).x() * scale(size);
         const FontData& d = font_.data();
-        if (size_t(g) < d.advances.size()) return d.advances[g] * scale_;
-        QRectF b = d.glyphs[g].boundingRect();
-        return b.isEmpty() ? space_ : b.right() * scale_ + space_ * 0.2;
+        if (size_t(g) < d.advances.size()) return d.advances[size_t(g)] * scale(size);
+        QRectF b = d.glyphs[size_t(g)].boundingRect();
+        return b.isEmpty() ? space : b.right() * scale(size) + space * 0.2;
     }
-    double width(const QString& s) const {
-        double w = 0;
-        for (QChar c : s) w += advance(c);
-        return w;
+    // The layout's kerning between two neighbours, in twips.
+    double kern(QChar a, QChar b, double size) {
+        const FontData& d = font_.data();
+        if (raw_ || d.kerning.empty()) return 0;
+        int g1 = glyph(a), g2 = glyph(b);
+        if (g1 < 0 || g2 < 0) return 0;
+        return d.kern(d.codes[size_t(g1)], d.codes[size_t(g2)]) * scale(size);
     }
-    const QPainterPath& path(int g) const { return font_.data().glyphs[g]; }
-    double scale() const { return scale_; }
-    double ascent() const { return ascent_; }
-    double descent() const { return descent_; }
+    double ascent(double size) const {
+        if (raw_) return raw_->ascent() * scale(size);
+        const FontData& d = font_.data();
+        return d.ascent > 0 ? d.ascent * scale(size) : size * 0.8;
+    }
+    double descent(double size) const {
+        if (raw_) return raw_->descent() * scale(size);
+        const FontData& d = font_.data();
+        return d.descent > 0 ? d.descent * scale(size) : size * 0.2;
+    }
+    QPainterPath path(int g) const {
+        return raw_ ? raw_->pathForGlyph(quint32(g)) : font_.data().glyphs[size_t(g)];
+    }
 
   private:
     const Font& font_;
-    double scale_;
-    double ascent_ = 0, descent_ = 0, space_ = 0;
+    const QRawFont* raw_;
     QHash<QChar, int> index_;
 };
 
-// Breaks one paragraph into lines no wider than `width` at spaces; a word longer than a
-// line stays whole on its own line.
-QStringList wrap(const QString& paragraph, const GlyphMetrics& m, double width) {
-    QStringList lines;
-    QString line;
-    for (const QString& word : paragraph.split(' ')) {
-        QString candidate = line.isEmpty() ? word : line + ' ' + word;
-        if (!line.isEmpty() && m.width(candidate) > width) {
-            lines << line;
-            line = word;
-        } else {
-            line = candidate;
-        }
-    }
-    lines << line;
-    return lines;
+// One character and the format of its run.
+struct Piece {
+    QChar c;
+    const TextFormat* format;
+};
+using Line = std::vector<Piece>;
+
+// Pixel-designed fonts are drawn at small sizes: there glyphs start on whole pixels, as
+// the authoring tool shows them, instead of being smeared over two.
+constexpr double kSnapBelow = 24.5 * kTwipsPerPixel;
+
+double snapped(double v, double size) {
+    return size < kSnapBelow ? std::round(v / kTwipsPerPixel) * kTwipsPerPixel : v;
 }
+
+class OutlineLayout {
+  public:
+    OutlineLayout(const EditText::Field& f, const Font& font) : f_(f), m_(font) {
+        left_ = f.bounds.xMin + kFieldGutter + f.leftMargin;
+        width_ = f.bounds.width() - 2 * kFieldGutter - f.leftMargin - f.rightMargin;
+        top_ = f.bounds.yMin + kFieldGutter;
+    }
+
+    std::vector<EditText::Ink> run() {
+        for (const TextParagraph& para : EditText::shownParagraphs(f_)) {
+            std::vector<Line> hard(1);
+            for (const TextRun& r : para.runs)
+                for (QChar c : r.text) {
+                    if (c == '\n')
+                        hard.emplace_back();
+                    else
+                        hard.back().push_back({c, &r.format});
+                }
+            bool first = true;
+            for (const Line& line : hard) {
+                const double block = para.blockIndent + (para.bullet ? f_.height : 0);
+                const double avail = width_ - block;
+                for (const Line& l : f_.wordWrap&& f_.multiline ? wrap(line, avail, para.indent)
+                                                                : std::vector<Line>{line}) {
+                    if (++lines_ > kMaxFieldLines) return ink_.take();
+                    place(l, para, block, first);
+                    first = false;
+                }
+            }
+        }
+        return ink_.take();
+    }
+
+  private:
+    double sizeOf(const Line& l) const {
+        double size = 0;
+        for (const Piece& p : l) size = std::max(size, double(p.format->size));
+        return size > 0 ? size : f_.height;
+    }
+    double widthOf(const Line& l) const {
+        double w = 0;
+        for (size_t i = 0; i < l.size(); ++i) w += step(l, i);
+        return w;
+    }
+    double step(const Line& l, size_t i) const {
+        double size = l[i].format->size;
+        double w = m_.advance(l[i].c, size);
+        if (i + 1 < l.size() && l[i + 1].format->size == l[i].format->size)
+            w += m_.kern(l[i].c, l[i + 1].c, size);
+        return w;
+    }
+
+    // Breaks a line at spaces so that each part fits `width`; a longer word stays whole.
+    std::vector<Line> wrap(const Line& line, double width, double indent) const {
+        std::vector<Line> out(1);
+        size_t lastSpace = 0;
+        for (const Piece& p : line) {
+            out.back().push_back(p);
+            if (p.c == ' ') lastSpace = out.back().size();
+            double limit = width - (out.size() == 1 ? indent : 0);
+            if (p.c != ' ' && widthOf(out.back()) > limit && lastSpace > 0) {
+                Line rest(out.back().begin() + long(lastSpace), out.back().end());
+                out.back().resize(lastSpace - 1);  // the space goes with the break
+                out.push_back(std::move(rest));
+                lastSpace = 0;
+            }
+        }
+        return out;
+    }
+
+    void place(const Line& l, const TextParagraph& para, double block, bool firstLine) {
+        const double size = sizeOf(l);
+        const double indent = firstLine ? para.indent : 0;
+        const double baseline = snapped(top_ + m_.ascent(size), size);
+        double free = width_ - block - indent - widthOf(l);
+        double x = left_ + block + indent;
+        if (para.align == TextAlign::Right) x += free;
+        if (para.align == TextAlign::Center) x += free / 2;
+        if (para.bullet && firstLine && !l.empty())
+            ink_.bullet(left_ + block - size * 0.6, baseline - size * 0.3, size * 0.12,
+                        l.front().format->color);
+        for (size_t i = 0; i < l.size(); ++i) {
+            const TextFormat& fmt = *l[i].format;
+            const double gx = snapped(x, fmt.size);
+            if (int g = m_.glyph(l[i].c); g >= 0) {
+                const double s = m_.scale(fmt.size);
+                ink_.add(fmt.color, QTransform(s, 0, 0, s, gx, baseline).map(m_.path(g)));
+            }
+            double w = l[i].c == '\t' ? tab(x - left_, para, fmt.size) : step(l, i);
+            if (fmt.underline) ink_.underline(gx, gx + w, baseline, fmt.size, fmt.color);
+            x += w;
+        }
+        top_ += m_.ascent(size) + m_.descent(size) + para.leading;
+    }
+
+    // From `at` (twips from the left margin) to the next tab stop.
+    double tab(double at, const TextParagraph& para, double size) const {
+        for (int stop : para.tabStops)
+            if (stop > at) return stop - at;
+        const double every = size * 2;
+        return every - std::fmod(at, every);
+    }
+
+    const EditText::Field& f_;
+    mutable GlyphMetrics m_;
+    double left_ = 0, width_ = 0, top_ = 0;
+    int lines_ = 0;
+    InkBuilder ink_;
+};
 
 }  // namespace
 
-QPainterPath layoutWithOutlines(const EditText::Field& f, const Font& font) {
-    GlyphMetrics m(font, f.height);
-    const double left = f.bounds.xMin + kGutter + f.leftMargin;
-    const double width = f.bounds.width() - 2 * kGutter - f.leftMargin - f.rightMargin;
-    QPainterPath out;
-    out.setFillRule(Qt::WindingFill);
-    double baseline = f.bounds.yMin + kGutter + m.ascent();
-    for (const QString& paragraph : EditText::shownText(f).split('\n')) {
-        QStringList lines = f.wordWrap && f.multiline ? wrap(paragraph, m, width - f.indent)
-                                                      : QStringList{paragraph};
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QString& line = lines[i];
-            double indent = i == 0 ? f.indent : 0;
-            double free = width - indent - m.width(line);
-            double x = left + indent;
-            if (f.align == EditText::Align::Right) x += free;
-            if (f.align == EditText::Align::Center) x += free / 2;
-            for (QChar c : line) {
-                if (int g = m.glyph(c); g >= 0) {
-                    QTransform t(m.scale(), 0, 0, m.scale(), x, baseline);
-                    out.addPath(t.map(m.path(g)));
-                }
-                x += m.advance(c);
-            }
-            baseline += m.ascent() + m.descent() + f.leading;
-        }
-    }
-    settlePath(out);
-    return out;
-}
-
-QPainterPath layoutWithSystemFont(const EditText::Field& f) {
-    // f.font is at most kMaxLayoutSize high: lay out in its units, then scale by k.
-    const double k = std::max(1.0, double(f.height) / f.font.pixelSize());
-    const double width =
-        std::max(1.0, double(f.bounds.width()) - 2 * kGutter - f.leftMargin - f.rightMargin) / k;
-    QString text = EditText::shownText(f);
-    text.replace('\n', QChar::LineSeparator);
-    QTextLayout layout(text, f.font);
-    QTextOption option(alignment(f.align));
-    option.setWrapMode(f.wordWrap && f.multiline ? QTextOption::WordWrap : QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    for (int n = 0; n < kMaxLines; ++n) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        const double indent = n == 0 ? f.indent / k : 0;
-        line.setLineWidth(std::max(1.0, width - indent));
-        line.setPosition(QPointF(indent, y));
-        y += line.height() + f.leading / k;
-    }
-    layout.endLayout();
-    QPainterPath laidOut;
-    laidOut.setFillRule(Qt::WindingFill);
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        const QRawFont font = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
-            laidOut.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i]));
-    }
-    QTransform toField(k, 0, 0, k, f.bounds.xMin + kGutter + f.leftMargin, f.bounds.yMin + kGutter);
-    QPainterPath out = toField.map(laidOut);
-    out.setFillRule(Qt::WindingFill);
-    settlePath(out);
-    return out;
+std::vector<EditText::Ink> layoutWithOutlines(const EditText::Field& f, const Font& font) {
+    return OutlineLayout(f, font).run();
 }
 
 }  // namespace swf

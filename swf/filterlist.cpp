@@ -13,6 +13,8 @@ namespace {
 constexpr int kMaxPasses = 15;
 constexpr double kMaxBlur = 255;
 constexpr int kMaxMatrixSide = 15;
+// Filters of one object that are drawn; the authoring tool's own panels stop well before.
+constexpr size_t kMaxFilters = 16;
 
 double blurSize(BitReader& r) {
     double v = r.fixed16();
@@ -114,7 +116,7 @@ bool readFilterList(BitReader& r, FilterList& out) {
         Filter f;
         bool keep = true;
         if (!readFilter(r, f, keep)) break;
-        if (keep && r.ok()) out.push_back(std::move(f));
+        if (keep && r.ok() && out.size() < kMaxFilters) out.push_back(std::move(f));
     }
     return r.ok();
 }

@@ -26,7 +26,25 @@ int blurReachY(const Filter& f, double sy) {
     return f.passes * boxReach(f.blurY * sy);
 }
 
+// Sweeps over each pixel a filter makes: two a blur pass, the rest per-pixel work.
+int64_t costOf(const Filter& f) {
+    const int64_t blur = 2 * std::max(1, f.passes);
+    switch (f.kind) {
+        case Filter::Kind::Blur:
+            return blur;
+        case Filter::Kind::Convolution:
+            return std::max(1, f.matrixX * f.matrixY);
+        case Filter::Kind::ColorMatrix:
+            return 1;
+        default:
+            return blur + 3;
+    }
+}
+
 }  // namespace
+
+// However the filters add up, a layer reaches no further than this past its object.
+constexpr int kMaxReach = 512;
 
 FilterReach filterReach(const FilterList& filters, double sx, double sy) {
     FilterReach r;
@@ -48,14 +66,22 @@ FilterReach filterReach(const FilterList& filters, double sx, double sy) {
             }
         }
     }
+    r.x = std::min(r.x, kMaxReach);
+    r.y = std::min(r.y, kMaxReach);
     return r;
 }
 
-void applyFilters(QImage& layer, const FilterList& filters, double sx, double sy) {
+void applyFilters(QImage& layer, const FilterList& filters, double sx, double sy, int64_t* budget) {
     if (layer.isNull()) return;
     if (layer.format() != QImage::Format_ARGB32_Premultiplied)
         layer = layer.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int64_t pixels = int64_t{layer.width()} * layer.height();
     for (const Filter& f : filters) {
+        if (budget) {
+            const int64_t cost = pixels * costOf(f);
+            if (cost > *budget) break;
+            *budget -= cost;
+        }
         const double bx = f.blurX * sx, by = f.blurY * sy;
         const Offset o = offsetOf(f, sx, sy);
         switch (f.kind) {

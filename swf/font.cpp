@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "swf/fontmatch.h"
 #include "swf/textencoding.h"
 
 namespace swf {
@@ -15,16 +16,22 @@ Font::Font(uint16_t id, FontData data) : Character(id), data_(std::move(data)) {
     }
 }
 
+Font::Font(uint16_t id, FontData data, std::shared_ptr<const QRawFont> raw)
+    : Character(id), data_(std::move(data)), raw_(std::move(raw)) {
+    hasOutlines_ = raw_ && raw_->isValid();
+}
+
 QChar Font::charOf(size_t index) const {
     if (index >= data_.codes.size()) return {};
     return decodeFontCode(data_.codes[index], data_.wideCodes, data_.swfVersion);
 }
 
-QStringList deviceFamilies(const QString& name) {
-    if (name == "_serif") return {"DejaVu Serif"};
-    if (name == "_typewriter") return {"DejaVu Sans Mono"};
-    if (name.isEmpty() || name == "_sans") return {"DejaVu Sans"};
-    return {name, "DejaVu Sans"};
+QStringList deviceFamilies(const QString& name, bool bold, bool italic) {
+    QString family = matchFontFamily(name, bold, italic);
+    if (family.isEmpty()) family = name;
+    QStringList families{family};
+    if (family != "DejaVu Sans") families << "DejaVu Sans";
+    return families;
 }
 
 }  // namespace swf
@@ -33,7 +40,7 @@ namespace swf {
 
 QFont deviceFont(const QString& name, bool bold, bool italic, int pixelSize) {
     QFont font;
-    font.setFamilies(deviceFamilies(name));
+    font.setFamilies(deviceFamilies(name, bold, italic));
     font.setPixelSize(std::clamp(pixelSize, 1, kMaxLayoutSize));
     font.setBold(bold);
     font.setItalic(italic);

@@ -45,6 +45,18 @@ bool readGlyphs(std::span<const uint8_t> table, const std::vector<uint32_t>& off
     return allGood;
 }
 
+// The kerning records of a font layout; a cut table keeps the pairs before the cut.
+bool readKerning(BitReader& c, FontData& data) {
+    unsigned n = c.u16();
+    for (unsigned i = 0; i < n && c.ok(); ++i) {
+        uint16_t a = data.wideCodes ? c.u16() : c.u8();
+        uint16_t b = data.wideCodes ? c.u16() : c.u8();
+        int16_t adjust = c.s16();
+        if (c.ok()) data.kerning[uint32_t{a} << 16 | b] = adjust;
+    }
+    return c.ok();
+}
+
 ParseResult fail(uint16_t id, const std::string& what) {
     return {nullptr, "font " + std::to_string(id) + ": " + what};
 }
@@ -109,22 +121,49 @@ ParseResult parseFont2(int code, std::span<const uint8_t> body, const ParseEnv& 
             c.s16();  // leading
             for (unsigned i = 0; i < count && c.ok(); ++i) data.advances.push_back(c.s16());
             for (unsigned i = 0; i < count && c.ok(); ++i) c.rect();  // glyph bounds
-            unsigned kerning = c.u16();
-            c.skip(size_t(kerning) * (data.wideCodes ? 6 : 4));  // not applied
             if (!c.ok()) {
                 // The layout is not needed to draw: the font stays, the cut is reported.
                 data.advances.clear();
                 warning = "font " + std::to_string(id) + ": layout cut short";
+            } else if (!readKerning(c, data)) {
+                warning = "font " + std::to_string(id) + ": kerning table cut short";
             }
         }
     }
     return {std::make_shared<Font>(id, std::move(data)), warning};
 }
 
+// DefineFont4: a name and, when flagged, OpenType (CFF) data for text fields.
+ParseResult parseFont4(std::span<const uint8_t> body, const ParseEnv& env) {
+    BitReader r(body);
+    uint16_t id = r.u16();
+    uint8_t flags = r.u8();
+    std::string name = r.cstring();
+    if (!r.ok()) return fail(id, "header cut short");
+    FontData data;
+    data.swfVersion = env.swfVersion;
+    data.name = decodeMovieText(name.c_str(), env.swfVersion);
+    data.italic = flags & 0x02;
+    data.bold = flags & 0x01;
+    std::shared_ptr<const QRawFont> raw;
+    std::string warning;
+    if (flags & 0x04) {
+        auto rest = r.rest();
+        QByteArray bytes(reinterpret_cast<const char*>(rest.data()), qsizetype(rest.size()));
+        auto font = std::make_shared<QRawFont>(bytes, 1024);
+        if (font->isValid())
+            raw = std::move(font);
+        else
+            warning = "font " + std::to_string(id) + ": font data not readable";
+    }
+    return {std::make_shared<Font>(id, std::move(data), std::move(raw)), warning};
+}
+
 }  // namespace
 
 ParseResult parseFontTag(int code, std::span<const uint8_t> body, const ParseEnv& env) {
     if (code == 10) return parseFont1(body, env);
+    if (code == 91) return parseFont4(body, env);
     if (code == 48 || code == 75) return parseFont2(code, body, env);
     return {nullptr, "tag " + std::to_string(code) + " is not a font"};
 }

@@ -34,7 +34,8 @@ void paintGroup(QPainter& p, const DrawItem& item, const PaintContext& ctx) {
         sub.bounds = nullptr;
         paintItems(lp, g.items, sub);
     }
-    if (g.effects.hasFilters()) applyFilters(layer, *g.effects.filters, ctx.scaleX, ctx.scaleY);
+    if (g.effects.hasFilters())
+        applyFilters(layer, *g.effects.filters, ctx.scaleX, ctx.scaleY, ctx.filterBudget);
     if (!isIdentity(item.cx)) layer = transformImage(layer, item.cx);
     p.save();
     if (!item.cell.isEmpty()) {

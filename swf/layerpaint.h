@@ -17,10 +17,15 @@ struct PaintContext {
     DrawOptions opt;
     const std::vector<QPainterPath>* clips = nullptr;
     bool inLayer = false;  // drawing into a group's layer (alpha and erase act on it)
+    // What filters may still spend (swf/filters.h); null: no limit.
+    int64_t* filterBudget = nullptr;
     // The device pixels each item may change, when known: items that miss `area` are
     // passed over. For the list given to paintItems only, not a group's own.
     const std::vector<QRect>* bounds = nullptr;
 };
+
+// Filters of one frame may sweep over as many pixels as this many sweeps of the whole frame.
+constexpr int64_t kFilterSweepsPerFrame = 200;
 
 // Draws items back to front: characters directly, groups through a layer of their own.
 void paintItems(QPainter& p, const std::vector<DrawItem>& items, const PaintContext& ctx);

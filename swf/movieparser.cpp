@@ -3,6 +3,7 @@
 #include "swf/bitmaps.h"
 #include "swf/bitreader.h"
 #include "swf/button.h"
+#include "swf/buttonactions.h"
 #include "swf/controltags.h"
 #include "swf/shapes.h"
 #include "swf/sprite.h"
@@ -186,7 +187,8 @@ bool MovieParser::handleControlTag(int code, std::span<const uint8_t> body, Fram
         PlaceObject po;
         ActionCounts counts{};
         if (parsePlaceObject(code, body, po, &error, movie_->file.version, &counts)) {
-            movie_->countActions(counts);
+            // Only clip actions count; most placements have none, and movies place a lot.
+            if (po.clipActions) movie_->countActions(counts);
             frame.tags.emplace_back(std::move(po));
         } else
             problem("bad-" + tagName(code), error);
@@ -221,6 +223,7 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
         case tag::DefineFont:
         case tag::DefineFont2:
         case tag::DefineFont3:
+        case 91:  // DefineFont4
             result = parseFontTag(code, body, env);
             break;
         case tag::DefineText:
@@ -236,9 +239,13 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
             return;
         }
         case 7:
-        case 34:
+        case 34: {
+            ActionCounts counts{};
+            buttonActions(code, body, movie_->file.version, &counts);
+            movie_->countActions(counts);
             result = parseButtonTag(code, body);
             break;
+        }
         case 23:
         case 78: {
             std::string error;
@@ -249,10 +256,9 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
         }
         case 14:
         case 60:
-        case 87:
-        case 91: {
-            // Sounds, video, binary data, DefineFont4: their ids are known, so placing them is
-            // not a fault, but they are not drawn.
+        case 87: {
+            // Sounds, video, binary data: their ids are known, so placing them is not a fault,
+            // but they are not drawn.
             BitReader r(body);
             uint16_t id = r.u16();
             if (r.ok()) movie_->addForeignId(id);

@@ -116,6 +116,7 @@ void Player::pump() {
     ctx_.queue = &queue_;
     root_->gotoFrame(0);
     runQueue();
+    if (scripts_) scripts_->endStep(*root_);
     ctx_.queue = nullptr;
     rootPlaying_ = root_->playing();
 }

@@ -361,6 +361,10 @@ void Stage::paintTile(const FrameSnapshot& snap, QImage& target, Quality quality
     ctx.area = tile;
     ctx.opt.quality = quality;
     ctx.clips = &snap.clips;
+    // The whole frame's allowance even for a tile: a tile's layers reach past it, and must
+    // not run out where the whole frame would not.
+    int64_t budget = int64_t{target.width()} * target.height() * kFilterSweepsPerFrame;
+    ctx.filterBudget = &budget;
     ctx.bounds = &bounds;
     paintItems(p, snap.items, ctx);
 }

@@ -141,6 +141,7 @@ bool isSupportedTag(int code) {
         case 83:
         case 84:
         case 90:
+        case 91:
             return true;
         default:
             return false;

@@ -107,11 +107,6 @@ void Timeline::queueActionsOf(int frame, size_t at, const std::vector<ActionCode
     ctx_.queue->insert(ctx_.queue->begin() + static_cast<long>(at), mine.begin(), mine.end());
 }
 
-void Timeline::queueFrameActions(int frame) {
-    if (!ctx_.queue || frame < 0 || frame >= def_->framesLoaded()) return;
-    queueActionsOf(frame, ctx_.queue->size(), {}, {});
-}
-
 void Timeline::applyTags(const FrameDef& frame) {
     ctx_.work += static_cast<int64_t>(frame.tags.size());
     for (const ControlTag& t : frame.tags) {
@@ -135,7 +130,9 @@ void Timeline::place(const PlaceObject& po) {
     if (obj.dynamic) return;  // a script has taken it over
     int32_t oldId = obj.p.charId;
     const Placement before = obj.p;
+    if (po.name) indexName(obj.p.name, po.depth, false);
     applyPlaceFields(obj.p, po);
+    if (po.name) indexName(obj.p.name, po.depth, true);
     if (!sameLook(before, obj.p)) ++ctx_.displayChanges;
     // A move that names another character swaps it in, keeping the placement's fields.
     if (obj.p.charId != oldId) {
@@ -179,7 +176,8 @@ void Timeline::rebuildTo(int frame) {
             ++it;
         }
     }
-    for (auto& [depth, p] : want) {
+    for (auto& [depth, wanted] : want) {
+        const Placement& p = wanted;
         auto it = list_.find(depth);
         if (it != list_.end()) {
             if (it->second.dynamic) continue;
@@ -252,6 +250,7 @@ void Timeline::insert(int32_t depth, DisplayObject obj) {
         return;
     }
     ++ctx_.liveObjects;
+    indexName(obj.p.name, depth, true);
     ++ctx_.displayChanges;
     if (!obj.key) obj.key = newDisplayKey();
     list_.emplace(depth, std::move(obj));
@@ -261,6 +260,7 @@ void Timeline::erase(int32_t depth) {
     auto it = list_.find(depth);
     if (it == list_.end()) return;
     if (it->second.sprite && ctx_.scripts) ctx_.scripts->removed(it->second.sprite);
+    indexName(it->second.p.name, depth, false);
     list_.erase(it);
     --ctx_.liveObjects;
     ++ctx_.displayChanges;
@@ -284,6 +284,40 @@ void Timeline::editPlacement(int depth, const std::function<void(Placement&)>& e
     const Placement before = it->second.p;
     edit(it->second.p);
     if (!sameLook(before, it->second.p)) ++ctx_.displayChanges;
+    if (it->second.p.name != before.name) {
+        const std::string& name = before.name;
+        indexName(name, depth, false);
+        indexName(it->second.p.name, depth, true);
+    }
+}
+
+// Instance names, folded to lower case, to the depths that carry them: scripts look names
+// up on every variable access, so a long display list is not searched each time.
+void Timeline::indexName(const std::string& name, int depth, bool add) {
+    if (name.empty()) return;
+    std::string key = name;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (add) {
+        names_[key].insert(depth);
+        return;
+    }
+    auto it = names_.find(key);
+    if (it == names_.end()) return;
+    it->second.erase(depth);
+    if (it->second.empty()) names_.erase(it);
+}
+
+DisplayObject* Timeline::findByName(const std::string& name, bool exactCase) {
+    std::string key = name;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto it = names_.find(key);
+    if (it == names_.end()) return nullptr;
+    for (int depth : it->second) {
+        auto obj = list_.find(depth);
+        if (obj == list_.end()) continue;
+        if (!exactCase || obj->second.p.name == name) return &obj->second;
+    }
+    return nullptr;
 }
 
 void Timeline::setDrawing(std::shared_ptr<const Character> c) {
@@ -348,16 +382,26 @@ void Timeline::swapDepths(int a, int b) {
     auto ia = list_.find(a), ib = list_.find(b);
     DisplayObject oa, ob;
     bool hasA = ia != list_.end(), hasB = ib != list_.end();
-    if (hasA) oa = std::move(ia->second), list_.erase(ia);
-    if (hasB) ob = std::move(list_.find(b)->second), list_.erase(b);
+    if (hasA) {
+        oa = std::move(ia->second);
+        list_.erase(ia);
+        indexName(oa.p.name, a, false);
+    }
+    if (hasB) {
+        ob = std::move(list_.find(b)->second);
+        list_.erase(b);
+        indexName(ob.p.name, b, false);
+    }
     if (hasA) {
         oa.dynamic = true;
         if (oa.sprite) oa.sprite->depth_ = b;
+        indexName(oa.p.name, b, true);
         list_.emplace(b, std::move(oa));
     }
     if (hasB) {
         ob.dynamic = true;
         if (ob.sprite) ob.sprite->depth_ = a;
+        indexName(ob.p.name, a, true);
         list_.emplace(a, std::move(ob));
     }
 }
@@ -369,8 +413,11 @@ void Timeline::replaceCharacter(int depth, std::shared_ptr<const Character> c) {
     ++ctx_.displayChanges;
 }
 
+// The actions of the clips that were already there run before this timeline's own, those of
+// the clips its new frame placed after them, as the authoring tool documents.
 void Timeline::advance(bool loop) {
     int loaded = def_->framesLoaded();
+    const size_t mark = ctx_.queue ? ctx_.queue->size() : 0;
     if (playing_ && loaded > 0) {
         if (current_ + 1 < loaded) {
             enter(current_ + 1, ctx_.queue != nullptr);
@@ -381,9 +428,13 @@ void Timeline::advance(bool loop) {
                 playing_ = false;
         }
     }
+    const size_t mine = ctx_.queue ? ctx_.queue->size() : 0;
     for (auto& [depth, obj] : list_) {
         if (obj.sprite && obj.sprite->createdTick_ < ctx_.tick) obj.sprite->advance(true);
     }
+    if (ctx_.queue && mine > mark && ctx_.queue->size() > mine)
+        std::rotate(ctx_.queue->begin() + static_cast<long>(mark),
+                    ctx_.queue->begin() + static_cast<long>(mine), ctx_.queue->end());
 }
 
 bool Timeline::canChange() const {
@@ -401,8 +452,14 @@ static bool sameName(const std::string& a, const std::string& b) {
 }
 
 std::shared_ptr<Timeline> Timeline::child(const std::string& name) {
-    for (auto& [depth, obj] : list_)
-        if (obj.sprite && sameName(obj.p.name, name)) return obj.sprite;
+    std::string key = name;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto it = names_.find(key);
+    if (it == names_.end()) return nullptr;
+    for (int depth : it->second) {
+        auto obj = list_.find(depth);
+        if (obj != list_.end() && obj->second.sprite) return obj->second.sprite;
+    }
     return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "swf/actions.h"
 #include "swf/character.h"
@@ -139,6 +140,9 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     void swapDepths(int a, int b);
     void replaceCharacter(int depth, std::shared_ptr<const Character> c);
     std::shared_ptr<Timeline> childNamed(const std::string& name) { return child(name); }
+    // The object of the lowest depth with this instance name (ASCII case ignored unless
+    // `exactCase`); null when none.
+    DisplayObject* findByName(const std::string& name, bool exactCase);
     // Drawn under the display list: what the drawing methods of scripts made.
     const std::shared_ptr<const Character>& drawing() const { return drawing_; }
     void setDrawing(std::shared_ptr<const Character> c);
@@ -148,8 +152,6 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     std::shared_ptr<Timeline> mask() const { return mask_.lock(); }
     void setMask(const std::shared_ptr<Timeline>& m);
     bool isMask() const { return maskOf_ > 0; }
-    // Queues the actions of `frame` as if it had just been entered (ActionCall).
-    void queueFrameActions(int frame);
 
     // One frame step: if playing, the next frame (after the last one: frame 0 when `loop`,
     // else the timeline stops; a frame still loading is waited for), then every sprite that
@@ -170,6 +172,7 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     void startSprite(DisplayObject& obj, const ClipActions& actions);
     void insert(int32_t depth, DisplayObject obj);
     void erase(int32_t depth);
+    void indexName(const std::string& name, int depth, bool add);
     std::shared_ptr<Timeline> child(const std::string& name);
 
     std::shared_ptr<const TimelineDef> def_;
@@ -180,6 +183,7 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     bool playing_ = true;
     int64_t createdTick_;
     DisplayList list_;
+    std::unordered_map<std::string, std::set<int32_t>> names_;  // folded name -> depths
     int depth_ = 0;
     int charId_ = -1;
     avm1::Object* script_ = nullptr;

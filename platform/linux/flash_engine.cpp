@@ -54,6 +54,8 @@ class FlashEngine : public FlashControl {
     }
     bool Stop() override {
         player_.stop();
+        paced_ = false;
+        present();
         schedule();
         return true;
     }
@@ -86,14 +88,15 @@ class FlashEngine : public FlashControl {
 
   private:
     QSize pixelSize() const {
-        return {static_cast<int>(std::nearbyint(Width() / 15.0f)),
-                static_cast<int>(std::nearbyint(Height() / 15.0f))};
+        return {static_cast<int>(std::nearbyint(Width() / tk::kTwipsPerPixel)),
+                static_cast<int>(std::nearbyint(Height() / tk::kTwipsPerPixel))};
     }
 
     // A change the control was asked for: drawn at once, not at the next frame.
     bool changedNow() {
         dirty_ = true;
         force_ = true;
+        paced_ = false;
         draw();
         schedule();
         return true;
@@ -115,24 +118,29 @@ class FlashEngine : public FlashControl {
         timer_ = clock_.start(static_cast<int>(std::max<int64_t>(1, wait)), [this] { due(); });
     }
 
+    // A frame is shown at the moment the next one is due, so frames follow each other at
+    // the movie's rate whatever the drawing of each took; one not painted by then waits for
+    // the next, and one overtaken by a newer frame is dropped.
     void due() {
         clock_.stop(timer_);
         timer_ = 0;
+        present();
         if (player_.tick()) dirty_ = true;
         // Frames arriving from the loader change the picture of a stopped movie too.
         const int loaded = player_.percentLoaded(), frame = player_.currentFrame();
         if (loaded != lastLoaded_ || frame != lastFrame_) dirty_ = true;
         lastLoaded_ = loaded;
         lastFrame_ = frame;
-        draw();
-        present();
+        paced_ = draw() && player_.nextFrameInMs() >= 0;
         schedule();
         (void)audio_;  // the engine plays no sound yet; its level would come from here
     }
 
-    void draw() {
+    // True when a frame went to be painted.
+    bool draw() {
         const QSize size = pixelSize();
-        if (!dirty_ || !shownOnScreen() || size.isEmpty()) return;
+        if (!dirty_ || !shownOnScreen() || size.isEmpty()) return false;
+        bool submitted = false;
         const uint64_t version = player_.displayVersion();
         const QColor background = player_.background();
         // A frame that shows what the last one showed is not taken apart again.
@@ -142,14 +150,20 @@ class FlashEngine : public FlashControl {
             drawnVersion_ = version;
             drawnSize_ = size;
             drawnBackground_ = background;
+            submitted = true;
         }
         dirty_ = force_ = false;
+        return submitted;
     }
 
     // Runs on the render thread once a frame is painted: the UI shows it on its next pass.
     void framePainted() {
         QMetaObject::invokeMethod(
-            &wake_, [this] { present(); }, Qt::QueuedConnection);
+            &wake_,
+            [this] {
+                if (!paced_) present();
+            },
+            Qt::QueuedConnection);
     }
 
     // Reports the pixels changed since the picture last reported, frames drawn in between
@@ -169,8 +183,9 @@ class FlashEngine : public FlashControl {
     swf::RenderWorker worker_;  // after wake_: joined before it goes
     int timer_ = 0;
     int64_t armedAt_ = 0;
-    bool dirty_ = true;  // the picture may have changed since it was last drawn
-    bool force_ = true;  // it did, by more than the display list shows
+    bool dirty_ = true;   // the picture may have changed since it was last drawn
+    bool force_ = true;   // it did, by more than the display list shows
+    bool paced_ = false;  // the frame being painted is shown when the next one is due
     uint64_t drawnVersion_ = 0;
     QSize drawnSize_;
     QColor drawnBackground_;

@@ -192,7 +192,8 @@ QPointF Control::toScreen(QPointF p) const {
     p = toForm(p);
     if (Form* f = form()) {
         const QMargins m = f->frameMargins();
-        p += QPointF(f->Left() + m.left() * 15.0, f->Top() + m.top() * 15.0);
+        p += QPointF(f->Left() + m.left() * tk::kTwipsPerPixel,
+                     f->Top() + m.top() * tk::kTwipsPerPixel);
     }
     return p;
 }

@@ -10,6 +10,10 @@
 
 namespace tk {
 
+// The toolkit's unit of length: 15 twips to a pixel of the screen. (A movie counts 20 twips
+// to its own pixel: swf::kTwipsPerPixel.)
+inline constexpr int kTwipsPerPixel = 15;
+
 class Form;
 
 // What a control is, so that an observer (the Qt front end) can build the matching widget

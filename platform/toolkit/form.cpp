@@ -47,7 +47,7 @@ void Form::setWindowState(int s) {
     if (s == StateMaximized) {
         if (old == StateNormal) normalRect_ = QRectF(Left(), Top(), Width(), Height());
         const QSize px = Toolkit::instance().screenSizePx();
-        const float w = px.width() * 15.0f, h = px.height() * 15.0f;
+        const float w = px.width() * tk::kTwipsPerPixel, h = px.height() * tk::kTwipsPerPixel;
         if (w != Width() || h != Height() || Left() != 0 || Top() != 0) {
             // setGeometry runs Resize itself when the size changed.
             const bool sized = w != Width() || h != Height();
@@ -108,11 +108,11 @@ void Form::setTopmost(bool v) {
 }
 
 float Form::ScaleWidth() const {
-    return std::max(0.0f, Width() - (margins_.left() + margins_.right()) * 15.0f);
+    return std::max(0.0f, Width() - (margins_.left() + margins_.right()) * tk::kTwipsPerPixel);
 }
 
 float Form::ScaleHeight() const {
-    return std::max(0.0f, Height() - (margins_.top() + margins_.bottom()) * 15.0f);
+    return std::max(0.0f, Height() - (margins_.top() + margins_.bottom()) * tk::kTwipsPerPixel);
 }
 
 void Form::setFrameMargins(QMargins m) {
@@ -123,7 +123,8 @@ void Form::setFrameMargins(QMargins m) {
 }
 
 QImage& Form::image() {
-    const QSize want(qRound(ScaleWidth() / 15.0f), qRound(ScaleHeight() / 15.0f));
+    const QSize want(qRound(ScaleWidth() / tk::kTwipsPerPixel),
+                     qRound(ScaleHeight() / tk::kTwipsPerPixel));
     if (image_.size() != want) {
         QImage grown(want.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         const uint32_t c = BackColor();

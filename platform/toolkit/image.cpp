@@ -8,7 +8,8 @@ Image::Image(Control* container, QString name, int index)
 void Image::setPicture(const QImage& p) {
     picture_ = p;
     changed(PropPicture);
-    if (!stretch_ && !p.isNull()) Move(Left(), Top(), p.width() * 15.0f, p.height() * 15.0f);
+    if (!stretch_ && !p.isNull())
+        Move(Left(), Top(), p.width() * tk::kTwipsPerPixel, p.height() * tk::kTwipsPerPixel);
 }
 
 void Image::setStretch(bool v) {

@@ -15,7 +15,8 @@ QSizeF Label::textSize(const QString& text, const QFont& font) {
     const QStringList lines = text.split(QLatin1Char('\n'));
     int w = 0;
     for (const QString& l : lines) w = std::max(w, fm.horizontalAdvance(l));
-    return {w * 15.0, static_cast<double>(fm.height()) * lines.size() * 15.0};
+    return {static_cast<double>(w) * tk::kTwipsPerPixel,
+            static_cast<double>(fm.height()) * lines.size() * tk::kTwipsPerPixel};
 }
 
 void Label::fit() {

@@ -62,12 +62,12 @@ int ListBox::rowHeightPx() const {
 }
 
 int ListBox::visibleRows() const {
-    const float inner = Height() / 15.0f - (border_ ? 4 : 0);
+    const float inner = Height() / tk::kTwipsPerPixel - (border_ ? 4 : 0);
     return std::max(0, static_cast<int>(inner / rowHeightPx()));
 }
 
 int ListBox::rowAt(float y) const {
-    const float py = y / 15.0f - (border_ ? 2 : 0);
+    const float py = y / tk::kTwipsPerPixel - (border_ ? 2 : 0);
     if (py < 0) return -1;
     const int row = topIndex_ + static_cast<int>(py / rowHeightPx());
     return row < ListCount() ? row : -1;

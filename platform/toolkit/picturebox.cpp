@@ -46,8 +46,9 @@ void PictureBox::setAutoSize(bool v) {
 
 void PictureBox::fitToPicture() {
     if (picture_.isNull()) return;
-    const float b = border_ ? 2 * 2 * 15.0f : 0.0f;
-    const float w = picture_.width() * 15.0f + b, h = picture_.height() * 15.0f + b;
+    const float b = border_ ? 2 * 2 * tk::kTwipsPerPixel : 0.0f;
+    const float w = picture_.width() * tk::kTwipsPerPixel + b,
+                h = picture_.height() * tk::kTwipsPerPixel + b;
     if (w != Width() || h != Height()) Move(Left(), Top(), w, h);
 }
 
@@ -71,23 +72,23 @@ void PictureBox::setAutoRedraw(bool v) {
 }
 
 float PictureBox::ScaleWidth() const {
-    return std::max(0.0f, Width() - (border_ ? 4 * 15.0f : 0.0f));
+    return std::max(0.0f, Width() - (border_ ? 4 * tk::kTwipsPerPixel : 0.0f));
 }
 
 float PictureBox::ScaleHeight() const {
-    return std::max(0.0f, Height() - (border_ ? 4 * 15.0f : 0.0f));
+    return std::max(0.0f, Height() - (border_ ? 4 * tk::kTwipsPerPixel : 0.0f));
 }
 
 QImage& PictureBox::image() {
-    const QSize want(std::max(1, qRound(ScaleWidth() / 15.0f)),
-                     std::max(1, qRound(ScaleHeight() / 15.0f)));
+    const QSize want(std::max(1, qRound(ScaleWidth() / tk::kTwipsPerPixel)),
+                     std::max(1, qRound(ScaleHeight() / tk::kTwipsPerPixel)));
     if (imageDirty_ || image_.size() != want) rebuildImage();
     return image_;
 }
 
 void PictureBox::rebuildImage() {
-    const QSize want(std::max(1, qRound(ScaleWidth() / 15.0f)),
-                     std::max(1, qRound(ScaleHeight() / 15.0f)));
+    const QSize want(std::max(1, qRound(ScaleWidth() / tk::kTwipsPerPixel)),
+                     std::max(1, qRound(ScaleHeight() / tk::kTwipsPerPixel)));
     image_ = QImage(want, QImage::Format_RGB32);
     image_.fill(bgrColor(BackColor()));
     if (!picture_.isNull()) QPainter(&image_).drawImage(0, 0, picture_);

@@ -174,10 +174,12 @@ struct Comparer {
 
 Value sortWith(Vm& vm, CallArgs& c, ArrayObject* a, Comparer& cmp,
                const std::function<Value(const Value&)>& keyOf) {
-    std::vector<size_t> order(a->items.size());
+    // A copy: the comparison function may change the array while it sorts.
+    const std::vector<Value> items = a->items;
+    std::vector<size_t> order(items.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::vector<Value> keys;
-    for (const Value& v : a->items) keys.push_back(keyOf(v));
+    for (const Value& v : items) keys.push_back(keyOf(v));
     bool desc = cmp.flags & kDescending;
     bool equal = false;
     // A merge sort: stable, and never confused by a comparison function that is not
@@ -195,7 +197,7 @@ Value sortWith(Vm& vm, CallArgs& c, ArrayObject* a, Comparer& cmp,
         return Value::object(out);
     }
     std::vector<Value> sorted;
-    for (size_t i : order) sorted.push_back(a->items[i]);
+    for (size_t i : order) sorted.push_back(items[i]);
     a->items = std::move(sorted);
     return Value::object(a);
 }

@@ -1,4 +1,5 @@
 // MovieClip and TextField.
+#include <QFontMetricsF>
 #include <QTransform>
 #include <cmath>
 
@@ -274,6 +275,35 @@ Value textFormatCtor(Vm& vm, CallArgs& c) {
     return Value::object(o);
 }
 
+// The size of a text in a format: measured in the system font standing for the format's.
+Value getTextExtent(Vm& vm, CallArgs& c) {
+    Object* self = c.self.object();
+    QFont font(self ? QString::fromStdString(vm.toString(vm.get(self, "font"))) : QString());
+    double size = self ? vm.toNumber(vm.get(self, "size")) : 12;
+    font.setPixelSize(std::isfinite(size) && size > 0 ? static_cast<int>(std::min(size, 1000.0))
+                                                      : 12);
+    font.setBold(self && vm.toBoolean(vm.get(self, "bold")));
+    QFontMetricsF m(font);
+    QString text = decodeMovieText(vm.toString(c.arg(0)), vm.version());
+    Object* o = vm.newObject();
+    double w = m.horizontalAdvance(text), h = m.height();
+    vm.put(o, "width", Value::number(std::ceil(w)));
+    vm.put(o, "height", Value::number(std::ceil(h)));
+    vm.put(o, "textFieldWidth", Value::number(std::ceil(w) + 4));
+    vm.put(o, "textFieldHeight", Value::number(std::ceil(h) + 4));
+    vm.put(o, "ascent", Value::number(m.ascent()));
+    vm.put(o, "descent", Value::number(m.descent()));
+    return Value::object(o);
+}
+
+Value removeTextField(Vm&, CallArgs& c) {
+    auto* tf = dynamic_cast<TextFieldObject*>(c.self.object());
+    if (!tf || !tf->object()) return Value();
+    if (auto p = tf->parent.lock())
+        if (tf->depth >= kScriptDepthOffset) p->removeAt(tf->depth);
+    return Value();
+}
+
 Value getTextFormat(Vm& vm, CallArgs&) {
     return Value::object(vm.newObject());
 }
@@ -332,9 +362,10 @@ void installTextField(Vm& vm) {
     method(vm, p, "setNewTextFormat", textFieldNothing);
     method(vm, p, "getTextFormat", getTextFormat);
     method(vm, p, "getNewTextFormat", getTextFormat);
-    method(vm, p, "removeTextField", textFieldNothing);
+    method(vm, p, "removeTextField", removeTextField);
     defineClass(vm, "TextField", clipCtor, p);
     Object* tf = vm.newObject();
+    method(vm, tf, "getTextExtent", getTextExtent);
     defineClass(vm, "TextFormat", textFormatCtor, tf);
 }
 

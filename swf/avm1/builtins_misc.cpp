@@ -1,7 +1,5 @@
-// Date, Color, the geometry classes, Stage, and the classes that stay inert or are refused.
-#include <chrono>
+// Color, the geometry classes, Stage, and the classes that stay inert or are refused.
 #include <cmath>
-#include <ctime>
 
 #include "swf/avm1/builtins.h"
 #include "swf/avm1/clip.h"
@@ -9,163 +7,6 @@
 
 namespace swf::avm1 {
 namespace {
-
-// ---- Date: milliseconds since 1970 UTC; local time as the machine keeps it.
-
-double nowMs(Vm& vm) {
-    // Wall time at the movie's start plus the movie clock since, so a paused clock stops
-    // the dates too.
-    static const double wallAtStart =
-        static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count());
-    return wallAtStart + static_cast<double>(vm.clock().nowMs() - vm.context().startMs);
-}
-
-double dateOf(CallArgs& c) {
-    auto* p = dynamic_cast<PrimitiveObject*>(c.self.object());
-    return p && p->value.isNumber() ? p->value.n : NAN;
-}
-
-void setDate(CallArgs& c, double t) {
-    if (auto* p = dynamic_cast<PrimitiveObject*>(c.self.object())) p->value = Value::number(t);
-}
-
-struct Parts {
-    double year, month, day, hours, minutes, seconds, ms, weekday;
-};
-
-Parts split(double t, bool utc) {
-    std::time_t secs = static_cast<std::time_t>(std::floor(t / 1000));
-    std::tm tm{};
-    if (utc)
-        gmtime_r(&secs, &tm);
-    else
-        localtime_r(&secs, &tm);
-    double ms = t - std::floor(t / 1000) * 1000;
-    return {double(tm.tm_year + 1900),
-            double(tm.tm_mon),
-            double(tm.tm_mday),
-            double(tm.tm_hour),
-            double(tm.tm_min),
-            double(tm.tm_sec),
-            ms,
-            double(tm.tm_wday)};
-}
-
-double join(const Parts& p, bool utc) {
-    if (!std::isfinite(p.year + p.month + p.day + p.hours + p.minutes + p.seconds + p.ms))
-        return NAN;
-    std::tm tm{};
-    tm.tm_year = static_cast<int>(std::clamp(p.year, -270000.0, 270000.0)) - 1900;
-    tm.tm_mon = static_cast<int>(std::clamp(p.month, -1e6, 1e6));
-    tm.tm_mday = static_cast<int>(std::clamp(p.day, -1e7, 1e7));
-    tm.tm_hour = static_cast<int>(std::clamp(p.hours, -1e8, 1e8));
-    tm.tm_min = static_cast<int>(std::clamp(p.minutes, -1e8, 1e8));
-    tm.tm_sec = static_cast<int>(std::clamp(p.seconds, -1e8, 1e8));
-    tm.tm_isdst = -1;
-    std::time_t secs = utc ? timegm(&tm) : std::mktime(&tm);
-    return static_cast<double>(secs) * 1000 + p.ms;
-}
-
-Value dateCtor(Vm& vm, CallArgs& c) {
-    double t;
-    if (c.size() == 0) {
-        t = nowMs(vm);
-    } else if (c.size() == 1) {
-        t = vm.toNumber(c.args[0]);
-    } else {
-        Parts p{
-            argNumber(vm, c, 0), argNumber(vm, c, 1), argNumber(vm, c, 2, 1), argNumber(vm, c, 3),
-            argNumber(vm, c, 4), argNumber(vm, c, 5), argNumber(vm, c, 6),    0};
-        if (p.year >= 0 && p.year < 100) p.year += 1900;
-        t = join(p, false);
-    }
-    if (!c.constructing) return Value::string(vm.toString(Value::number(t)));
-    return Value::object(vm.make<PrimitiveObject>(vm.dateProto, Value::number(t), "Date"));
-}
-
-Value dateUTC(Vm& vm, CallArgs& c) {
-    Parts p{argNumber(vm, c, 0), argNumber(vm, c, 1), argNumber(vm, c, 2, 1), argNumber(vm, c, 3),
-            argNumber(vm, c, 4), argNumber(vm, c, 5), argNumber(vm, c, 6),    0};
-    if (p.year >= 0 && p.year < 100) p.year += 1900;
-    return Value::number(join(p, true));
-}
-
-#define DATE_GET(name, field, utc)                                       \
-    Value name(Vm&, CallArgs& c) {                                       \
-        double t = dateOf(c);                                            \
-        return Value::number(std::isnan(t) ? NAN : split(t, utc).field); \
-    }
-DATE_GET(getFullYear, year, false)
-DATE_GET(getMonth, month, false)
-DATE_GET(getDate, day, false)
-DATE_GET(getDay, weekday, false)
-DATE_GET(getHours, hours, false)
-DATE_GET(getMinutes, minutes, false)
-DATE_GET(getSeconds, seconds, false)
-DATE_GET(getMilliseconds, ms, false)
-DATE_GET(getUTCFullYear, year, true)
-DATE_GET(getUTCMonth, month, true)
-DATE_GET(getUTCDate, day, true)
-DATE_GET(getUTCDay, weekday, true)
-DATE_GET(getUTCHours, hours, true)
-DATE_GET(getUTCMinutes, minutes, true)
-DATE_GET(getUTCSeconds, seconds, true)
-#undef DATE_GET
-
-Value getYear(Vm&, CallArgs& c) {
-    double t = dateOf(c);
-    return Value::number(std::isnan(t) ? NAN : split(t, false).year - 1900);
-}
-
-Value getTime(Vm&, CallArgs& c) {
-    return Value::number(dateOf(c));
-}
-
-Value getTimezoneOffset(Vm&, CallArgs& c) {
-    double t = dateOf(c);
-    if (std::isnan(t)) return Value::number(NAN);
-    Parts l = split(t, false);
-    return Value::number((join(l, true) - t) / -60000);
-}
-
-#define DATE_SET(name, field)                          \
-    Value name(Vm& vm, CallArgs& c) {                  \
-        double t = dateOf(c);                          \
-        Parts p = split(std::isnan(t) ? 0 : t, false); \
-        p.field = argNumber(vm, c, 0, NAN);            \
-        setDate(c, join(p, false));                    \
-        return Value::number(dateOf(c));               \
-    }
-DATE_SET(setFullYear, year)
-DATE_SET(setMonth, month)
-DATE_SET(setDate, day)
-DATE_SET(setHours, hours)
-DATE_SET(setMinutes, minutes)
-DATE_SET(setSeconds, seconds)
-DATE_SET(setMilliseconds, ms)
-#undef DATE_SET
-
-Value setTime(Vm& vm, CallArgs& c) {
-    setDate(c, argNumber(vm, c, 0, NAN));
-    return Value::number(dateOf(c));
-}
-
-Value dateToString(Vm&, CallArgs& c) {
-    double t = dateOf(c);
-    if (std::isnan(t)) return Value::string("Invalid Date");
-    std::time_t secs = static_cast<std::time_t>(std::floor(t / 1000));
-    std::tm tm{};
-    localtime_r(&secs, &tm);
-    char buf[64];
-    std::strftime(buf, sizeof buf, "%a %b %e %H:%M:%S GMT%z %Y", &tm);
-    return Value::string(buf);
-}
-
-Value dateValueOf(Vm&, CallArgs& c) {
-    return Value::number(dateOf(c));
-}
 
 // ---- Color: a clip's colour transform.
 
@@ -433,6 +274,78 @@ Value cxCtor(Vm& vm, CallArgs& c) {
     return c.self;
 }
 
+// ---- MovieClip.transform: the clip's matrix (in pixels) and colour transform, read and
+// written through the display list.
+
+Timeline* transformTarget(Vm& vm, CallArgs& c) {
+    return timelineOf(vm.get(c.self, "__clip").object());
+}
+
+Value transformMatrix(Vm& vm, CallArgs& c) {
+    Timeline* t = transformTarget(vm, c);
+    const Placement* p = t ? t->placement() : nullptr;
+    Matrix m = p ? p->matrix : Matrix{};
+    Object* o = makeOf(vm, "Matrix");
+    storeMatrix(vm, Value::object(o),
+                QTransform(m.a, m.b, m.c, m.d, m.tx / kTwipsPerPixel, m.ty / kTwipsPerPixel));
+    return Value::object(o);
+}
+
+Value setTransformMatrix(Vm& vm, CallArgs& c) {
+    Timeline* t = transformTarget(vm, c);
+    auto parent = t ? t->parent() : nullptr;
+    if (!parent || !c.arg(0).isObject()) return Value();
+    QTransform q = matrixOf(vm, c.arg(0));
+    if (!q.isAffine() || !std::isfinite(q.m11() + q.m12() + q.m21() + q.m22() + q.dx() + q.dy()))
+        return Value();
+    parent->editPlacement(t->depth(), [&](Placement& p) {
+        p.matrix = {
+            q.m11(), q.m12(), q.m21(), q.m22(), q.dx() * kTwipsPerPixel, q.dy() * kTwipsPerPixel};
+    });
+    return Value();
+}
+
+Value transformColor(Vm& vm, CallArgs& c) {
+    Timeline* t = transformTarget(vm, c);
+    const Placement* p = t ? t->placement() : nullptr;
+    ColorTransform cx = p ? p->cx : ColorTransform{};
+    Object* o = makeOf(vm, "ColorTransform");
+    const std::pair<const char*, double> parts[] = {
+        {"redMultiplier", cx.rMul / 256.0},  {"greenMultiplier", cx.gMul / 256.0},
+        {"blueMultiplier", cx.bMul / 256.0}, {"alphaMultiplier", cx.aMul / 256.0},
+        {"redOffset", double(cx.rAdd)},      {"greenOffset", double(cx.gAdd)},
+        {"blueOffset", double(cx.bAdd)},     {"alphaOffset", double(cx.aAdd)},
+    };
+    for (auto [k, v] : parts) vm.put(o, k, Value::number(v));
+    return Value::object(o);
+}
+
+Value setTransformColor(Vm& vm, CallArgs& c) {
+    Timeline* t = transformTarget(vm, c);
+    Object* o = c.arg(0).object();
+    if (!t || !o) return Value();
+    auto part = [&](const char* k, int16_t& out, double scale) {
+        double d = vm.toNumber(vm.get(o, k));
+        if (std::isfinite(d)) out = static_cast<int16_t>(std::clamp(d * scale, -32768.0, 32767.0));
+    };
+    editCx(*t, [&](ColorTransform& cx) {
+        part("redMultiplier", cx.rMul, 256);
+        part("greenMultiplier", cx.gMul, 256);
+        part("blueMultiplier", cx.bMul, 256);
+        part("alphaMultiplier", cx.aMul, 256);
+        part("redOffset", cx.rAdd, 1);
+        part("greenOffset", cx.gAdd, 1);
+        part("blueOffset", cx.bAdd, 1);
+        part("alphaOffset", cx.aAdd, 1);
+    });
+    return Value();
+}
+
+Value transformCtor(Vm& vm, CallArgs& c) {
+    if (Object* o = c.self.object()) vm.putHidden(o, "__clip", c.arg(0));
+    return c.self;
+}
+
 // ---- Stage, Key, Mouse, System, Sound and the refused classes.
 
 Value stageWidth(Vm& vm, CallArgs&) {
@@ -490,44 +403,6 @@ Object* inertClass(Vm& vm, const char* name,
 
 }  // namespace
 
-void installDate(Vm& vm) {
-    vm.dateProto = vm.make<PrimitiveObject>(vm.objectProto, Value::number(NAN), "Date");
-    Object* p = vm.dateProto;
-    const std::pair<const char*, NativeFn> fns[] = {
-        {"getFullYear", getFullYear},
-        {"getYear", getYear},
-        {"getMonth", getMonth},
-        {"getDate", getDate},
-        {"getDay", getDay},
-        {"getHours", getHours},
-        {"getMinutes", getMinutes},
-        {"getSeconds", getSeconds},
-        {"getMilliseconds", getMilliseconds},
-        {"getUTCFullYear", getUTCFullYear},
-        {"getUTCMonth", getUTCMonth},
-        {"getUTCDate", getUTCDate},
-        {"getUTCDay", getUTCDay},
-        {"getUTCHours", getUTCHours},
-        {"getUTCMinutes", getUTCMinutes},
-        {"getUTCSeconds", getUTCSeconds},
-        {"getTime", getTime},
-        {"getTimezoneOffset", getTimezoneOffset},
-        {"setFullYear", setFullYear},
-        {"setMonth", setMonth},
-        {"setDate", setDate},
-        {"setHours", setHours},
-        {"setMinutes", setMinutes},
-        {"setSeconds", setSeconds},
-        {"setMilliseconds", setMilliseconds},
-        {"setTime", setTime},
-        {"toString", dateToString},
-        {"valueOf", dateValueOf},
-    };
-    for (auto [name, fn] : fns) method(vm, p, name, fn);
-    FunctionObject* date = defineClass(vm, "Date", dateCtor, p);
-    method(vm, date, "UTC", dateUTC);
-}
-
 void installGeometry(Vm& vm) {
     Object* color = vm.newObject();
     method(vm, color, "setRGB", setRGB);
@@ -571,6 +446,10 @@ void installGeometry(Vm& vm) {
          {"clone", matrixClone},
          {"toString", matrixToString}});
     cls("ColorTransform", cxCtor, {});
+    FunctionObject* transform = cls("Transform", transformCtor, {});
+    Object* tp = vm.get(transform, "prototype").object();
+    accessor(vm, tp, "matrix", transformMatrix, setTransformMatrix);
+    accessor(vm, tp, "colorTransform", transformColor, setTransformColor);
 }
 
 void installInert(Vm& vm) {

@@ -23,11 +23,6 @@ std::string lowerKey(const std::string& k) {
     return out;
 }
 
-bool sameName(const Vm& vm, const std::string& a, const std::string& b) {
-    if (vm.version() >= 7) return a == b;
-    return lowerKey(a) == lowerKey(b);
-}
-
 // Properties every display object shares, read from its placement.
 bool placementProperty(const Placement& p, const QRectF& bounds, const std::string& k, Value& out) {
     double xs, ys, rot;
@@ -161,6 +156,13 @@ ClipObject::~ClipObject() {
 bool ClipObject::getSpecial(Vm& vm, const std::string& key, Value& out) {
     auto t = timeline.lock();
     if (!t) return false;
+    if (key == vm.key("transform") && !namedChild(vm, *t, key, out)) {
+        // A Transform bound to this clip, made afresh at each reading.
+        Value flash = vm.get(vm.global, "flash");
+        Value args[] = {Value::object(this)};
+        out = vm.construct(vm.get(vm.get(flash, "geom"), "Transform"), args);
+        return true;
+    }
     if (key.empty() || key[0] != '_') return namedChild(vm, *t, key, out);
     std::string k = lowerKey(key);
     const Placement* p = t->placement();
@@ -289,9 +291,9 @@ bool TextFieldObject::getSpecial(Vm& vm, const std::string& key, Value& out) {
     else if (k == "autosize")
         out = Value::string(f.autoSize ? "left" : "none");
     else if (k == "textwidth")
-        out = Value::number(f.textPath.boundingRect().width() / kTwipsPerPixel);
+        out = Value::number(EditText::inkBounds(f).width() / kTwipsPerPixel);
     else if (k == "textheight")
-        out = Value::number(f.textPath.boundingRect().height() / kTwipsPerPixel);
+        out = Value::number(EditText::inkBounds(f).height() / kTwipsPerPixel);
     else if (k == "_parent") {
         auto p = parent.lock();
         out = p ? Value::object(vm.clipObject(*p)) : Value();
@@ -431,16 +433,18 @@ Object* textFieldObject(Vm& vm, Timeline& parent, int depth) {
 }
 
 bool namedChild(Vm& vm, Timeline& t, const std::string& name, Value& out) {
-    for (auto& [depth, obj] : t.displayList()) {
-        if (obj.p.name.empty() || !sameName(vm, obj.p.name, name)) continue;
-        if (obj.sprite) {
-            out = Value::object(vm.clipObject(*obj.sprite));
-            return true;
-        }
-        if (dynamic_cast<const EditText*>(obj.character.get())) {
-            out = Value::object(textFieldObject(vm, t, depth));
-            return true;
-        }
+    DisplayObject* obj = t.findByName(name, vm.version() >= 7);
+    if (!obj) return false;
+    if (obj->sprite) {
+        out = Value::object(vm.clipObject(*obj->sprite));
+        return true;
+    }
+    if (dynamic_cast<const EditText*>(obj->character.get())) {
+        int depth = -1;
+        for (auto& [d, o] : t.displayList())
+            if (&o == obj) depth = d;
+        out = Value::object(textFieldObject(vm, t, depth));
+        return true;
     }
     return false;
 }
@@ -514,12 +518,15 @@ static void bindIn(Vm& vm, Timeline& t, int nesting) {
     if (Object* o = t.scriptObject())
         if (ClipObject* c = dynamic_cast<ClipObject*>(o); c && c->drawing.dirty)
             flushDrawing(*c, t);
+    // Taken first: a setter run by the binding may change the display list.
     std::vector<int> fields;
+    std::vector<std::shared_ptr<Timeline>> sprites;
     for (auto& [depth, obj] : t.displayList()) {
-        if (obj.sprite) bindIn(vm, *obj.sprite, nesting + 1);
+        if (obj.sprite) sprites.push_back(obj.sprite);
         const EditText* e = dynamic_cast<const EditText*>(obj.character.get());
         if (e && !e->field().variable.isEmpty()) fields.push_back(depth);
     }
+    for (auto& sprite : sprites) bindIn(vm, *sprite, nesting + 1);
     for (int depth : fields) {
         DisplayObject* d = t.objectAt(depth);
         const EditText* e = d ? dynamic_cast<const EditText*>(d->character.get()) : nullptr;

@@ -281,7 +281,7 @@ void Interpreter::doStatic(uint8_t code) {
             if (a.isString() || b.isString()) {
                 std::string sa = vm_.toString(a), sb = vm_.toString(b);
                 if (sa.size() + sb.size() > kMaxString) vm_.str(std::string(kMaxString + 1, ' '));
-                push(Value::string(sa + sb));
+                push(vm_.str(sa + sb));
             } else {
                 push(Value::number(vm_.toNumber(a) + vm_.toNumber(b)));
             }

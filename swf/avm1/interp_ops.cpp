@@ -48,7 +48,18 @@ int levelOf(const std::string& s) {
     return n;
 }
 
+// Blocks inside blocks (with, try) of one activation: each nests the interpreter once more.
+constexpr int kMaxBlockNesting = 64;
+
 }  // namespace
+
+Interpreter::NestGuard::NestGuard(Vm& vm, int& n) : n(n) {
+    if (++n > kMaxBlockNesting) {
+        --n;
+        vm.abort("limit-script-nesting", "a script nests blocks deeper than " +
+                                             std::to_string(kMaxBlockNesting) + " levels; cut off");
+    }
+}
 
 Timeline* Interpreter::targetTimeline() {
     return f_.target ? timelineOf(f_.target) : nullptr;
@@ -256,6 +267,7 @@ Interpreter::Exit Interpreter::doWith(uint16_t size, size_t& pc, size_t& jumpTo)
     size_t start = pc, end = std::min(pc + size, f_.script->bytes.size());
     pc = end;
     if (!o) return Exit::Normal;
+    NestGuard nest(vm_, nesting_);
     f_.scope.push_back(o);
     Exit e;
     try {
@@ -286,6 +298,7 @@ Interpreter::Exit Interpreter::doTry(const uint8_t* data, uint16_t len, size_t& 
     size_t finallyStart = std::min(total, catchStart + ((flags & 1) ? catchSize : 0));
     size_t after = std::min(total, finallyStart + ((flags & 2) ? finallySize : 0));
     pc = after;
+    NestGuard nest(vm_, nesting_);
     size_t stackSize = stack_.size();
     Exit e = Exit::Normal;
     bool pending = false;
@@ -372,13 +385,13 @@ void Interpreter::doCallMethod(bool construct) {
         push(vm_.call(obj, Value(), args));
         return;
     }
-    Object* o = obj.isObject() ? obj.o : vm_.toObject(obj);
+    Object* o = obj.isObject() ? obj.o : vm_.protoOf(obj);  // a primitive is not boxed
     if (!o) {
         push(Value());
         return;
     }
     Object* home = vm_.findOwner(o, name);
-    Value fn = vm_.get(o, name);
+    Value fn = obj.isObject() ? vm_.get(o, name) : vm_.get(obj, name);
     push(vm_.call(fn, obj, args, home));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -20,6 +21,9 @@ constexpr int kMaxChain = 256;  // prototype links followed before giving up (a 
 
 Vm::Vm(int version, PlayContext& ctx, const Clock& clock)
     : version_(version), ctx_(ctx), clock_(clock) {
+    wallStart_ = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count());
     installBuiltins(*this);
 }
 
@@ -34,14 +38,14 @@ std::string Vm::key(const std::string& name) const {
     return k;
 }
 
-FunctionObject* Vm::newNative(NativeFn fn, int length) {
+FunctionObject* Vm::newNative(NativeFn fn) {
     FunctionObject* f = make<FunctionObject>(functionProto);
     f->native = fn;
-    (void)length;
     return f;
 }
 
 Value Vm::str(std::string s) {
+    ctx_.work += static_cast<int64_t>(s.size() >> 10);  // long texts cost their length
     if (s.size() > kMaxString)
         abort("limit-script-string", "a script made a string longer than " +
                                          std::to_string(kMaxString >> 20) + " MiB; cut off");
@@ -91,8 +95,31 @@ Value Vm::get(const Value& v, const std::string& name) {
         tmp.getSpecial(*this, "length", out);
         return out;
     }
-    Object* o = v.isObject() ? v.o : toObject(v);
-    return o ? get(o, name) : Value();
+    if (v.isObject()) return get(v.o, name);
+    // A primitive's members are its prototype's: nothing is boxed to read them.
+    Object* proto = protoOf(v);
+    if (!proto) return Value();
+    Value out;
+    std::string k = key(name);
+    for (Object* o = proto; o; o = o->proto)
+        if (Property* p = o->find(k)) {
+            out = p->getter ? call(Value::object(p->getter), v, {}) : p->value;
+            break;
+        }
+    return out;
+}
+
+Object* Vm::protoOf(const Value& v) const {
+    switch (v.type) {
+        case Value::Type::Boolean:
+            return booleanProto;
+        case Value::Type::Number:
+            return numberProto;
+        case Value::Type::String:
+            return stringProto;
+        default:
+            return nullptr;
+    }
 }
 
 void Vm::put(Object* o, const std::string& name, const Value& v) {

@@ -60,6 +60,7 @@ class Vm : public ScriptEngine {
     void setTrace(bool on) override { trace_ = on; }
     std::optional<std::string> variable(const std::string& name) override;
     size_t liveObjects() const override { return heap_.size(); }
+    bool wantsFrames() const override;
 
     // Heap.
     template <class T, class... A>
@@ -73,7 +74,7 @@ class Vm : public ScriptEngine {
     }
     Object* newObject() { return make<Object>(objectProto); }
     ArrayObject* newArray() { return make<ArrayObject>(arrayProto); }
-    FunctionObject* newNative(NativeFn fn, int length = 0);
+    FunctionObject* newNative(NativeFn fn);
     void collect(Timeline& root);
 
     // Names and properties.
@@ -94,7 +95,8 @@ class Vm : public ScriptEngine {
     std::string toString(const Value& v);
     bool toBoolean(const Value& v);
     Value toPrimitive(const Value& v, bool preferString = false);
-    Object* toObject(const Value& v);  // primitives boxed; null for undefined and null
+    Object* toObject(const Value& v);       // primitives boxed; null for undefined and null
+    Object* protoOf(const Value& v) const;  // the prototype of a primitive's kind
     std::string typeOf(const Value& v);
     bool equals(const Value& a, const Value& b);  // ==
     bool strictEquals(const Value& a, const Value& b);
@@ -120,6 +122,8 @@ class Vm : public ScriptEngine {
     PlayContext& context() { return ctx_; }
     const Clock& clock() const { return clock_; }
     std::mt19937& random() { return random_; }
+    // Wall time (ms since 1970) when the movie started; Date adds the movie clock to it.
+    double wallStartMs() const { return wallStart_; }
     Object* registeredClass(uint16_t charId);
     void registerClass(uint16_t charId, Object* ctor);
 
@@ -164,6 +168,7 @@ class Vm : public ScriptEngine {
     void runTimers();
     void eventsOf(Timeline& t, std::vector<std::shared_ptr<Timeline>>& out);
     void markFrom(Timeline& t, std::vector<Object*>& gray);
+    bool handlesEnterFrame(const Timeline& t, int nesting) const;
 
     int version_;
     PlayContext& ctx_;
@@ -173,10 +178,10 @@ class Vm : public ScriptEngine {
     int depth_ = 0;
     bool trace_ = false;
     std::mt19937 random_{12345};
+    double wallStart_ = 0;
     std::map<uint16_t, Object*> classes_;
     std::vector<Timer> timers_;
     int nextTimer_ = 1;
-    std::vector<Frame*> frames_;  // running activations, for the collector's roots
     friend struct FrameGuard;
 };
 
@@ -217,9 +222,16 @@ class Interpreter {
     void setProperty(const Value& target, int index, const Value& v);
     void defineLocal(const std::string& name, const Value& v);
 
+    struct NestGuard {
+        NestGuard(Vm& vm, int& n);
+        ~NestGuard() { --n; }
+        int& n;
+    };
+
     Vm& vm_;
     Frame& f_;
     std::vector<Value> stack_;
+    int nesting_ = 0;
 };
 
 }  // namespace swf::avm1

@@ -9,7 +9,7 @@
 
 namespace swf::avm1 {
 
-// Registers a running activation with the collector's roots and counts the call depth.
+// Counts the call depth of a running activation.
 struct FrameGuard {
     FrameGuard(Vm& vm, Frame& f) : vm(vm) {
         if (++vm.depth_ > kMaxCallDepth) {
@@ -18,12 +18,9 @@ struct FrameGuard {
                                                    std::to_string(kMaxCallDepth) +
                                                    " levels; cut off");
         }
-        vm.frames_.push_back(&f);
+        (void)f;
     }
-    ~FrameGuard() {
-        --vm.depth_;
-        vm.frames_.pop_back();
-    }
+    ~FrameGuard() { --vm.depth_; }
     Vm& vm;
 };
 
@@ -147,7 +144,6 @@ void Vm::runProtected(const std::function<void()>& body) {
     // May be entered from inside a running script (a clip it makes): the outer activations
     // stay as they were.
     const int depth = depth_;
-    const size_t frames = frames_.size();
     try {
         body();
     } catch (const ScriptThrow& e) {
@@ -163,7 +159,6 @@ void Vm::runProtected(const std::function<void()>& body) {
         report("script-memory", "a script ran out of memory; cut off");
     }
     depth_ = depth;
-    frames_.resize(frames);
 }
 
 void Vm::runBlock(const ActionCode& code, Timeline& t, Object* self) {
@@ -238,27 +233,20 @@ void Vm::placed(const std::shared_ptr<Timeline>& t, const ClipActions& actions) 
     ctx_.queue->push_back({t, nullptr, "onLoad", nullptr});
 }
 
+// Runs no script itself: the clip is being taken off a display list that must not change
+// under it. Its unload event and handler run later from the queue.
 void Vm::removed(const std::shared_ptr<Timeline>& t) {
     if (!ctx_.queue) return;
     Object* o = t->scriptObject();
     if (!o) return;
     ClipObject* clip = static_cast<ClipObject*>(o);
-    bool any = false;
     if (clip->events)
         for (const ClipAction& a : *clip->events)
-            if (a.events & kEventUnload) {
-                ctx_.queue->push_back({t, a.code, nullptr, t});
-                any = true;
-            }
-    Value fn;
-    bool handler = false;
-    try {
-        handler = getMember(o, "onUnload", fn) && fn.isObject();
-    } catch (...) {
-    }
-    if (handler || !any) {
-        if (handler) ctx_.queue->push_back({t, nullptr, "onUnload", t});
-    }
+            if (a.events & kEventUnload) ctx_.queue->push_back({t, a.code, nullptr, t});
+    Object* owner = o;
+    std::string k = key("onUnload");
+    for (int i = 0; owner && i < 256 && !owner->find(k); ++i) owner = owner->proto;
+    if (owner) ctx_.queue->push_back({t, nullptr, "onUnload", t});
 }
 
 // Clips that take the enterFrame event this step: those that were there before it, parents
@@ -287,6 +275,27 @@ void Vm::frameEvents(Timeline& root) {
         });
     }
     runTimers();
+}
+
+// Looks for handlers without running anything: no getter is called.
+bool Vm::handlesEnterFrame(const Timeline& t, int nesting) const {
+    if (nesting > kMaxNesting) return false;
+    if (Object* o = t.scriptObject()) {
+        auto* clip = static_cast<ClipObject*>(o);
+        if (clip->events)
+            for (const ClipAction& a : *clip->events)
+                if (a.events & kEventEnterFrame) return true;
+        std::string k = key("onEnterFrame");
+        for (int i = 0; o && i < 256; ++i, o = o->proto)
+            if (o->find(k)) return true;
+    }
+    for (auto& [depth, obj] : t.displayList())
+        if (obj.sprite && handlesEnterFrame(*obj.sprite, nesting + 1)) return true;
+    return false;
+}
+
+bool Vm::wantsFrames() const {
+    return !timers_.empty() || (ctx_.root && handlesEnterFrame(*ctx_.root, 0));
 }
 
 void Vm::runTimers() {

@@ -38,10 +38,9 @@ TEST(IdleTick, CursorAndPanelHideAtTheirDelays) {
         int panelHidesAt;   // 0: never
     };
     const Case cases[] = {
-        {"5", "Никогда", 5, 0},    {"5", "5", 5, 5},
-        {"5", "3", 0, 3},                                 // idlehid set by the panel
+        {"5", "Никогда", 5, 0},    {"5", "5", 5, 5},     {"5", "3", 5, 3},
         {"1001", "Никогда", 0, 0}, {"2,5", "abc", 0, 0},  // not whole numbers: never
-        {"3", "1", 0, 1},
+        {"3", "1", 3, 1},
     };
     for (const Case& c : cases) {
         Idle s(c.cursor, c.panel);
@@ -58,17 +57,35 @@ TEST(IdleTick, CursorAndPanelHideAtTheirDelays) {
         SCOPED_TRACE(std::string(c.cursor) + " / " + c.panel);
         EXPECT_EQ(cursorAt, c.cursorHidesAt);
         EXPECT_EQ(panelAt, c.panelHidesAt);
-        const bool hid = c.cursorHidesAt || c.panelHidesAt;
-        EXPECT_EQ(s.gl().idle.idlehid, hid);
+        EXPECT_EQ(s.gl().idle.idlehid, c.cursorHidesAt || c.panelHidesAt);
         // One pixel of movement: the cursor and Sml come back, the panel does not.
         s.cursor.calls.clear();
         s.cursor.setPos({101, 100});
         s.tick();
-        EXPECT_EQ(s.cursor.calls, hid ? std::vector<bool>{true} : std::vector<bool>{});
+        // Only a hidden cursor is shown again: the show counter never rises above 0.
+        EXPECT_EQ(s.cursor.calls, c.cursorHidesAt ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_EQ(s.cursor.counter(), 0);
         EXPECT_FALSE(s.cursor.hidden());
         EXPECT_TRUE(s.obh().Sml.Visible());
         EXPECT_EQ(s.panelShown(), panelBefore && !c.panelHidesAt);
         EXPECT_EQ(s.gl().idle.t, 0);
+    }
+}
+
+// Panel before cursor: the tick after the panel hid takes idlehid back (its delay is not yet
+// reached) without a show of its own, so the cursor hides at its delay, and again in every
+// later idle period: the show counter never rises above 0.
+TEST(IdleTick, CursorHidesInEveryIdlePeriodAfterThePanelHidFirst) {
+    Idle s("5", "3");
+    for (int period = 0; period < 3; ++period) {
+        s.ticks(4);
+        EXPECT_FALSE(s.cursor.hidden()) << period;
+        s.tick();
+        EXPECT_TRUE(s.cursor.hidden()) << period;
+        s.cursor.setPos({110 + period, 100});
+        s.tick();
+        EXPECT_FALSE(s.cursor.hidden()) << period;
+        EXPECT_EQ(s.cursor.counter(), 0) << period;
     }
 }
 

@@ -89,6 +89,17 @@ void E2eTest::startXvfb() {
     const int n = out.trimmed().toInt(&ok);
     ASSERT_TRUE(ok) << "Xvfb reported no display";
     display_ = QStringLiteral(":%1").arg(n);
+    // The server takes clients once a query of its root window is answered.
+    for (t.restart(); t.elapsed() < 10000; QThread::msleep(50)) {
+        QProcess xprop;
+        xprop.setProcessEnvironment(environment());
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-len"),
+                                              QStringLiteral("0"), QStringLiteral("WM_NAME")});
+        if (xprop.waitForFinished(3000) && xprop.exitStatus() == QProcess::NormalExit &&
+            xprop.exitCode() == 0)
+            return;
+    }
+    FAIL() << "Xvfb on " << display_.toStdString() << " takes no clients";
 }
 
 void E2eTest::copyProgram() {

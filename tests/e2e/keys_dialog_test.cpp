@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QThread>
 #include <functional>
 
@@ -269,5 +270,36 @@ TEST_F(KeysE2e, DialogTransparencySkinsAndHotkeyCapture) {
     ASSERT_GT(lines.size(), 23);
     EXPECT_EQ(lines[2 + 8].trimmed(), "\"K\"");    // hk9
     EXPECT_EQ(lines[15 + 8].trimmed(), "\"75\"");  // AK9
+    EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
+}
+
+// The default skin's "00:00" field is a clock: its pixels change from second to second.
+TEST_F(KeysE2e, DefaultSkinClockTicks) {
+    startPlayer();
+    QRect win;
+    QElapsedTimer t;
+    t.start();
+    while (win.size() != QSize(860, 540) && t.elapsed() < 10000) {
+        for (const QString& id : waitForWindows(QStringLiteral("^Kvadrik$")))
+            if (windowGeometry(id).size() == QSize(860, 540)) win = windowGeometry(id);
+        QThread::msleep(100);
+    }
+    ASSERT_EQ(win.size(), QSize(860, 540)) << playerErrors().toStdString();
+    // The field: 534, 460 in the window, 80 x 20 pixels.
+    const QRect field(win.left() + 534, win.top() + 460, 80, 20);
+    auto fieldImage = [&] { return screenshot().copy(field); };
+    QImage last = fieldImage();
+    int changes = 0;
+    for (t.restart(); changes < 2 && t.elapsed() < 10000; QThread::msleep(200)) {
+        const QImage now = fieldImage();
+        if (!now.isNull() && now != last) ++changes;
+        last = now;
+    }
+    EXPECT_GE(changes, 2) << "the clock did not tick";
+    // Text is drawn there: more than one colour.
+    QSet<QRgb> colours;
+    for (int y = 0; y < last.height(); ++y)
+        for (int x = 0; x < last.width(); ++x) colours.insert(last.pixel(x, y));
+    EXPECT_GT(colours.size(), 2);
     EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
 }

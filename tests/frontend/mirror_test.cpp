@@ -167,6 +167,12 @@ TEST(Mirror, TypingRunsChangeAndCodeSetsTheText) {
     t.setText(QStringLiteral("15"));
     EXPECT_EQ(edit->text(), QStringLiteral("15"));
     EXPECT_EQ(changes, (QStringList{QStringLiteral("7"), QStringLiteral("15")}));
+    // A text set by the program shows from its start (a clock field too narrow for it
+    // still shows the hours).
+    t.setText(QStringLiteral("14:05:09"));
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    edit->insert(QStringLiteral("x"));
+    EXPECT_EQ(edit->cursorPosition(), 1);  // the user's own typing keeps its caret
 }
 
 TEST(Mirror, AWidgetTheUserClicksIntoTakesTheFocusAndItsKeys) {

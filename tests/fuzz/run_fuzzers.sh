@@ -20,12 +20,16 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp:print_suppressi
 # New inputs found go to a scratch copy, so the committed corpus stays as it is.
 mkdir -p "$work/seeds"
 cp "$here"/corpus/* "$work/seeds/"
-"$build/tests/fuzz/fuzz_seeds" "$work/seeds"
+mkdir -p "$work/scripts"
+cp "$here"/scripts/* "$work/scripts/"
+"$build/tests/fuzz/fuzz_seeds" "$work/seeds" "$work/scripts"
 
-for target in fuzz_container fuzz_render; do
+for target in fuzz_container fuzz_render fuzz_avm1; do
     echo "== $target for ${seconds}s"
     mkdir -p "$work/$target"
-    "$build/tests/fuzz/$target" "$work/$target" "$work/seeds" \
+    seeds="$work/seeds"
+    [ "$target" = fuzz_avm1 ] && seeds="$work/scripts"
+    "$build/tests/fuzz/$target" "$work/$target" "$seeds" \
         -max_total_time="$seconds" -timeout=60 -rss_limit_mb=1536 -malloc_limit_mb=1024 -max_len=1048576 \
         -artifact_prefix="$artifacts/$target-" -print_final_stats=1
 done

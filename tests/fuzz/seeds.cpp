@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/swfwriter/effects.h"
+#include "tests/swfwriter/fonts.h"
+#include "tests/swfwriter/actasm.h"
 #include "tests/swfwriter/swfwriter.h"
 
 using namespace swftest;
@@ -58,13 +61,156 @@ SwfWriter everything() {
     return w;
 }
 
+// Every filter kind, blend modes, a nine-slice sprite, a tinted button and an HTML field.
+SwfWriter effects() {
+    SwfWriter w(8, pxRect(0, 0, 64, 48), 12);
+    w.defineRect(1, pxRect(4, 4, 20, 14), {200, 40, 40, 255});
+    w.defineRect(2, pxRect(10, 10, 30, 20), {40, 200, 40, 180});
+    filter::Shadow s;
+    s.distance = 3;
+    s.angle = 0.8;
+    s.passes = 2;
+    std::array<float, 20> m{};
+    m[0] = m[6] = m[12] = m[18] = 1;
+    Place3 a;
+    a.depth = 1;
+    a.charId = 1;
+    a.filters = {
+        filter::dropShadow(s),
+        filter::blur(3, 2, 1),
+        filter::glow(s),
+        filter::bevel({0, 0, 0, 255}, {255, 255, 255, 255}, s),
+        filter::gradient(4, {{0, {0, 0, 0, 0}}, {255, {9, 9, 200, 255}}}, s),
+        filter::gradient(7, {{0, {0, 0, 0, 255}}, {128, {0, 0, 0, 0}}, {255, {255, 255, 255, 255}}},
+                         s),
+        filter::convolution(3, 3, 1, 0, {0, 1, 0, 1, -4, 1, 0, 1, 0}, {0, 0, 0, 0}, false, true),
+        filter::colorMatrix(m)};
+    place3(w, a);
+    TagList sprite;
+    sprite.place2(Place::at(1, 2));
+    sprite.showFrame();
+    sprite.end();
+    w.defineSprite(3, sprite);
+    defineScalingGrid(w, 3, pxRect(14, 14, 20, 10));
+    Place3 b;
+    b.depth = 2;
+    b.charId = 3;
+    b.hasMatrix = true;
+    b.matrix = scaleRotate(1.6, 0.7, 0, 0, 0);
+    b.blend = 2;
+    b.cacheAsBitmap = 1;
+    b.background = swf::Rgba{1, 2, 3, 255};
+    place3(w, b);
+    defineButton1(w, 4, {{1, 1, 1, {}, {}, {}, -1}});
+    defineButtonCxform(w, 4, {128, 256, 256, 256, 10, 0, 0, 0});
+    defineButton2(w, 5, {{1, 2, 1, {}, {}, {filter::blur(2, 2, 1)}, 14}});
+    Place3 c;
+    c.depth = 3;
+    c.charId = 4;
+    c.blend = 3;
+    place3(w, c);
+    Place3 d;
+    d.depth = 4;
+    d.charId = 5;
+    d.blend = 9;
+    place3(w, d);
+    w.defineDeviceFont(6, "_sans");
+    EditTextSpec e;
+    e.id = 7;
+    e.bounds = pxRect(0, 24, 64, 24);
+    e.text =
+        "<p align='center'><font size='9' color='#ff0000'><b>a</b><u>b</u></font></p><li>c</li>"
+        "<textformat tabstops='5,10'>d\te</textformat>";
+    e.fontId = 6;
+    e.html = true;
+    e.multiline = true;
+    w.tag(37, editTextBody(e));
+    w.place2(Place::at(5, 7));
+    w.showFrame();
+    w.end();
+    return w;
+// Seeds of the script fuzzer: a version byte, then an action block reaching the machine's
+// parts (loops, functions, classes, exceptions, arrays, strings, clips, drawing, intervals).
+void saveScripts(const std::string& dir) {
+    auto fn = [](std::vector<std::string> params, const Asm& body) {
+        return code().function("", std::move(params), body);
+    };
+    auto callOn = [](const char* object, const char* name, std::initializer_list<Asm> args) {
+        return code().callMethod(code().get(object), name, args).op(0x17);
+    };
+    Asm handler = code().set("r", code().get("e"));
+    Asm finally = code().set("f", 1);
+    std::pair<const char*, Asm> scripts[] = {
+        {"loop", code()
+                     .set("i", 0)
+                     .label("l")
+                     .push({"i", "i"})
+                     .op(0x1c)
+                     .op(0x50)
+                     .op(0x1d)
+                     .push({"i"})
+                     .op(0x1c)
+                     .push({50})
+                     .op(0x48)
+                     .ifTrue("l")},
+        {"class",
+         code()
+             .set("A", fn({"x"},
+                          code().push({"this"}).op(0x1c).push({"x"}).push({"x"}).op(0x1c).op(0x4f)))
+             .set("B", fn({}, code().callMethod(code().get("super"), "", {val(1)}).op(0x17)))
+             .append(code().get("B").get("A").op(0x69))
+             .set("o", code().newObject("B"))
+             .set("r", code().get("o").get("A").op(0x54))},
+        {"exceptions", code().tryBlock(code().push({"boom"}).op(0x2a), "e", &handler, &finally)},
+        {"arrays", code()
+                       .set("a", code().push({3, 1, 2, 3}).op(0x42))
+                       .append(callOn("a", "sort", {val(16)}))
+                       .append(callOn("a", "splice", {val(1), val(1), val("x")}))
+                       .set("s", code().callMethod(code().get("a"), "join", {val("-")}))},
+        {"strings", code()
+                        .set("s", code().callMethod(val("Hello, world"), "split", {val(", ")}))
+                        .set("t", code().callMethod(val("abc"), "toUpperCase", {}))},
+        {"clips", code()
+                      .append(callOn("this", "attachMovie", {val("sq"), val("a"), val(3)}))
+                      .append(callOn("a", "duplicateMovieClip", {val("b"), val(4)}))
+                      .setMember(code().get("b"), "_x", val(20))
+                      .append(callOn("b", "swapDepths", {val(9)}))
+                      .append(callOn("a", "removeMovieClip", {}))
+                      .setMember(code().get("clip"), "_rotation", val(45))},
+        {"drawing", code()
+                        .append(callOn("this", "createEmptyMovieClip", {val("d"), val(2)}))
+                        .append(callOn("d", "beginFill", {val(0x00ff00)}))
+                        .append(callOn("d", "lineStyle", {val(2), val(0)}))
+                        .append(callOn("d", "moveTo", {val(1), val(1)}))
+                        .append(callOn("d", "curveTo", {val(30), val(0), val(40), val(40)}))
+                        .append(callOn("d", "endFill", {}))},
+        {"intervals", code()
+                          .set("n", 0)
+                          .call("setInterval", {fn({}, code().set("_root.n", 1)), val(50)})
+                          .op(0x17)},
+        {"paths", code()
+                      .record(0x8b, {'c', 'l', 'i', 'p', 0})
+                      .op(0x07)
+                      .record(0x8b, {0})
+                      .set("p", code().get("clip").op(0x45))
+                      .set("q", code().get("/clip:_x"))},
+    };
+    for (auto& [name, script] : scripts) {
+        Bytes b = {3};  // version 8
+        Bytes a = script.bytes();
+        b.insert(b.end(), a.begin(), a.end());
+        save(dir, std::string(name) + ".act", b);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: fuzz_seeds DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: fuzz_seeds DIR [SCRIPTS_DIR]\n");
         return 2;
     }
+    if (argc == 3) saveScripts(argv[2]);
     std::string dir = argv[1];
     SwfWriter w = everything();
     save(dir, "everything-fws.swf", w.finish(Compression::None));
@@ -100,6 +246,7 @@ int main(int argc, char** argv) {
     tiny.showFrame();
     tiny.end();
     save(dir, "tiny-fws.swf", tiny.finish(Compression::None));
+    save(dir, "effects-fws.swf", effects().finish(Compression::None));
     // Shapes at the bound of edges, outlined, placed many times and used as a mask: mutations
     // of their counts and placements reach the bounds of shapes, movies and frames.
     SwfWriter many(8, pxRect(0, 0, 100, 100), 12);

@@ -14,7 +14,8 @@ TEST(KeyLabel, TableThenCharacterOfTheCode) {
         {"75", "K"},     {"48", "0"},        {"186", "є"},  // Windows-1251 0xBA
         {"192", "А"},                                       // Cyrillic capital A
         {"032", " "},  // not in the table as text: converted, code 32 is the blank
-        {"abc", "abc"},   {"39.5", "39.5"}, {"", ""},  {"300", "300"},     {"-1", "-1"},  // no character: the text itself
+        {"abc", "abc"},  {"39.5", "39.5"},   {"", ""},        {"300", "300"},
+        {"-1", "-1"},  // no character: the text itself
     };
     for (const auto& c : cases) EXPECT_EQ(keyLabel(c.code), QString::fromUtf8(c.label)) << c.code;
 }

@@ -1,3 +1,4 @@
+#include "swf/filters.h"
 #include "tests/swf/effects_fixture.h"
 
 using namespace effectstest;
@@ -170,6 +171,36 @@ TEST(Filters, AppliedInListOrder) {
     EXPECT_EQ(a.red(), a.green());
     EXPECT_GT(b.red(), 100) << b.name().toStdString();
     EXPECT_EQ(b.blue(), b.green());
+}
+
+// Filters take their cost from the frame's allowance; those it cannot pay for are left out,
+// in list order, so a hostile list cannot make a frame take minutes.
+TEST(Filters, BudgetLeavesOutWhatItCannotPayFor) {
+    QImage dot(20, 20, QImage::Format_ARGB32_Premultiplied);
+    dot.fill(Qt::transparent);
+    dot.setPixel(10, 10, qRgba(255, 0, 0, 255));
+    swf::Filter blur;
+    blur.kind = swf::Filter::Kind::Blur;
+    blur.blurX = blur.blurY = 3;
+    swf::Filter swap;
+    swap.kind = swf::Filter::Kind::ColorMatrix;
+    swap.colorMatrix[2] = swap.colorMatrix[6] = swap.colorMatrix[10] = swap.colorMatrix[18] = 1;
+    const swf::FilterList list{blur, swap};
+    for (int64_t budget : {int64_t{0}, int64_t{20 * 20 * 2}, int64_t{20 * 20 * 3}}) {
+        QImage img = dot;
+        int64_t left = budget;
+        swf::applyFilters(img, list, 1, 1, &left);
+        const QColor c = QColor::fromRgba(qUnpremultiply(img.pixel(10, 10)));
+        const bool blurred = c.alpha()<255, swapped = c.blue()> c.red();
+        EXPECT_EQ(blurred, budget >= 20 * 20 * 2) << budget;
+        EXPECT_EQ(swapped, budget >= 20 * 20 * 3) << budget;
+        EXPECT_GE(left, 0);
+    }
+    // A whole list of the largest blurs: the object is still drawn, its filters left out.
+    std::vector<swftest::FilterBytes> huge(16, filter::blur(255, 255, 15));
+    QImage img = show(rectMovie(kRed, 40, 40, 20, 20, withFilters(huge)));
+    EXPECT_PIXEL(img, 50, 50, Qt::red);
+    EXPECT_PIXEL(img, 38, 50, Qt::white);
 }
 
 }  // namespace

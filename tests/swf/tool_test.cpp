@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tests/swf/engine_fixture.h"
+#include "tests/swfwriter/actasm.h"
 
 using namespace enginetest;
 
@@ -138,6 +139,52 @@ TEST_F(Tool, WorksOnTheSampleMovies) {
         EXPECT_EQ(render.code, 0) << render.err;
         EXPECT_EQ(QImage(dir_.filePath("s.png")).size(), QSize(160, 120));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A movie whose first frame stops it and starts an interval that moves a red square right by
+// 20 px every 250 ms, refusing one address on the way; --steps plays it as the player does.
+TEST_F(Tool, StepsPlayScriptsAndIntervalsAndInfoCountsActions) {
+    using swftest::code;
+    swftest::SwfWriter w(8, swftest::pxRect(0, 0, 100, 20), 10);
+    w.setBackground({255, 255, 255, 255});
+    w.defineRect(1, swftest::pxRect(0, 0, 10, 10), {255, 0, 0, 255});
+    swftest::TagList s;
+    s.place2(swftest::Place::at(1, 1));
+    s.showFrame();
+    s.end();
+    w.defineSprite(2, s);
+    swftest::Place box = swftest::Place::at(1, 2);
+    box.name = "box";
+    w.place2(box);
+    swftest::Asm step = code().setMember(
+        code().get("_root.box"), "_x", code().get("_root.box").getMember("_x").push({20}).op(0x47));
+    w.doAction(code()
+                   .op(0x07)
+                   .call("setInterval", {code().function("", {}, step), swftest::val(250)})
+                   .op(0x17)
+                   .record(0x83, {'h', 't', 't', 'p', ':', '/', '/', 'e', 0, 0})
+                   .bytes());
+    w.showFrame();
+    w.showFrame();
+    w.end();
+    QString movie = write("steps.swf", w.finish());
+    QString out = dir_.filePath("steps.png");
+    ToolRun r = tool({"render", movie, "--steps", "10", "-o", out});  // 1000 ms: four calls
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("opens nothing from outside"), std::string::npos) << r.err;
+    QImage img(out);
+    EXPECT_PIXEL(img, 85, 5, QColor(Qt::red));
+    EXPECT_PIXEL(img, 5, 5, QColor(Qt::white));
+
+    r = tool({"info", movie});
+    auto kv = keyValues(r.out);
+    EXPECT_NE(kv["actions"].find("Stop 1"), std::string::npos) << r.out;
+    EXPECT_NE(kv["actions"].find("DefineFunction 1"), std::string::npos) << r.out;
+    EXPECT_EQ(kv["refused actions"], "GetURL 1");
 }
 
 }  // namespace

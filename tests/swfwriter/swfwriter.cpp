@@ -816,7 +816,8 @@ void SwfWriter::defineDeviceFont(uint16_t id, const std::string& name, bool bold
 }
 
 void SwfWriter::defineEditText(uint16_t id, const Rect& bounds, const std::string& text,
-                               uint16_t fontId, uint16_t heightTwips, Rgba color, uint8_t align) {
+                               uint16_t fontId, uint16_t heightTwips, Rgba color, uint8_t align,
+                               const std::string& variable) {
     BitWriter w;
     w.u16(id);
     w.rect(bounds);
@@ -830,7 +831,7 @@ void SwfWriter::defineEditText(uint16_t id, const Rect& bounds, const std::strin
     w.u16(0);
     w.u16(0);
     w.u16(0);  // leading
-    w.string("");
+    w.string(variable);
     w.string(text);
     tag(37, w.data());
 }

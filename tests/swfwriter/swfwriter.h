@@ -243,9 +243,10 @@ class SwfWriter : public TagList {
     // DefineFont2 without glyphs: a device font by name ("_sans", "Arial").
     void defineDeviceFont(uint16_t id, const std::string& name, bool bold = false);
     // DefineEditText, read-only, showing `text` in font `fontId` at `heightTwips`.
-    // align: 0 left, 1 right, 2 centre.
+    // align: 0 left, 1 right, 2 centre; `variable`: the script variable the field shows.
     void defineEditText(uint16_t id, const Rect& bounds, const std::string& text, uint16_t fontId,
-                        uint16_t heightTwips, Rgba color, uint8_t align = 0);
+                        uint16_t heightTwips, Rgba color, uint8_t align = 0,
+                        const std::string& variable = "");
     // Frame count written into the header; by default the ShowFrames written so far.
     void setFrameCount(int n) { frameCount_ = n; }
 

@@ -43,9 +43,12 @@ struct Session {
     swf::ManualClock clock;
     swf::Player player{&clock};
 
-    bool open(const std::string& path) {
+    // `playing`: started as the program starts a movie, playing from the moment it is set,
+    // so that a stop in its first frame holds.
+    bool open(const std::string& path, bool playing = false) {
         player.setBGColor("-1");
         player.setMovie(path);
+        if (playing) player.play();
         player.waitUntilLoaded(600000);
         if (!player.movieData() || !player.movieData()->headerReady() ||
             player.totalFrames() == 0) {
@@ -67,7 +70,6 @@ struct Session {
     // Plays `n` frame steps from the start exactly as the player does: the movie's clock
     // moves one frame interval a step, so scripts, intervals and stops all take their course.
     void playSteps(int n) {
-        player.play();
         double interval = 1000.0 / player.frameRate();
         int64_t start = clock.nowMs();
         for (int i = 1; i <= n; ++i) {
@@ -204,7 +206,7 @@ int render(const Options& o) {
     }
     Session s;
     s.player.setTrace(o.trace);
-    if (!s.open(o.file)) return 1;
+    if (!s.open(o.file, o.steps >= 0)) return 1;
     int last = s.player.totalFrames() - 1;
     if (o.steps >= 0) {
         s.playSteps(o.steps);

@@ -80,8 +80,8 @@ skin::SkinFile s2p() {
     for (const Slider& sl : vSliders()) s.vSliders.push_back(slider(sl));
     s.captions.push_back({QStringLiteral("Kvadrik"), tw(32), tw(9), QStringLiteral("DejaVu Sans"),
                           true, false, bgr(colors::caption)});
-    // 300 twips high: 10-point type.
-    s.textFields.push_back({QStringLiteral("00:00"), tw(534), tw(kPanelTop + 8), tw(54), 300,
+    // 300 twips high: 10-point type; wide enough for the time of day (14:05:09).
+    s.textFields.push_back({QStringLiteral("00:00"), tw(534), tw(kPanelTop + 8), tw(80), 300,
                             QStringLiteral("DejaVu Sans"), false, false, bgr(colors::clock),
                             bgr(colors::frame)});
     s.list = {QStringLiteral("DejaVu Sans"), false, false, bgr(colors::listText),

@@ -1,0 +1,199 @@
+// Start-up and idle cost of the player against the barest Qt Widgets window (the anchor),
+// both started in turn on an X server of the benchmark's own: the time from starting the
+// process to its window's first painted pixels, the memory it holds once shown (resident
+// set), and the processor time it takes afterwards, in % of one core: sitting idle, or
+// playing a demo movie in full screen against a window blitting ready frames at its rate.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <memory>
+#include <unistd.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kIdleMs = 3000;
+
+// An X server for the benchmark, black root, no window manager.
+class Server {
+  public:
+    Server() {
+        for (int n = 140 + getpid() % 200; n < 600; ++n) {
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) continue;
+            name_ = QStringLiteral(":%1").arg(n);
+            xvfb_.start(QStringLiteral("Xvfb"),
+                        {name_, QStringLiteral("-screen"), QStringLiteral("0"),
+                         QStringLiteral("1024x768x24"), QStringLiteral("-br"),
+                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            QElapsedTimer t;
+            t.start();
+            while (!display_ && t.elapsed() < 5000) {
+                display_ = XOpenDisplay(name_.toLatin1().constData());
+                if (!display_) QThread::msleep(20);
+            }
+            if (display_) return;
+            xvfb_.kill();
+            xvfb_.waitForFinished();
+        }
+    }
+    ~Server() {
+        if (display_) XCloseDisplay(display_);
+        xvfb_.terminate();
+        xvfb_.waitForFinished(3000);
+    }
+    Display* display() const { return display_; }
+    const QString& name() const { return name_; }
+
+    // True once any pixel on the screen is not black: a window has painted.
+    bool painted() const {
+        const Window root = DefaultRootWindow(display_);
+        Window r, parent, *children = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(display_, root, &r, &parent, &children, &n)) return false;
+        bool any = false;
+        for (unsigned i = 0; i < n && !any; ++i) {
+            XWindowAttributes a;
+            if (!XGetWindowAttributes(display_, children[i], &a) || a.map_state != IsViewable ||
+                a.width < 8 || a.height < 8 || a.x < 0 || a.y < 0)
+                continue;
+            // A few lines through the middle of the window, read off the screen.
+            XImage* img = XGetImage(display_, root, a.x, a.y + a.height / 2 - 2, unsigned(a.width),
+                                    4, AllPlanes, ZPixmap);
+            if (!img) continue;
+            for (int y = 0; y < img->height && !any; ++y)
+                for (int x = 0; x < img->width && !any; ++x)
+                    any = (XGetPixel(img, x, y) & 0xffffff) != 0;
+            XDestroyImage(img);
+        }
+        if (children) XFree(children);
+        return any;
+    }
+
+  private:
+    QProcess xvfb_;
+    QString name_;
+    Display* display_ = nullptr;
+};
+
+Server& server() {
+    static Server s;
+    return s;
+}
+
+long pageKb() {
+    return sysconf(_SC_PAGESIZE) / 1024;
+}
+
+// Resident memory in KiB and processor time in clock ticks of a running process.
+struct Usage {
+    long rssKb = 0;
+    long ticks = 0;
+};
+
+Usage usageOf(qint64 pid) {
+    Usage u;
+    QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
+    if (statm.open(QIODevice::ReadOnly)) u.rssKb = statm.readAll().split(' ').value(1).toLong() * pageKb();
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray s = stat.readAll();
+        const QList<QByteArray> f = s.mid(s.lastIndexOf(')') + 2).split(' ');
+        u.ticks = f.value(11).toLong() + f.value(12).toLong();  // utime, stime
+    }
+    return u;
+}
+
+// Starts `program` in `folder`, waits for its first painted pixels, then measures it idle.
+void measure(benchmark::State& state, const QString& program, const QStringList& args,
+             const QString& folder) {
+    Server& x = server();
+    if (!x.display()) {
+        state.SkipWithError("no X server");
+        return;
+    }
+    double rssMb = 0, idleCpu = 0;
+    for (auto _ : state) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), x.name());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(folder);
+        QElapsedTimer t;
+        t.start();
+        p.start(program, args);
+        while (!x.painted() && t.elapsed() < 20000) QThread::usleep(500);
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        QThread::msleep(1000);
+        const Usage a = usageOf(p.processId());
+        QThread::msleep(kIdleMs);
+        const Usage b = usageOf(p.processId());
+        rssMb = double(b.rssKb) / 1024;
+        idleCpu = double(b.ticks - a.ticks) / double(sysconf(_SC_CLK_TCK)) / (kIdleMs / 1000.0) * 100;
+        p.terminate();
+        if (!p.waitForFinished(5000)) p.kill();
+        p.waitForFinished();
+        while (x.painted()) QThread::msleep(10);
+    }
+    state.counters["rss_MiB"] = rssMb;
+    state.counters["cpu_pct"] = idleCpu;
+}
+
+void BM_StartAnchorWindow(benchmark::State& state) {
+    measure(state, QStringLiteral(KVADRIK_ANCHOR_WINDOW), {}, QDir::tempPath());
+}
+
+// The player from a folder of its own, as installed by unpacking: its skins and icons, and
+// no settings yet (the first run). With a movie, it plays it in full screen.
+void runPlayer(benchmark::State& state, const QStringList& args) {
+    QTemporaryDir dir;
+    const QString build = QStringLiteral(KVADRIK_BUILD_DIR);
+    QFile::copy(build + QStringLiteral("/kvadrik"), dir.path() + QStringLiteral("/kvadrik"));
+    for (const char* sub : {"skins", "icons"}) {
+        QProcess::execute(QStringLiteral("cp"),
+                          {QStringLiteral("-r"), build + QLatin1Char('/') + QLatin1String(sub),
+                           dir.path()});
+    }
+    measure(state, dir.path() + QStringLiteral("/kvadrik"), args, dir.path());
+}
+
+void BM_StartPlayer(benchmark::State& state) {
+    runPlayer(state, {});
+}
+
+void BM_PlayFullScreen(benchmark::State& state, const char* movie) {
+    runPlayer(state, {QStringLiteral(KVADRIK_SOURCE_DIR "/demo/") + movie});
+}
+
+void BM_BlitFullScreen(benchmark::State& state) {
+    measure(state, QStringLiteral(KVADRIK_ANCHOR_WINDOW),
+            {QStringLiteral("blit"), QString::number(state.range(0))}, QDir::tempPath());
+}
+
+void startup(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+void playing(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+}
+
+BENCHMARK(BM_StartAnchorWindow)->Apply(startup);
+BENCHMARK(BM_StartPlayer)->Apply(startup);
+BENCHMARK(BM_StartAnchorWindow)->Apply(startup);
+BENCHMARK(BM_StartPlayer)->Apply(startup);
+BENCHMARK(BM_BlitFullScreen)->Arg(30)->Apply(playing);
+BENCHMARK_CAPTURE(BM_PlayFullScreen, welcome, "01-welcome.swf")->Apply(playing);
+BENCHMARK_CAPTURE(BM_PlayFullScreen, orbits, "02-orbits.swf")->Apply(playing);
+BENCHMARK(BM_BlitFullScreen)->Arg(24)->Apply(playing);
+BENCHMARK_CAPTURE(BM_PlayFullScreen, morph, "03-morph.swf")->Apply(playing);
+
+}  // namespace
