@@ -15,8 +15,8 @@
 #include "frontend/qtdialogs.h"
 #include "frontend/qttranslations.h"
 #include "frontend/qttray.h"
+#include "platform/linux/audiooutput_qt.h"
 #include "platform/linux/flash_engine.h"
-#include "platform/linux/playeraudio.h"
 #include "platform/linux/processtools.h"
 #include "platform/linux/qtclock.h"
 #include "platform/linux/qtcursor.h"
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     platform::QtClock clock;
     platform::QtCursor cursor;
     platform::QtScreen screen;
-    platform::PlayerAudio audio;
+    platform::QtAudioOutput audio;
     platform::DBusScreenSaver screensaver;
     frontend::QtDialogs dialogs;
     frontend::QtTray tray;

@@ -3,6 +3,7 @@
 // process to its window's first painted pixels, the memory it holds once shown (resident
 // set), and the processor time it takes afterwards, in % of one core: sitting idle, or
 // playing a demo movie in full screen against a window blitting ready frames at its rate.
+#include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QThread>
 #include <csignal>
 #include <memory>
-#include <unistd.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -101,7 +101,8 @@ struct Usage {
 Usage usageOf(qint64 pid) {
     Usage u;
     QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
-    if (statm.open(QIODevice::ReadOnly)) u.rssKb = statm.readAll().split(' ').value(1).toLong() * pageKb();
+    if (statm.open(QIODevice::ReadOnly))
+        u.rssKb = statm.readAll().split(' ').value(1).toLong() * pageKb();
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (stat.open(QIODevice::ReadOnly)) {
         const QByteArray s = stat.readAll();
@@ -137,7 +138,8 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
         QThread::msleep(kIdleMs);
         const Usage b = usageOf(p.processId());
         rssMb = double(b.rssKb) / 1024;
-        idleCpu = double(b.ticks - a.ticks) / double(sysconf(_SC_CLK_TCK)) / (kIdleMs / 1000.0) * 100;
+        idleCpu =
+            double(b.ticks - a.ticks) / double(sysconf(_SC_CLK_TCK)) / (kIdleMs / 1000.0) * 100;
         p.terminate();
         if (!p.waitForFinished(5000)) p.kill();
         p.waitForFinished();
@@ -158,9 +160,9 @@ void runPlayer(benchmark::State& state, const QStringList& args) {
     const QString build = QStringLiteral(KVADRIK_BUILD_DIR);
     QFile::copy(build + QStringLiteral("/kvadrik"), dir.path() + QStringLiteral("/kvadrik"));
     for (const char* sub : {"skins", "icons"}) {
-        QProcess::execute(QStringLiteral("cp"),
-                          {QStringLiteral("-r"), build + QLatin1Char('/') + QLatin1String(sub),
-                           dir.path()});
+        QProcess::execute(
+            QStringLiteral("cp"),
+            {QStringLiteral("-r"), build + QLatin1Char('/') + QLatin1String(sub), dir.path()});
     }
     measure(state, dir.path() + QStringLiteral("/kvadrik"), args, dir.path());
 }

@@ -64,7 +64,9 @@ int separable(BlendMode mode, int s, int sa, int d, int da) {
 void blendBySoftware(QPainter& p, const QImage& layer, QPoint at, BlendMode mode) {
     auto* device = dynamic_cast<QImage*>(p.device());
     if (!device) return;
+    // Only what the painter may change is read: tiles on other threads own the rest.
     QRect r = QRect(at, layer.size()) & device->rect();
+    if (p.hasClipping()) r &= p.clipBoundingRect().toAlignedRect();
     if (r.isEmpty()) return;
     QImage out = device->copy(r).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < r.height(); ++y) {

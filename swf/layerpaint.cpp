@@ -9,21 +9,18 @@
 namespace swf {
 namespace {
 
-void paintGroup(QPainter& p, const DrawItem& item, const PaintContext& ctx) {
+// The group's layer over `area` (device pixels) grown by its filters' reach: the object and
+// what its filters add, with the input pixels that reach into the area.
+LayerCache::Layer makeLayer(const DrawItem& item, const PaintContext& ctx, const QRect& area) {
     const DrawGroup& g = *item.group;
-    const BlendMode blend = g.effects.blend;
-    // Alpha and erase act on the layer the object is in; the stage has none to act on.
-    if ((blend == BlendMode::Alpha || blend == BlendMode::Erase) && !ctx.inLayer) return;
     FilterReach reach;
     if (g.effects.hasFilters()) reach = filterReach(*g.effects.filters, ctx.scaleX, ctx.scaleY);
-    // The layer covers the object and what its filters add, as far as it can show in the
-    // wanted area; the input pixels that reach into the area are inside it too.
     QRect object = ctx.base.mapRect(g.bounds).toAlignedRect();
-    QRect wanted = ctx.area.adjusted(-reach.x, -reach.y, reach.x, reach.y);
+    QRect wanted = area.adjusted(-reach.x, -reach.y, reach.x, reach.y);
     QRect r = object.adjusted(-reach.x, -reach.y, reach.x, reach.y) & wanted;
-    if (r.isEmpty()) return;
+    if (r.isEmpty()) return {};
     QImage layer(r.size(), QImage::Format_ARGB32_Premultiplied);
-    if (layer.isNull()) return;  // no memory for it: the object is left out
+    if (layer.isNull()) return {};  // no memory for it: the object is left out
     layer.fill(Qt::transparent);
     {
         QPainter lp(&layer);
@@ -32,18 +29,34 @@ void paintGroup(QPainter& p, const DrawItem& item, const PaintContext& ctx) {
         sub.area = layer.rect();
         sub.inLayer = true;
         sub.bounds = nullptr;
+        sub.layers = nullptr;
         paintItems(lp, g.items, sub);
     }
     if (g.effects.hasFilters())
         applyFilters(layer, *g.effects.filters, ctx.scaleX, ctx.scaleY, ctx.filterBudget);
     if (!isIdentity(item.cx)) layer = transformImage(layer, item.cx);
+    return {std::move(layer), r.topLeft()};
+}
+
+void paintGroup(QPainter& p, const DrawItem& item, const PaintContext& ctx) {
+    const BlendMode blend = item.group->effects.blend;
+    // Alpha and erase act on the layer the object is in; the stage has none to act on.
+    if ((blend == BlendMode::Alpha || blend == BlendMode::Erase) && !ctx.inLayer) return;
+    std::shared_ptr<const LayerCache::Layer> shared;
+    if (ctx.layers)
+        shared = ctx.layers->get(item.group.get(), ctx.frame.size(), ctx.opt.quality,
+                                 [&] { return makeLayer(item, ctx, ctx.frame); });
+    LayerCache::Layer own;
+    if (!shared) own = makeLayer(item, ctx, ctx.area);
+    const LayerCache::Layer& layer = shared ? *shared : own;
+    if (layer.image.isNull()) return;
     p.save();
     if (!item.cell.isEmpty()) {
         p.setTransform(ctx.base);
         p.setClipPath(item.cell, Qt::IntersectClip);
     }
     p.resetTransform();
-    blendLayer(p, layer, r.topLeft(), blend);
+    blendLayer(p, layer.image, layer.at, blend);
     p.restore();
 }
 
@@ -91,6 +104,7 @@ void paintMasked(QPainter& p, QImage& device, std::span<const DrawItem> run,
         PaintContext sub = ctx;
         sub.base = toLayer;
         sub.area = layer.rect();
+        sub.layers = nullptr;
         lp.setClipRect(sub.area);
         for (const DrawItem& item : run) paintOne(lp, item, sub);
         lp.setClipping(false);

@@ -5,6 +5,7 @@
 #include <QTransform>
 #include <vector>
 
+#include "swf/layercache.h"
 #include "swf/stage.h"
 
 namespace swf {
@@ -17,6 +18,10 @@ struct PaintContext {
     DrawOptions opt;
     const std::vector<QPainterPath>* clips = nullptr;
     bool inLayer = false;  // drawing into a group's layer (alpha and erase act on it)
+    // Layers made once for the whole frame (`frame`, device pixels) and shared by its tiles;
+    // null where items are drawn into something else than the frame itself.
+    LayerCache* layers = nullptr;
+    QRect frame;
     // What filters may still spend (swf/filters.h); null: no limit.
     int64_t* filterBudget = nullptr;
     // The device pixels each item may change, when known: items that miss `area` are

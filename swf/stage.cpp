@@ -366,6 +366,8 @@ void Stage::paintTile(const FrameSnapshot& snap, QImage& target, Quality quality
     int64_t budget = int64_t{target.width()} * target.height() * kFilterSweepsPerFrame;
     ctx.filterBudget = &budget;
     ctx.bounds = &bounds;
+    ctx.layers = snap.layers.get();
+    ctx.frame = target.rect();
     paintItems(p, snap.items, ctx);
 }
 

@@ -10,6 +10,7 @@
 
 #include "swf/character.h"
 #include "swf/effects.h"
+#include "swf/layercache.h"
 #include "swf/types.h"
 
 namespace swf {
@@ -59,6 +60,8 @@ struct FrameSnapshot {
     std::vector<QPainterPath> clips;  // stage twips
     // The frame's path budget was spent: the items and clip layers past it were left out.
     bool pathsCut = false;
+    // Its groups' finished layers, made once whichever tile needs them first.
+    std::shared_ptr<LayerCache> layers = std::make_shared<LayerCache>();
 };
 
 // The render traversal: flattens a display list tree into draw items (matrices

@@ -184,7 +184,7 @@ std::string radixString(double d, int radix) {
 
 Value numberToStringFn(Vm& vm, CallArgs& c) {
     double d = vm.toNumber(primitiveOf(c));
-    int radix = static_cast<int>(argNumber(vm, c, 0, 10));
+    int radix = clampToInt(argNumber(vm, c, 0, 10), 0, 99);
     if (radix < 2 || radix > 36) radix = 10;
     return Value::string(radixString(d, radix));
 }
@@ -227,7 +227,7 @@ Value parseIntFn(Vm& vm, CallArgs& c) {
     while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
     bool neg = false;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) neg = s[i++] == '-';
-    int radix = static_cast<int>(argNumber(vm, c, 1, 0));
+    int radix = clampToInt(argNumber(vm, c, 1, 0), 0, 99);
     if ((radix == 0 || radix == 16) && i + 1 < s.size() && s[i] == '0' &&
         (s[i + 1] == 'x' || s[i + 1] == 'X')) {
         radix = 16;
@@ -326,7 +326,7 @@ Value setTimeoutFn(Vm& vm, CallArgs& c) {
 }
 
 Value clearTimerFn(Vm& vm, CallArgs& c) {
-    vm.removeTimer(static_cast<int>(vm.toNumber(c.arg(0))));
+    vm.removeTimer(clampToInt(vm.toNumber(c.arg(0))));
     return Value();
 }
 

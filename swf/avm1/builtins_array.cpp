@@ -93,10 +93,10 @@ Value splice(Vm& vm, CallArgs& c) {
     ArrayObject* a = self(vm, c);
     size_t n = a->items.size();
     size_t from = position(vm, c, 0, n, 0);
-    size_t count = c.size() > 1
-                       ? static_cast<size_t>(std::clamp(std::trunc(vm.toNumber(c.args[1])), 0.0,
-                                                        static_cast<double>(n - from)))
-                       : n - from;
+    size_t count =
+        c.size() > 1
+            ? static_cast<size_t>(clampToInt(vm.toNumber(c.args[1]), 0, static_cast<int>(n - from)))
+            : n - from;
     ArrayObject* removed = vm.newArray();
     auto first = a->items.begin() + static_cast<long>(from);
     removed->items.assign(first, first + static_cast<long>(count));
@@ -179,6 +179,7 @@ Value sortWith(Vm& vm, CallArgs& c, ArrayObject* a, Comparer& cmp,
     std::vector<size_t> order(items.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::vector<Value> keys;
+    keys.reserve(items.size());
     for (const Value& v : items) keys.push_back(keyOf(v));
     bool desc = cmp.flags & kDescending;
     bool equal = false;
@@ -197,6 +198,7 @@ Value sortWith(Vm& vm, CallArgs& c, ArrayObject* a, Comparer& cmp,
         return Value::object(out);
     }
     std::vector<Value> sorted;
+    sorted.reserve(order.size());
     for (size_t i : order) sorted.push_back(items[i]);
     a->items = std::move(sorted);
     return Value::object(a);
@@ -208,9 +210,9 @@ Value sort(Vm& vm, CallArgs& c) {
     int flags = 0;
     if (c.arg(0).isObject() && c.arg(0).o->isFunction()) {
         fn = c.arg(0);
-        flags = static_cast<int>(argNumber(vm, c, 1));
+        flags = clampToInt(argNumber(vm, c, 1));
     } else {
-        flags = static_cast<int>(argNumber(vm, c, 0));
+        flags = clampToInt(argNumber(vm, c, 0));
     }
     Comparer cmp{vm, fn, flags};
     return sortWith(vm, c, a, cmp, [](const Value& v) { return v; });
@@ -223,7 +225,7 @@ Value sortOn(Vm& vm, CallArgs& c) {
         field = names->items.empty() ? std::string() : vm.toString(names->items[0]);
     else
         field = vm.toString(c.arg(0));
-    int flags = static_cast<int>(argNumber(vm, c, 1));
+    int flags = clampToInt(argNumber(vm, c, 1));
     Comparer cmp{vm, Value(), flags};
     return sortWith(vm, c, a, cmp, [&](const Value& v) { return vm.get(v, field); });
 }

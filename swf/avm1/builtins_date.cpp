@@ -24,8 +24,14 @@ double dateOf(CallArgs& c) {
     return p && p->value.isNumber() ? p->value.n : NAN;
 }
 
+// Times beyond 100 million days either side of 1970 are no date.
+double timeClip(double t) {
+    return std::fabs(t) <= 8.64e15 ? std::trunc(t) : NAN;
+}
+
 void setDate(CallArgs& c, double t) {
-    if (auto* p = dynamic_cast<PrimitiveObject*>(c.self.object())) p->value = Value::number(t);
+    if (auto* p = dynamic_cast<PrimitiveObject*>(c.self.object()))
+        p->value = Value::number(timeClip(t));
 }
 
 struct Parts {
@@ -79,14 +85,15 @@ Value dateCtor(Vm& vm, CallArgs& c) {
         t = join(p, false);
     }
     if (!c.constructing) return Value::string(vm.toString(Value::number(t)));
-    return Value::object(vm.make<PrimitiveObject>(vm.dateProto, Value::number(t), "Date"));
+    return Value::object(
+        vm.make<PrimitiveObject>(vm.dateProto, Value::number(timeClip(t)), "Date"));
 }
 
 Value dateUTC(Vm& vm, CallArgs& c) {
     Parts p{argNumber(vm, c, 0), argNumber(vm, c, 1), argNumber(vm, c, 2, 1), argNumber(vm, c, 3),
             argNumber(vm, c, 4), argNumber(vm, c, 5), argNumber(vm, c, 6),    0};
     if (p.year >= 0 && p.year < 100) p.year += 1900;
-    return Value::number(join(p, true));
+    return Value::number(timeClip(join(p, true)));
 }
 
 #define DATE_GET(name, field, utc)                                       \

@@ -121,7 +121,7 @@ Value beginGradientFill(Vm& vm, CallArgs& c) {
     for (size_t i = 0; i < n; ++i) {
         GradientStop s;
         s.color = colour(vm, colors->items[i], alphas->items[i]);
-        s.ratio = static_cast<uint8_t>(std::clamp(vm.toNumber(ratios->items[i]), 0.0, 255.0));
+        s.ratio = static_cast<uint8_t>(clampToInt(vm.toNumber(ratios->items[i]), 0, 255));
         g.stops.push_back(s);
     }
     if (vm.toString(vm.get(m, "matrixType")) == "box") {

@@ -37,13 +37,14 @@ Value charAt(Vm& vm, CallArgs& c) {
     std::string s = text(vm, c);
     double i = argNumber(vm, c, 0);
     if (!(i >= 0)) return Value::string("");
-    return Value::string(substring(s, static_cast<size_t>(i), 1, utf8(vm)));
+    return Value::string(substring(s, static_cast<size_t>(clampToInt(i, 0)), 1, utf8(vm)));
 }
 
 Value charCodeAt(Vm& vm, CallArgs& c) {
     std::string s = text(vm, c);
     double i = argNumber(vm, c, 0);
-    std::string ch = i >= 0 ? substring(s, static_cast<size_t>(i), 1, utf8(vm)) : std::string();
+    std::string ch =
+        i >= 0 ? substring(s, static_cast<size_t>(clampToInt(i, 0)), 1, utf8(vm)) : std::string();
     if (ch.empty()) return Value::number(NAN);
     return Value::number(utf8(vm) ? firstCodePoint(ch) : static_cast<unsigned char>(ch[0]));
 }
@@ -76,7 +77,7 @@ Indexed indexed(Vm& vm, CallArgs& c) {
 Value indexOf(Vm& vm, CallArgs& c) {
     Indexed x = indexed(vm, c);
     std::string what = vm.toString(c.arg(0));
-    double from = std::clamp(argNumber(vm, c, 1), 0.0, static_cast<double>(x.chars()));
+    int from = clampToInt(argNumber(vm, c, 1), 0, static_cast<int>(x.chars()));
     size_t at = x.s.find(what, x.off[static_cast<size_t>(from)]);
     return Value::number(at == std::string::npos ? -1 : static_cast<double>(x.charAtByte(at)));
 }
@@ -84,8 +85,8 @@ Value indexOf(Vm& vm, CallArgs& c) {
 Value lastIndexOf(Vm& vm, CallArgs& c) {
     Indexed x = indexed(vm, c);
     std::string what = vm.toString(c.arg(0));
-    double from = std::clamp(argNumber(vm, c, 1, static_cast<double>(x.chars())), 0.0,
-                             static_cast<double>(x.chars()));
+    int from = clampToInt(argNumber(vm, c, 1, static_cast<double>(x.chars())), 0,
+                          static_cast<int>(x.chars()));
     size_t at = x.s.rfind(what, x.off[static_cast<size_t>(from)]);
     return Value::number(at == std::string::npos ? -1 : static_cast<double>(x.charAtByte(at)));
 }

@@ -266,7 +266,7 @@ void Interpreter::doStatic(uint8_t code) {
             return;
         }
         case 0x33: {
-            int c = static_cast<int>(vm_.toNumber(pop()));
+            int c = clampToInt(vm_.toNumber(pop()));
             push(Value::string(std::string(1, static_cast<char>(c & 0xff))));
             return;
         }
@@ -442,7 +442,7 @@ bool Interpreter::step(uint8_t code, const uint8_t* data, uint16_t len, size_t& 
         case 0x8a:    // WaitForFrame
         case 0x8d: {  // WaitForFrame2
             if (len < (code == 0x8a ? 3u : 1u)) return true;
-            int frame = code == 0x8a ? u16at(data) : static_cast<int>(vm_.toNumber(pop())) - 1;
+            int frame = code == 0x8a ? u16at(data) : clampToInt(vm_.toNumber(pop()), -1, 65536) - 1;
             uint8_t skip = code == 0x8a ? data[2] : data[0];
             Timeline* t = targetTimeline();
             if (!t || frame < t->def().framesLoaded() || t->def().complete()) return true;

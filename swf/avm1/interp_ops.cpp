@@ -538,13 +538,13 @@ bool Interpreter::stepMore(uint8_t code, const uint8_t* data, uint16_t len) {
             return true;
         }
         case 0x22: {
-            int index = static_cast<int>(vm_.toNumber(pop()));
+            int index = clampToInt(vm_.toNumber(pop()), -1, 64);
             push(getProperty(pop(), index));
             return true;
         }
         case 0x23: {
             Value v = pop();
-            int index = static_cast<int>(vm_.toNumber(pop()));
+            int index = clampToInt(vm_.toNumber(pop()), -1, 64);
             setProperty(pop(), index, v);
             return true;
         }

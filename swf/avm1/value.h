@@ -66,6 +66,14 @@ std::string numberToString(double d);
 // for anything else. `emptyIsZero`: the empty text (and blanks only) gives 0, as before
 // version 7.
 double stringToNumber(const std::string& s, bool emptyIsZero);
+// A number as an index or count: NaN is 0, the rest truncated and held to [lo, hi].
+inline int clampToInt(double d, int lo = -2147483647 - 1, int hi = 2147483647) {
+    if (!(d == d)) return 0;
+    if (d <= lo) return lo;
+    if (d >= hi) return hi;
+    return static_cast<int>(d);
+}
+
 // ToInt32 and ToUint32 of ECMAScript.
 int32_t toInt32(double d);
 uint32_t toUint32(double d);

@@ -76,6 +76,7 @@ TEST(Mirror, WidgetsKeepTheOrderOfTheirControls) {
     tk::Form f("FrmOBH");
     f.Move(0, 0, 9000, 6000);
     std::vector<std::unique_ptr<tk::PictureBox>> boxes;
+    boxes.reserve(300);
     for (int i = 0; i < 300; ++i)
         boxes.push_back(std::make_unique<tk::PictureBox>(&f, QStringLiteral("P%1").arg(i)));
     f.Show();

@@ -222,6 +222,7 @@ TEST(Toolkit, ObjectsFollowCreationAndRemovalInAnyOrder) {
     kit.addObserver(&seen);
     tk::Form f("F");
     std::vector<std::unique_ptr<tk::PictureBox>> boxes;
+    boxes.reserve(500);
     for (int i = 0; i < 500; ++i)
         boxes.push_back(std::make_unique<tk::PictureBox>(&f, QStringLiteral("P%1").arg(i)));
     boxes.erase(boxes.begin() + 10);

@@ -177,20 +177,27 @@ TEST(FlashEngine, APaintedFrameReportsTheAreaItChanged) {
     flash->Move(0, 0, 1500, 1500);
     tk::Toolkit::instance().flush();
     form.Show();
-    ASSERT_TRUE(flash->setMovie(movie));
     const auto red = [&](int x) {
         const QImage i = flash->currentImage();
         return !i.isNull() && QColor(i.pixel(x, 5)) == QColor(Qt::red);
     };
-    ASSERT_TRUE(until(clock, [&] { return red(5); }));
     PictureWatch watch;
     watch.target = flash.get();
     QRect reported;
-    // Earlier frames may still be reported first; the one wanted shows the square 2 px on.
+    bool firstShown = false;
+    // The first picture shown reports the whole picture, and any frames painted before it was
+    // shown with it: only the pictures after it count. Earlier frames may still be reported
+    // then; the one wanted shows the square 2 px on.
     watch.onPicture = [&] {
+        if (!firstShown) {
+            firstShown = red(5);
+            return;
+        }
         if (red(7) && !red(1)) reported = flash->pictureChange();
     };
     tk::Toolkit::instance().addObserver(&watch);
+    ASSERT_TRUE(flash->setMovie(movie));
+    ASSERT_TRUE(until(clock, [&] { return firstShown; }));
     ASSERT_TRUE(flash->GotoFrame(1));
     ASSERT_TRUE(until(
         clock, [&] { return !reported.isEmpty(); }, 0));

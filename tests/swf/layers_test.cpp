@@ -1,3 +1,6 @@
+#include <thread>
+
+#include "swf/layercache.h"
 #include "swf/stage.h"
 #include "tests/swf/effects_fixture.h"
 
@@ -111,6 +114,33 @@ TEST(Layers, MaskEdgesAreAntialiased) {
     EXPECT_PIXEL(img, 21, 30, Qt::red);
     EXPECT_PIXEL(img, 19, 30, Qt::white);
     EXPECT_PIXEL(img, 41, 30, Qt::white);
+}
+
+// A group's layer is made once a frame size and quality, however many tiles (on however
+// many threads) ask for it.
+TEST(Layers, MadeOnceAndSharedByTheTiles) {
+    swf::LayerCache cache;
+    swf::DrawGroup a, b;
+    std::atomic<int> made{0};
+    auto make = [&made] {
+        ++made;
+        return swf::LayerCache::Layer{QImage(4, 4, QImage::Format_ARGB32_Premultiplied), {1, 2}};
+    };
+    std::vector<std::thread> tiles;
+    for (int t = 0; t < 8; ++t)
+        tiles.emplace_back([&] {
+            EXPECT_TRUE(cache.get(&a, {100, 100}, swf::Quality::High, make));
+        });
+    for (std::thread& t : tiles) t.join();
+    EXPECT_EQ(made, 1);
+    auto again = cache.get(&a, {100, 100}, swf::Quality::High, make);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->at, QPoint(1, 2));
+    EXPECT_EQ(made, 1);
+    cache.get(&a, {200, 100}, swf::Quality::High, make);
+    cache.get(&a, {100, 100}, swf::Quality::Low, make);
+    cache.get(&b, {100, 100}, swf::Quality::High, make);
+    EXPECT_EQ(made, 4);
 }
 
 }  // namespace

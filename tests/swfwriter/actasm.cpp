@@ -22,7 +22,7 @@ Asm code() {
     return Asm();
 }
 
-Asm val(Asm::Val v) {
+Asm val(const Asm::Val& v) {
     return Asm().push({v});
 }
 
@@ -101,7 +101,7 @@ Asm& Asm::set(const std::string& name, const Asm& value) {
     return op(0x1d);
 }
 
-Asm& Asm::set(const std::string& name, Val value) {
+Asm& Asm::set(const std::string& name, const Val& value) {
     return push({name, value}).op(0x1d);
 }
 

@@ -30,7 +30,7 @@ class Asm {
     Asm& get(const std::string& name);  // GetVariable
     // SetVariable of `name` to what `value` leaves on the stack.
     Asm& set(const std::string& name, const Asm& value);
-    Asm& set(const std::string& name, Val value);
+    Asm& set(const std::string& name, const Val& value);
     Asm& getMember(const std::string& name);  // of the object on the stack
     // `object.name = value`: the object's code, then the value's.
     Asm& setMember(const Asm& object, const std::string& name, const Asm& value);
@@ -72,6 +72,6 @@ class Asm {
 
 Asm code();  // an empty program, to start a chain
 // Pushes one value: code().push({v}).
-Asm val(Asm::Val v);
+Asm val(const Asm::Val& v);
 
 }  // namespace swftest
