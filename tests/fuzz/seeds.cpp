@@ -129,6 +129,8 @@ SwfWriter effects() {
     w.showFrame();
     w.end();
     return w;
+}
+
 // Seeds of the script fuzzer: a version byte, then an action block reaching the machine's
 // parts (loops, functions, classes, exceptions, arrays, strings, clips, drawing, intervals).
 void saveScripts(const std::string& dir) {
