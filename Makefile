@@ -3,11 +3,13 @@
 PACKAGES := g++ cmake ninja-build pkg-config make git python3 \
 	qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev libx11-dev \
 	zlib1g-dev liblzma-dev libjpeg-dev libfontconfig-dev libmpg123-dev \
+	libavcodec-dev libavutil-dev libswresample-dev libswscale-dev libspeex-dev qt6-multimedia-dev \
 	googletest libgtest-dev libgmock-dev libbenchmark-dev \
 	clang libclang-rt-14-dev clang-format clang-tidy \
 	xvfb xauth xdotool x11-apps x11-utils imagemagick openbox \
-	fonts-dejavu-core fonts-liberation fonts-urw-base35 dbus-x11 \
-	xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin trayer
+	fonts-dejavu-core fonts-liberation fonts-urw-base35 dbus-x11 qt6-translations-l10n \
+	xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin trayer \
+	pulseaudio pulseaudio-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)

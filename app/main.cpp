@@ -13,9 +13,10 @@
 #include "core/application.h"
 #include "frontend/frontend.h"
 #include "frontend/qtdialogs.h"
+#include "frontend/qttranslations.h"
 #include "frontend/qttray.h"
 #include "platform/linux/flash_engine.h"
-#include "platform/linux/playeraudio.h"
+#include "platform/linux/audiooutput_qt.h"
 #include "platform/linux/processtools.h"
 #include "platform/linux/qtclock.h"
 #include "platform/linux/qtcursor.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kvadrik"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // File dialogs speak the user's language, as the program speaks Russian.
+    frontend::loadQtTranslations();
 
     const QStringList args = QApplication::arguments().mid(1);
     const QString arg = commandLineArgument(args, QDir::currentPath());
@@ -46,7 +49,7 @@ int main(int argc, char** argv) {
     platform::QtClock clock;
     platform::QtCursor cursor;
     platform::QtScreen screen;
-    platform::PlayerAudio audio;
+    platform::QtAudioOutput audio;
     platform::DBusScreenSaver screensaver;
     frontend::QtDialogs dialogs;
     frontend::QtTray tray;

@@ -56,7 +56,8 @@ struct Scene {
             shapes.push_back(makeShape(i));
             QTransform t;
             t.scale(1.0 / P, 1.0 / P);
-            t.translate((i % 40) * 32 * P + 20 * P, (i / 40) * 28 * P + 20 * P);
+            t.translate((i % 40) * 32 * P + 20 * P,
+                        static_cast<double>((i / 40) * 28 * P + 20 * P));
             t.rotate(i * 7.0);
             placements.push_back(t);
         }

@@ -28,7 +28,6 @@ using namespace swftest;
 namespace {
 
 constexpr int kW = 1280, kH = 720, kObjects = 1000, kFrames = 30, kShapes = 16;
-constexpr double kPi = 3.14159265358979323846;
 
 swf::Matrix placement(int i, int frame) {
     double a = i * 0.37 + frame * 0.05;
@@ -62,7 +61,8 @@ std::vector<uint32_t> checker() {
     std::vector<uint32_t> px(64 * 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
-            px[static_cast<size_t>(y * 64 + x)] = ((x / 8 + y / 8) % 2) ? 0xffd04020u : 0xff2040d0u;
+            px[static_cast<size_t>(y) * 64 + static_cast<size_t>(x)] =
+                ((x / 8 + y / 8) % 2) ? 0xffd04020u : 0xff2040d0u;
     return px;
 }
 
@@ -130,7 +130,8 @@ std::vector<QBrush> floorBrushes() {
     QImage tile(64, 64, QImage::Format_ARGB32_Premultiplied);
     std::vector<uint32_t> px = checker();
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) tile.setPixel(x, y, px[static_cast<size_t>(y * 64 + x)]);
+        for (int x = 0; x < 64; ++x)
+            tile.setPixel(x, y, px[static_cast<size_t>(y) * 64 + static_cast<size_t>(x)]);
     std::vector<QBrush> brushes;
     for (int k = 0; k < kShapes; ++k) {
         QColor c(k * 40 % 256, (255 - k * 12) % 256, k * 90 % 256, 220);

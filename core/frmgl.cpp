@@ -34,7 +34,7 @@ FrmGL::FrmGL(Program& p)
     program.controller = this;
     shotHost_ = std::make_unique<ProgramShotHost>(p);
     shot_ = std::make_unique<Screenshot>(p.services.screen, p.services.reports, *shotHost_);
-    tray_ = std::make_unique<TrayIcon>(p.services.tray, *this);
+    tray_ = std::make_unique<TrayIcon>(p.services.tray, p.services.reports, *this);
     folderHost_ = std::make_unique<ProgramFolderHost>(p);
     browser_ = std::make_unique<FolderBrowser>(*folderHost_);
     p.browser = browser_.get();

@@ -95,6 +95,7 @@ class FrmGL : public tk::Form, public platform::Controller {
     void cmdSwf(const QString& arg);
     void cmdPln(const QString& arg);
     void cmdFiles(const QStringList& files);
+    void showLoadFailure(platform::FlashControl& flash);
     void cmdS2p(const QString& arg);
 
     FrmGLTarget target_{*this};
@@ -114,4 +115,6 @@ class FrmGL : public tk::Form, public platform::Controller {
     std::unique_ptr<FolderBrowserHost> folderHost_;
     std::unique_ptr<FolderBrowser> browser_;
     bool shutDown_ = false;
+    QString started_;            // the movie last started
+    bool failureShown_ = false;  // its load failure is on the screen
 };

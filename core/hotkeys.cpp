@@ -64,9 +64,11 @@ void Hotkeys::run(int row) {
 void Hotkeys::setpoz(Decimal pr) {
     const std::optional<int32_t> loaded = target_.PercentLoaded();
     if (!loaded || *loaded < 2) return;
-    const int32_t total = target_.TotalFrames().value_or(0);
+    // A control that cannot say its length is not sent anywhere.
+    const std::optional<int32_t> total = target_.TotalFrames();
+    if (!total) return;
     // Exact in ten-thousandths, then halves to even.
-    const int64_t tenThousandths = pr.raw() * total;
+    const int64_t tenThousandths = pr.raw() * *total;
     int64_t f = tenThousandths / 10000;
     const int64_t rest = tenThousandths % 10000;
     if (rest > 5000 || (rest == 5000 && f % 2 != 0)) ++f;

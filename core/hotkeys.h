@@ -51,7 +51,8 @@ class Hotkeys {
     void KeyDown(int keyCode);
     // Seeks to played fraction pr: nothing while less than 2 % of the movie is loaded;
     // otherwise frame pr × TotalFrames (halves to even, passed on even outside the movie),
-    // play, and the time message of the last monitor tick.
+    // play, and the time message of the last monitor tick. A control whose loaded share or
+    // length cannot be read is left alone.
     void setpoz(Decimal pr);
 
   private:

@@ -5,6 +5,7 @@
 #include "core/timetext.h"
 #include "platform/services/cursorservice.h"
 #include "platform/services/reports.h"
+#include "playlist/entries.h"
 #include "skin/frmobh.h"
 
 namespace {
@@ -26,6 +27,8 @@ void FrmGL::play_swf(const QString& pnamef) {
         flash->setMovie(pnamef);
         flash->Play();
     }
+    started_ = pnamef;
+    failureShown_ = false;
     // Setting the interval restarts the count: the probe fires 1000 ms after the latest start.
     Timer3.setInterval(1000);
 }
@@ -80,4 +83,14 @@ void FrmGL::Timer1_Timer() {
         if (playing && proz > kAdvanceAbove && !obh_->playback.payzed && !*playing) obh_->nextt();
     }
     obh_->progres(proz.toDouble());
+    if (flash) showLoadFailure(*flash);
+}
+
+// A movie that cannot be loaded is named with the reason on the screen, once per start (the
+// engine has said so on standard error): a black pane alone told the user nothing.
+void FrmGL::showLoadFailure(platform::FlashControl& flash) {
+    const QString why = flash.loadFailure();
+    if (why.isEmpty() || failureShown_) return;
+    failureShown_ = true;
+    obh_->Txt.setText(playlist::fileName(started_) + QStringLiteral(": ") + why);
 }

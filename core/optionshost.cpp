@@ -2,7 +2,7 @@
 
 #include "core/frmgl.h"
 #include "core/transrepent.h"
-#include "platform/services/filedialogs.h"
+#include "playlist/folderbrowser.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"
 
@@ -50,10 +50,7 @@ void FrmGLOptionsHost::setQuality(const QString& quality) {
         if (s->ShockwaveFlash1) s->ShockwaveFlash1->setQuality2(quality);
 }
 
-// The folder browser comes with the playlist's folder dialog; until then a folder chooser.
+// The folder browser in its skin-folder mode; its OK sets SkinPatch, which refills the list.
 void FrmGLOptionsHost::browseSkinsFolder() {
-    FrmOPT* o = gl_.program.opt;
-    if (!o) return;
-    const QString folder = gl_.program.services.dialogs.chooseFolder(o->SkinPatch.Text());
-    if (!folder.isEmpty()) o->SkinPatch.setText(folder);
+    if (gl_.program.browser) gl_.program.browser->openSkinFolder();
 }

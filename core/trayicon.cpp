@@ -1,13 +1,13 @@
 #include "core/trayicon.h"
 
-#include <cstdio>
-
 #include <QString>
 
+#include "platform/services/reports.h"
 #include "platform/services/trayservice.h"
 #include "platform/toolkit/form.h"
 
-TrayIcon::TrayIcon(platform::TrayService& tray, tk::Form& window) : tray_(tray), window_(window) {
+TrayIcon::TrayIcon(platform::TrayService& tray, platform::Reports& reports, tk::Form& window)
+    : tray_(tray), reports_(reports), window_(window) {
     tray_.activated = [this](int message) { click(message); };
 }
 
@@ -20,8 +20,9 @@ void TrayIcon::AddIcon() {
     const bool put = tray_.available() && tray_.show(window_.Icon(), QStringLiteral("kvadrik"));
     if (!put) {
         if (!told_)
-            std::fprintf(stderr,
-                         "kvadrik: the desktop has no tray; the player stays in the taskbar\n");
+            reports_.report(
+                QStringLiteral("tray"),
+                QStringLiteral("the desktop has no tray; the player stays in the taskbar"));
         told_ = true;
         return;
     }

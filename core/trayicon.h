@@ -1,8 +1,9 @@
 #pragma once
 
 namespace platform {
+class Reports;
 class TrayService;
-}
+}  // namespace platform
 namespace tk {
 class Form;
 }
@@ -15,14 +16,14 @@ class TrayIcon {
 
     // tray may be null (no tray service): the player then always keeps its taskbar entry.
     // window is the controller window; its icon is the tray icon's picture.
-    TrayIcon(platform::TrayService& tray, tk::Form& window);
+    TrayIcon(platform::TrayService& tray, platform::Reports& reports, tk::Form& window);
     ~TrayIcon();
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
 
     // Puts the icon with the tip "kvadrik" and hides the controller window, which takes its
     // taskbar entry away. Without a tray, or when the icon cannot be shown, the window stays
-    // minimised with its taskbar entry, and that is said once on standard error.
+    // minimised with its taskbar entry, and that is reported once.
     void AddIcon();
     // Removes the icon if it is shown.
     void DeleteIcon();
@@ -33,6 +34,7 @@ class TrayIcon {
 
   private:
     platform::TrayService& tray_;
+    platform::Reports& reports_;
     tk::Form& window_;
     bool told_ = false;
 };

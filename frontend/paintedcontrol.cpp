@@ -89,7 +89,8 @@ void PaintedControl::paintLabel(QPainter& p) {
     if (l.BackStyle() == tk::BackOpaque) p.fillRect(rect(), bgr(l.BackColor()));
     p.setFont(l.Font());
     p.setPen(bgr(l.ForeColor()));
-    int align = Qt::AlignTop | Qt::TextWordWrap;
+    // A label sized to its caption keeps it on one line, whatever a pixel of rounding does.
+    int align = Qt::AlignTop | (l.AutoSize() ? 0 : Qt::TextWordWrap);
     switch (l.Alignment()) {
         case tk::AlignRightJustify:
             align |= Qt::AlignRight;

@@ -8,9 +8,9 @@
 #include <QImage>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <cstdio>
 
 #include "platform/services/program.h"
+#include "platform/services/reports.h"
 #include "platform/services/toolrunner.h"
 #include "settings/frmopt.h"
 #include "settings/xdgfiles.h"
@@ -21,27 +21,26 @@ const QString kMarker = QStringLiteral("X-Kvadrik-Registration=true\n");
 const QString kAppIcon = QStringLiteral("kvadrik");
 const QString kIconSize = QStringLiteral("64x64");
 
-void report(const QString& path, const QString& why) {
-    std::fprintf(stderr, "kvadrik: cannot register the file types: %s: %s\n", qPrintable(path),
-                 qPrintable(why));
+void report(platform::Reports& r, const QString& path, const QString& why) {
+    r.report(path, QStringLiteral("cannot register the file types: ") + why);
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
+bool writeFile(platform::Reports& r, const QString& path, const QByteArray& bytes) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        report(path, QStringLiteral("cannot make its folder"));
+        report(r, path, QStringLiteral("cannot make its folder"));
         return false;
     }
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        report(path, f.errorString());
+        report(r, path, f.errorString());
         return false;
     }
     return true;
 }
 
-bool removeFile(const QString& path) {
+bool removeFile(platform::Reports& r, const QString& path) {
     if (!QFileInfo(path).isFile() || QFile::remove(path)) return true;
-    report(path, QStringLiteral("cannot remove it"));
+    report(r, path, QStringLiteral("cannot remove it"));
     return false;
 }
 
@@ -88,8 +87,8 @@ const FileTypes::Type& FileTypes::type(int row) {
     return types[row];
 }
 
-FileTypes::FileTypes(XdgDirs dirs, platform::ToolRunner* tools)
-    : dirs_(std::move(dirs)), tools_(tools) {}
+FileTypes::FileTypes(XdgDirs dirs, platform::ToolRunner* tools, platform::Reports& reports)
+    : dirs_(std::move(dirs)), tools_(tools), reports_(reports) {}
 
 bool FileTypes::apply(const std::array<bool, kTypes>& ticked, const QString& exe,
                       const QString& iconsDir) {
@@ -107,17 +106,17 @@ bool FileTypes::writeDesktopEntry(const std::array<bool, kTypes>& ticked, const 
     const bool ours =
         !QFileInfo::exists(path) || readFile(path).contains(kMarker.trimmed().toUtf8());
     if (!ours) return true;
-    if (!anyTicked(ticked)) return removeFile(path);
+    if (!anyTicked(ticked)) return removeFile(reports_, path);
     QStringList types;
     for (int i = 0; i < kTypes; ++i)
         if (ticked[i]) types << namesOf(type(i));
-    return writeFile(path, (xdg::desktopEntry(exe, types) + kMarker).toUtf8());
+    return writeFile(reports_, path, (xdg::desktopEntry(exe, types) + kMarker).toUtf8());
 }
 
 // Kvadrik's own types win over other definitions of their globs by a higher weight.
 bool FileTypes::writeMimePackage(const std::array<bool, kTypes>& ticked) {
     const QString path = dirs_.dataHome + QStringLiteral("/mime/packages/kvadrik.xml");
-    if (!anyTicked(ticked)) return removeFile(path);
+    if (!anyTicked(ticked)) return removeFile(reports_, path);
     QString xml = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n");
@@ -133,7 +132,7 @@ bool FileTypes::writeMimePackage(const std::array<bool, kTypes>& ticked) {
         xml += QStringLiteral("  </mime-type>\n");
     }
     xml += QStringLiteral("</mime-info>\n");
-    return writeFile(path, xml.toUtf8());
+    return writeFile(reports_, path, xml.toUtf8());
 }
 
 // The icons as PNG pictures of the hicolor theme; the player's own is the movie type's.
@@ -144,14 +143,14 @@ bool FileTypes::writeIcons(const std::array<bool, kTypes>& ticked, const QString
         const QString png =
             base + QStringLiteral("/mimetypes/") + type(i).icon + QStringLiteral(".png");
         if (!ticked[i]) {
-            ok = removeFile(png) && ok;
+            ok = removeFile(reports_, png) && ok;
             continue;
         }
         const QString ico =
             iconsDir + QLatin1Char('/') + type(i).extension + QStringLiteral(".ico");
         const QImage img(ico);
         if (img.isNull()) {
-            report(ico, QStringLiteral("cannot read the icon"));
+            report(reports_, ico, QStringLiteral("cannot read the icon"));
             ok = false;
             continue;
         }
@@ -162,9 +161,10 @@ bool FileTypes::writeIcons(const std::array<bool, kTypes>& ticked, const QString
             buf.open(QIODevice::WriteOnly);
             icon.save(&buf, "PNG");
         }
-        ok = writeFile(png, bytes) && ok;
+        ok = writeFile(reports_, png, bytes) && ok;
         if (i == 0)
-            ok = writeFile(base + QStringLiteral("/apps/") + kAppIcon + ".png", bytes) && ok;
+            ok = writeFile(reports_, base + QStringLiteral("/apps/") + kAppIcon + ".png", bytes) &&
+                 ok;
     }
     return ok;
 }
@@ -178,7 +178,7 @@ bool FileTypes::writeDefaults(const std::array<bool, kTypes>& ticked) {
             text = ticked[i] ? xdg::setDefault(text, name, kDesktopId)
                              : xdg::removeApp(text, name, kDesktopId);
     if (text == before) return true;
-    return writeFile(path, text.toUtf8());
+    return writeFile(reports_, path, text.toUtf8());
 }
 
 void FileTypes::refresh() {
@@ -197,7 +197,7 @@ bool applyFileTypes(FrmOPT& opt) {
     std::array<bool, FileTypes::kTypes> ticked{};
     for (int i = 0; i < FileTypes::kTypes; ++i)
         ticked[i] = opt.Check2.exists(i) && opt.Check2(i).Value() == 1;
-    FileTypes ft(XdgDirs::user(), &opt.program.services.tools);
+    FileTypes ft(XdgDirs::user(), &opt.program.services.tools, opt.program.services.reports);
     return ft.apply(ticked, QCoreApplication::applicationFilePath(),
                     opt.program.folder + QStringLiteral("/icons"));
 }

@@ -5,8 +5,9 @@
 
 class FrmOPT;
 namespace platform {
+class Reports;
 class ToolRunner;
-}
+}  // namespace platform
 
 // The user's freedesktop folders the registration writes to.
 struct XdgDirs {
@@ -34,13 +35,14 @@ class FileTypes {
     };
     static const Type& type(int row);
 
-    // tools may be null: the databases are then not refreshed.
-    FileTypes(XdgDirs dirs, platform::ToolRunner* tools);
+    // tools may be null: the databases are then not refreshed. What cannot be written goes
+    // to reports.
+    FileTypes(XdgDirs dirs, platform::ToolRunner* tools, platform::Reports& reports);
 
     // Registers each ticked type for the executable `exe`, with the icons of `iconsDir`
     // (.swf.ico, .pln.ico, .s2p.ico); a clear type loses Kvadrik's own entries only. Then
     // the MIME and desktop databases are refreshed where their tools exist. A file that
-    // cannot be written is reported in one line on standard error; returns false then.
+    // cannot be written is reported, one report each; returns false then.
     bool apply(const std::array<bool, kTypes>& ticked, const QString& exe, const QString& iconsDir);
 
   private:
@@ -52,6 +54,7 @@ class FileTypes {
 
     XdgDirs dirs_;
     platform::ToolRunner* tools_;
+    platform::Reports& reports_;
 };
 
 // The "Применить" of the options dialog's page "Типы файлов": the boxes Check2(0..2) applied

@@ -1,4 +1,5 @@
 // The dialog's own handlers: page buttons, OK, Cancel, and the wiring of every page.
+#include "settings/filetypes.h"
 #include "settings/frmopt.h"
 #include "settings/optionshost.h"
 
@@ -55,6 +56,7 @@ void FrmOPT::Command2_Click() {
     }
 }
 
-// Registering the file types belongs to the desktop integration; until it is built the
-// button changes nothing.
-void FrmOPT::Command4_Click() {}
+// A file that cannot be written is reported on standard error; the boxes stay as they are.
+void FrmOPT::Command4_Click() {
+    applyFileTypes(*this);
+}

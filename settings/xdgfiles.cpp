@@ -114,9 +114,24 @@ QString textOf(const QStringList& lines) {
     return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+// The characters that make a desktop entry's argument need quotes.
+bool needsQuotes(const QString& arg) {
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    for (QChar c : arg)
+        if (reserved.contains(c)) return true;
+    return arg.isEmpty();
+}
+
 }  // namespace
 
+// A plain path goes unquoted: the generic xdg-open of xdg-utils 1.1 takes the Exec line's
+// first word as the program, quotes and all.
 QString execLine(const QString& exe) {
+    if (!needsQuotes(exe)) {
+        QString value = stringValue(exe);
+        value.replace(QLatin1Char('%'), QStringLiteral("%%"));
+        return value + QStringLiteral(" %f");
+    }
     QString quoted = QStringLiteral("\"");
     for (QChar c : exe) {
         if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||

@@ -6,8 +6,9 @@
 // The freedesktop files of the registration, as text.
 namespace xdg {
 
-// The Exec value that runs `exe` on one file: the path in double quotes, a backslash put
-// before each double quote, backquote, dollar sign and backslash in it, then "%f"; written
+// The Exec value that runs `exe` on one file: the path (in double quotes when it holds a
+// character the Desktop Entry rules reserve, a backslash then put before each double quote,
+// backquote, dollar sign and backslash in it), then "%f"; written
 // with the escapes of a desktop entry's string values (a backslash doubled, a line break as
 // backslash-n) and a percent sign doubled.
 QString execLine(const QString& exe);

@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include "platform/services/controller.h"
+
 namespace {
 
 constexpr uint32_t kThumbBack = 0x00C0FFC0;  // thumbs and frame pieces without a picture
@@ -25,6 +27,14 @@ void pictureTemplate(tk::PictureBox& p, bool autoSize) {
 }
 
 }  // namespace
+
+// The window manager's close (Alt+F4) is the command "Закрыть": the player shuts down. It
+// only hid this window, leaving the program running with nothing on the screen.
+void FrmOBH::Form_QueryUnload(int& cancel, int unloadMode) {
+    if (unloadMode != 0) return;
+    cancel = 1;
+    if (program.controller) program.controller->window().Unload(1);
+}
 
 FrmOBH::FrmOBH(Program& prog)
     : tk::Form(QStringLiteral("FrmOBH")),
@@ -56,6 +66,7 @@ FrmOBH::FrmOBH(Program& prog)
       fullScreen({*this, Pict, VEKR, PanL, BTN, VS, VSV, List, nBtn, nVS, plhide}, *this) {
     program.obh = this;
     Resize = [this] { Form_Resize(); };
+    QueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
     List.Click = [this](int i) { List_Click(i); };
     List.DblClick = [this](int i) { List_DblClick(i); };
     VEKR.Resize = [this] { VEKR_Resize(); };
@@ -130,6 +141,7 @@ void FrmOBH::resetDesign() {
     setShowInTaskbar(false);
     setCaption(QStringLiteral("Kvadrik"));
     setTopmost(false);
+    setOpacity(255);  // a new window is opaque, whatever the transparency box says
     setRegion(std::nullopt);
     shape.rgnH.reset();
 

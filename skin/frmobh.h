@@ -134,6 +134,8 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player, private FullScree
     void setrgn() { shape.setrgn(loadingPath_); }
     // The resize handler: anchored layout, window shape, playlist-scroll thumbs.
     void Form_Resize();
+    // A close request: the window manager's close (unloadMode 0) shuts the player down.
+    void Form_QueryUnload(int& cancel, int unloadMode);
     // The playlist click handler (index 0 or 1): places the playlist-scroll thumbs.
     void List_Click(int index);
 

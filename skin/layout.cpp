@@ -81,7 +81,8 @@ void FrmOBH::List_Click(int /*index*/) {
         if (vsCmd[i] != skin::kScrollWord) continue;
         const tk::PictureBox& track = VS(i);
         const int h = static_cast<int>(roundHalfEven(VSV(i).Height()));
-        VSV(i).setTop(static_cast<float>(track.Top() + track.Height() * f - h / 2));
+        VSV(i).setTop(
+            static_cast<float>(track.Top() + track.Height() * f - static_cast<float>(h / 2)));
     }
 }
 

@@ -7,7 +7,7 @@
 
 namespace swf {
 
-Bitmap::Bitmap(uint16_t id, QImage image)
+Bitmap::Bitmap(uint16_t id, const QImage& image)
     : Character(id), image_(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)) {}
 
 QImage Bitmap::imageFor(const ColorTransform& cx) const {

@@ -12,7 +12,7 @@ namespace swf {
 // when placed by itself.
 class Bitmap : public Character {
   public:
-    Bitmap(uint16_t id, QImage image);
+    Bitmap(uint16_t id, const QImage& image);
 
     const QImage& image() const { return image_; }
     // The image under a colour transform. The last few transformed images are kept, since

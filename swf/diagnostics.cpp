@@ -11,6 +11,7 @@ void Diagnostics::report(const std::string& kind, const std::string& text) {
     {
         std::lock_guard lock(mutex_);
         if (!kinds_.insert(kind).second) return;
+        if (first_.empty()) first_ = text;
     }
     sink_(fileName_ + ": " + text);
 }
@@ -23,6 +24,11 @@ bool Diagnostics::reported(const std::string& kind) const {
 int Diagnostics::count() const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(kinds_.size());
+}
+
+std::string Diagnostics::first() const {
+    std::lock_guard lock(mutex_);
+    return first_;
 }
 
 Diagnostics::Sink Diagnostics::stderrSink() {

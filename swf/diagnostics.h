@@ -21,6 +21,8 @@ class Diagnostics {
     void report(const std::string& kind, const std::string& text);
     bool reported(const std::string& kind) const;
     int count() const;
+    // The first report's text (without the file name), empty before any.
+    std::string first() const;
 
     static Sink stderrSink();
 
@@ -29,6 +31,7 @@ class Diagnostics {
     Sink sink_;
     mutable std::mutex mutex_;
     std::set<std::string> kinds_;
+    std::string first_;
 };
 
 }  // namespace swf

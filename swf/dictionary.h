@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "swf/character.h"
 
@@ -21,6 +23,14 @@ class Dictionary {
         std::lock_guard lock(mutex_);
         auto it = byId_.find(id);
         return it == byId_.end() ? nullptr : it->second;
+    }
+    // Every character, by id.
+    std::vector<std::shared_ptr<Character>> all() const {
+        std::lock_guard lock(mutex_);
+        std::vector<std::shared_ptr<Character>> out;
+        for (auto& [id, c] : byId_) out.push_back(c);
+        std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a->id() < b->id(); });
+        return out;
     }
     size_t size() const {
         std::lock_guard lock(mutex_);

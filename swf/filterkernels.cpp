@@ -23,6 +23,8 @@ inline Px load(QRgb p) {
 }
 
 inline QRgb store(const Px& p) {
+    // A negative value rounds to 0 either way once clamped; this is the filters' inner loop.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     auto c = [](float v) { return std::clamp(static_cast<int>(v * 255 + 0.5f), 0, 255); };
     int a = c(p.a);
     return qRgba(std::min(c(p.r), a), std::min(c(p.g), a), std::min(c(p.b), a), a);

@@ -29,7 +29,7 @@ void Loader::wait() {
     if (thread_.joinable()) thread_.join();
 }
 
-void Loader::run(std::string path, std::vector<uint8_t> bytes, bool fromFile) {
+void Loader::run(const std::string& path, std::vector<uint8_t> bytes, bool fromFile) {
     MovieParser parser(movie_, diag_, limits_);
     if (fromFile) {
         // Only plain files: a pipe or a device could block the read for ever, and the thread
@@ -37,12 +37,15 @@ void Loader::run(std::string path, std::vector<uint8_t> bytes, bool fromFile) {
         struct stat st;
         FILE* f = nullptr;
         std::string problem;
+        // A failed stat and a failed open are reported alike.
+        // NOLINTBEGIN(bugprone-branch-clone)
         if (::stat(path.c_str(), &st) != 0)
             problem = std::string("cannot open: ") + std::strerror(errno);
         else if (!S_ISREG(st.st_mode))
             problem = "cannot open: not a regular file";
         else if (!(f = std::fopen(path.c_str(), "rb")))
             problem = std::string("cannot open: ") + std::strerror(errno);
+        // NOLINTEND(bugprone-branch-clone)
         if (!f) {
             diag_->report("open", problem);
             movie_->root()->markComplete();

@@ -35,7 +35,7 @@ class Loader {
     static constexpr size_t kChunk = 64 * 1024;
 
   private:
-    void run(std::string path, std::vector<uint8_t> bytes, bool fromFile);
+    void run(const std::string& path, std::vector<uint8_t> bytes, bool fromFile);
 
     std::shared_ptr<Movie> movie_;
     std::shared_ptr<Diagnostics> diag_;

@@ -9,6 +9,7 @@
 #include "swf/sprite.h"
 #include "swf/tagreader.h"
 #include "swf/text.h"
+#include "swf/video.h"
 
 namespace swf {
 
@@ -17,7 +18,11 @@ constexpr int kMaxDefinitionNesting = 32;
 
 MovieParser::MovieParser(std::shared_ptr<Movie> movie, std::shared_ptr<Diagnostics> diag,
                          LoadLimits limits)
-    : movie_(std::move(movie)), diag_(std::move(diag)), limits_(limits) {
+    : movie_(std::move(movie)),
+      diag_(std::move(diag)),
+      limits_(limits),
+      soundBudget_(limits.maxSoundFrames),
+      rootStream_(std::make_unique<StreamBuilder>(*diag_, soundBudget_)) {
     edges_.perShape = limits_.maxShapeEdges;
     edges_.left = limits_.maxMovieEdges;
 }
@@ -141,6 +146,7 @@ void MovieParser::handleTag(int code, std::span<const uint8_t> body) {
         default:
             break;
     }
+    if (rootStream_->handle(code, body, current_, root)) return;
     if (handleControlTag(code, body, current_, root)) return;
     handleDefinition(code, body);
 }
@@ -254,11 +260,20 @@ void MovieParser::handleDefinition(int code, std::span<const uint8_t> body) {
             if (!applied) problem("bad-" + tagName(code), tagName(code) + ": " + error);
             return;
         }
-        case 14:
+        case soundtag::DefineSound:
+            result = parseSoundTag(body, soundBudget_, *diag_);
+            break;
         case 60:
+            result = parseVideoStream(body, diag_);
+            break;
+        case 61: {
+            std::string error;
+            if (!applyVideoFrame(body, movie_->dictionary(), &error))
+                problem("bad-VideoFrame", "VideoFrame: " + error);
+            return;
+        }
         case 87: {
-            // Sounds, video, binary data: their ids are known, so placing them is not a fault,
-            // but they are not drawn.
+            // Binary data: its id is known, so placing it is not a fault, but it is not drawn.
             BitReader r(body);
             uint16_t id = r.u16();
             if (r.ok()) movie_->addForeignId(id);
@@ -292,6 +307,7 @@ std::shared_ptr<Sprite> MovieParser::parseSprite(std::span<const uint8_t> body, 
     }
     auto timeline = std::make_shared<TimelineDef>();
     FrameDef frame;
+    StreamBuilder sound(*diag_, soundBudget_);
     std::span<const uint8_t> rest = body.subspan(r.pos());
     size_t pos = 0;
     bool ended = false;
@@ -320,10 +336,14 @@ std::shared_ptr<Sprite> MovieParser::parseSprite(std::span<const uint8_t> body, 
             } else if (auto inner = parseSprite(tagBody, depth + 1)) {
                 movie_->dictionary().add(std::move(inner));
             }
+        } else if (sound.handle(th.code, tagBody, frame, *timeline)) {
+        } else if (th.code == 61) {
+            handleDefinition(th.code, tagBody);  // a frame of a video stream
         } else if (!handleControlTag(th.code, tagBody, frame, *timeline)) {
-            // Sounds and other tags of a sprite's timeline: counted, not acted on.
+            // Other tags of a sprite's timeline: counted, not acted on.
         }
     }
+    sound.finish();
     // A last frame without its ShowFrame still shows what it placed.
     if (!frame.tags.empty() && (!ended || timeline->framesLoaded() < declaredFrames))
         endFrame(frame, *timeline);
@@ -353,6 +373,7 @@ void MovieParser::finish() {
         else if (!diag_->reported("decompress") && !diag_->reported("limit-size"))
             problem("truncated", "the file ends without its End tag");
     }
+    rootStream_->finish();
     std::map<int, int> counts = movie_->tagCounts();
     std::string skipped;
     for (auto [code, n] : counts) {

@@ -9,6 +9,7 @@
 #include "swf/container.h"
 #include "swf/diagnostics.h"
 #include "swf/movie.h"
+#include "swf/soundtags.h"
 #include "swf/shaperecords.h"
 
 namespace swf {
@@ -22,6 +23,7 @@ struct LoadLimits {
     int maxFrames = 65535;                 // per timeline
     size_t maxShapeEdges = EdgeBudget::kPerShape;
     size_t maxMovieEdges = EdgeBudget::kPerMovie;  // all shapes, morph shapes and glyphs
+    int64_t maxSoundFrames = (256ll << 20) / 4;   // decoded sound in all, 44.1 kHz stereo
 };
 
 // Turns the bytes of a movie file, fed in order and in chunks of any size, into a Movie:
@@ -68,6 +70,8 @@ class MovieParser {
     FrameDef current_;  // the root frame being read
     size_t controlTags_ = 0;
     std::vector<uint8_t> jpegTables_;
+    SoundBudget soundBudget_;
+    std::unique_ptr<StreamBuilder> rootStream_;
 };
 
 // Parses a whole movie held in memory (tests, tools, fuzzing).

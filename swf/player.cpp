@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "swf/loader.h"
+#include "swf/streamsound.h"
 
 namespace swf {
 namespace {
@@ -14,6 +15,9 @@ namespace {
 // After a long stall (a blocked UI, a suspended machine) the movie does not race to catch
 // up: at most this many frames per call, and the rest of the lost time is dropped.
 constexpr int kMaxStepsPerCall = 8;
+// Following its sound, a movie may skip more frames at once: the picture catches up with
+// the sound in one go, up to about a second at 60 frames a second.
+constexpr int kMaxSoundSteps = 60;
 constexpr double kDueSlackMs = 1e-6;
 
 std::string fileNameOf(const std::string& path) {
@@ -68,6 +72,9 @@ void Player::load(std::unique_ptr<Loader> loader) {
     resetContext();
     ctx_.movie = movie_.get();
     ctx_.diag = diag_.get();
+    ctx_.sound = &sound_;
+    sound_.setMovie(movie_.get(), diag_.get());
+    sound_.mixer()->setPaused(true);
     running_ = false;
     rootPlaying_ = false;
     pendingMs_ = 0;
@@ -92,6 +99,7 @@ void Player::unload() {
         retired_.push_back(std::move(loader_));
     }
     std::erase_if(retired_, [](const std::unique_ptr<Loader>& l) { return l->finished(); });
+    sound_.setMovie(nullptr, nullptr);
     movie_.reset();
     path_.clear();
     running_ = false;
@@ -151,12 +159,15 @@ void Player::play() {
     }
     running_ = true;
     rootPlaying_ = true;
+    sound_.mixer()->setPaused(false);
     if (root_) root_->setPlaying(true);
 }
 
+// Stopping halts the movie's sound with it; event sounds go on where they were at play().
 void Player::stop() {
     running_ = false;
     rootPlaying_ = false;
+    sound_.mixer()->setPaused(true);
     if (root_) root_->setPlaying(false);
 }
 
@@ -237,25 +248,69 @@ bool Player::tick() {
 
 bool Player::advance(int ms) {
     pump();
-    if (!root_ || !running_) return false;
-    double interval = 1000.0 / frameRate();
-    pendingMs_ += std::max(0, ms);
+    if (running_) passSoundTime(ms);
+    if (!root_ || !running_) {
+        sound_.deliverCompletions();
+        return false;
+    }
     const uint64_t before = ctx_.displayChanges;
-    int steps = 0;
+    for (int i = planFrames(ms).steps; i > 0; --i) step();
+    sound_.deliverCompletions();
+    return ctx_.displayChanges != before;
+}
+
+// The sound of the root's stream, while an output takes it: the track position heard now,
+// else -1.
+int64_t Player::heardStreamPosition() const {
+    if (!root_ || !running_ || !sound_.mixer()->attached()) return -1;
+    auto stream = root_->def().stream();
+    const int voice = root_->streamVoice();
+    if (!stream || !voice) return -1;
+    const int64_t pos = sound_.mixer()->streamPosition(voice);
+    return pos >= 0 && pos < stream->length() ? pos : -1;
+}
+
+Player::FramePlan Player::planFrames(int ms) {
+    FramePlan plan;
+    if (!root_ || !running_) return plan;
+    if (const int64_t pos = heardStreamPosition(); pos >= 0) {
+        plan.bySound = true;
+        pendingMs_ = 0;
+        plan.steps = std::clamp(root_->def().stream()->frameAt(pos) - root_->currentFrame(), 0,
+                                kMaxSoundSteps);
+        return plan;
+    }
+    const double interval = 1000.0 / frameRate();
+    pendingMs_ += std::max(0, ms);
     // Sums of thirds of milliseconds are not exact: a frame due now is not left for later.
     while (pendingMs_ >= interval - kDueSlackMs) {
-        if (steps++ == kMaxStepsPerCall) {
+        if (plan.steps == kMaxStepsPerCall) {
             pendingMs_ = std::fmod(pendingMs_, interval);
             break;
         }
         pendingMs_ -= interval;
-        step();
+        ++plan.steps;
     }
-    return ctx_.displayChanges != before;
+    return plan;
+}
+
+// With no output pulling the mixer, sounds still take their time, so that they end, their
+// completions come and new ones can start.
+void Player::passSoundTime(int ms) {
+    if (sound_.mixer()->attached()) return;
+    silentMs_ += std::max(0, ms);
+    const int frames = static_cast<int>(silentMs_ * Mixer::kRate / 1000.0);
+    silentMs_ -= frames * 1000.0 / Mixer::kRate;
+    sound_.mixer()->skip(frames);
 }
 
 int64_t Player::nextFrameInMs() const {
     if (!movie_ || !running_) return -1;
+    // Followed by its sound, the next frame is due when the sound reaches it.
+    if (const int64_t pos = heardStreamPosition(); pos >= 0) {
+        const int64_t next = root_->def().stream()->frameStart(root_->currentFrame() + 1);
+        if (next >= 0) return std::max<int64_t>(0, (next - pos) * 1000 / Mixer::kRate);
+    }
     // Until the first frame is there, the loader is waited for at the movie's rate.
     if (!canStep()) return -1;
     const double interval = 1000.0 / frameRate();
@@ -290,9 +345,16 @@ void Player::setTrace(bool on) {
     if (scripts_) scripts_->setTrace(on);
 }
 
+std::string Player::failure() const {
+    if (!movie_ || movie_->state() != Movie::State::Failed || !diag_) return {};
+    const std::string why = diag_->first();
+    return why.empty() ? std::string("not readable") : why;
+}
+
 QColor Player::background() const {
     if (bgOverride_) return *bgOverride_;
-    if (!movie_) return Qt::black;
+    // A movie that could not be loaded leaves the pane black, as without a movie (it was white).
+    if (!movie_ || movie_->state() == Movie::State::Failed) return Qt::black;
     if (auto c = movie_->background()) return QColor(c->r, c->g, c->b);
     return Qt::white;
 }

@@ -11,6 +11,7 @@
 #include "swf/clock.h"
 #include "swf/diagnostics.h"
 #include "swf/movie.h"
+#include "swf/moviesound.h"
 #include "swf/stage.h"
 #include "swf/timeline.h"
 
@@ -86,6 +87,27 @@ class Player {
     // Frames per second this movie plays at.
     double frameRate() const;
 
+    // The frame steps due after `ms` more milliseconds of playing. A root timeline whose
+    // stream sound is being heard (an output pulls the mixer) follows the sound: the frame
+    // due is the one whose sound plays now, so when drawing falls behind the frames between
+    // are stepped without being drawn (steps > 1), and when the sound is late the picture
+    // waits (steps 0). Otherwise the clock at the movie's rate decides. advance() steps by
+    // it, and nextFrameInMs() says when the sound reaches the next frame; a scheduler of its
+    // own may ask it instead and step the frames itself.
+    struct FramePlan {
+        int steps = 0;
+        bool bySound = false;
+    };
+    FramePlan planFrames(int ms);
+    // Steps one frame, as advance() does for each step of its plan.
+    bool stepFrame() { return root_ && running_ ? step() : false; }
+
+    // Sound: the mixer the audio output (or an offline renderer) pulls 44.1 kHz stereo from,
+    // the control scripts use, and the player's output level (0..1 a channel).
+    const std::shared_ptr<Mixer>& mixer() const { return sound_.mixer(); }
+    SoundControl& sound() { return sound_; }
+    void setSoundLevel(double left, double right) { sound_.setLevel(left, right); }
+
     // Draws the current frame into `target` at its size (the movie stretched to fill it).
     void render(QImage& target);
     FrameSnapshot snapshot();
@@ -99,6 +121,9 @@ class Player {
     // A variable of the movie's scripts as text (see ScriptEngine::variable).
     std::optional<std::string> scriptVariable(const std::string& name);
     Diagnostics* diagnostics() const { return diag_.get(); }
+    // Why the movie could not be loaded at all (not found, not a movie); empty while it loads,
+    // once it loaded, or without a movie.
+    std::string failure() const;
 
   private:
     void load(std::unique_ptr<Loader> loader);
@@ -109,6 +134,9 @@ class Player {
     bool step();
     void runQueue();
 
+    void passSoundTime(int ms);
+    int64_t heardStreamPosition() const;
+
     std::unique_ptr<SteadyClock> ownClock_;
     const Clock* clock_;
     Diagnostics::Sink sink_;
@@ -117,6 +145,7 @@ class Player {
     std::shared_ptr<Movie> movie_;
     std::unique_ptr<Loader> loader_;
     std::vector<std::unique_ptr<Loader>> retired_;  // cancelled, joined once finished
+    MovieSound sound_;  // before the timelines, which stop their streams when they go
     PlayContext ctx_;
     std::unique_ptr<ScriptEngine> scripts_;  // made with the root timeline
     bool trace_ = false;
@@ -129,6 +158,7 @@ class Player {
     std::optional<QColor> bgOverride_ = QColor(0, 0, 1);
     int64_t lastTick_ = 0;
     double pendingMs_ = 0;
+    double silentMs_ = 0;  // sound time not yet passed to a mixer nobody pulls
 };
 
 }  // namespace swf

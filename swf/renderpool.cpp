@@ -23,12 +23,16 @@ struct Job {
     const std::function<void(int)>* task;
     int count;
     std::atomic<int> next{0};
+    // Set before the pool's threads are asked: what the caller prepared is seen by them
+    // through this, for tools that do not see into Qt's own locks (thread sanitizers).
+    std::atomic<bool> ready{false};
     std::mutex mutex;
     std::condition_variable done;
     int running;  // threads still draining
 };
 
 void drain(Job& job) {
+    if (!job.ready.load(std::memory_order_acquire)) return;
     for (int i = job.next++; i < job.count; i = job.next++) (*job.task)(i);
 }
 
@@ -54,6 +58,7 @@ void RenderPool::run(int count, const std::function<void(int)>& task) const {
     }
     Job job{&task, count};
     job.running = std::min(limit_, count);
+    job.ready.store(true, std::memory_order_release);
     for (int i = 0, n = job.running; i < n; ++i) {
         qt->start([&job] {
             drain(job);

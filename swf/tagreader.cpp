@@ -116,6 +116,14 @@ bool isSupportedTag(int code) {
         case 11:
         case 12:
         case 13:
+        case 14:  // sounds
+        case 15:
+        case 18:
+        case 19:
+        case 45:
+        case 89:
+        case 60:  // video
+        case 61:
         case 20:
         case 21:
         case 22:

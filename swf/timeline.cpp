@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 
+#include "swf/moviesound.h"
 #include "swf/sprite.h"
 
 namespace swf {
@@ -52,6 +53,12 @@ Timeline::Timeline(std::shared_ptr<const TimelineDef> def, PlayContext& ctx,
 Timeline::~Timeline() {
     if (auto m = mask_.lock()) --m->maskOf_;
     ctx_.liveObjects -= static_cast<int>(list_.size());
+    if (streamVoice_ && ctx_.sound) ctx_.sound->stopStream(streamVoice_);
+}
+
+void Timeline::setPlaying(bool on) {
+    playing_ = on;
+    syncStream(on);
 }
 
 int Timeline::labelFrame(const std::string& label) const {
@@ -69,6 +76,8 @@ void Timeline::enter(int frame, bool queueActions) {
     if (loaded == 0) return;
     frame = std::clamp(frame, 0, loaded - 1);
     if (frame == current_) return;
+    const bool sequential = frame == current_ + 1;
+    const bool shown = queueActions;  // entered by playing or by a script, not by a seek
     queueActions = queueActions && ctx_.queue && ctx_.scripts;
     size_t mark = queueActions ? ctx_.queue->size() : 0;
     size_t constructMark = ctx_.constructs.size();
@@ -95,6 +104,30 @@ void Timeline::enter(int frame, bool queueActions) {
         ctx_.constructs.resize(constructMark);
     }
     if (queueActions) queueActionsOf(frame, std::min(mark, ctx_.queue->size()), inits, constructs);
+    if (shown) startSoundsOf(frame);
+    syncStream(sequential);
+}
+
+// Sounds start with the frame that is shown, not with the frames a jump passes over.
+void Timeline::startSoundsOf(int frame) {
+    if (!ctx_.sound) return;
+    for (const ControlTag& t : def_->frame(frame).tags)
+        if (const StartSound* s = std::get_if<StartSound>(&t)) ctx_.sound->startTag(*s);
+}
+
+// A stream plays on while the timeline steps frame by frame; a jump or a stop silences it,
+// and a playing timeline picks it up again at the next frame that has sound of its own.
+void Timeline::syncStream(bool sequential) {
+    if (!ctx_.sound) return;
+    auto stream = def_->stream();
+    if (!stream) return;
+    if (streamVoice_ &&
+        (!sequential || !playing_ || !ctx_.sound->mixer()->voiceActive(streamVoice_))) {
+        ctx_.sound->stopStream(streamVoice_);
+        streamVoice_ = 0;
+    }
+    if (!streamVoice_ && playing_ && current_ >= 0 && stream->hasBlock(current_))
+        streamVoice_ = ctx_.sound->startStream(stream, current_);
 }
 
 void Timeline::queueActionsOf(int frame, size_t at, const std::vector<ActionCode>& inits,
@@ -181,9 +214,11 @@ void Timeline::rebuildTo(int frame) {
         auto it = list_.find(depth);
         if (it != list_.end()) {
             if (it->second.dynamic) continue;
-            editPlacement(depth, [&p](Placement& q) {
+            // A structured binding is named again to be captured (clang 14 cannot capture one).
+            const Placement& wanted = p;
+            editPlacement(depth, [&wanted](Placement& q) {
                 std::string name = std::move(q.name);
-                q = p;
+                q = wanted;
                 if (q.name.empty()) q.name = std::move(name);  // keeps the name it was given
             });
         } else {

@@ -23,6 +23,7 @@ class Object;
 }
 
 class Timeline;
+class MovieSound;
 
 // Limits on what a movie can make the engine build at run time.
 constexpr int kMaxNesting = 32;          // sprites inside sprites
@@ -43,6 +44,7 @@ struct PlayContext {
     const Movie* movie = nullptr;
     Diagnostics* diag = nullptr;
     Timeline* root = nullptr;
+    MovieSound* sound = nullptr;  // null: the timelines play no sound
     // Where entered frames put their actions; null while frames are entered without running
     // actions (the player's own gotoFrame).
     std::deque<QueuedActions>* queue = nullptr;
@@ -108,11 +110,13 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     void gotoFrame(int frame) override;
     int totalFrames() const override { return def_->framesLoaded(); }
     int labelFrame(const std::string& label) const override;
-    void setPlaying(bool on) override { playing_ = on; }
+    void setPlaying(bool on) override;
     std::shared_ptr<ActionTarget> resolve(const std::string& path) override;
     bool exhausted() const override { return ctx_.work > kMaxWorkPerTick; }
 
     bool playing() const { return playing_; }
+    // The mixer voice of this timeline's stream sound while it plays, else 0.
+    int streamVoice() const { return streamVoice_; }
     const TimelineDef& def() const { return *def_; }
     const std::shared_ptr<const TimelineDef>& defPtr() const { return def_; }
     const DisplayList& displayList() const { return list_; }
@@ -168,6 +172,8 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     void rebuildTo(int frame);
     void queueActionsOf(int frame, size_t at, const std::vector<ActionCode>& inits,
                         const std::vector<QueuedActions>& constructs);
+    void startSoundsOf(int frame);
+    void syncStream(bool sequential);
     DisplayObject makeObject(const Placement& p);
     void startSprite(DisplayObject& obj, const ClipActions& actions);
     void insert(int32_t depth, DisplayObject obj);
@@ -192,6 +198,7 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     std::weak_ptr<Timeline> mask_;
     int maskOf_ = 0;                        // clips this one masks
     std::vector<ActionCode> pendingInits_;  // DoInitAction of frames entered in this move
+    int streamVoice_ = 0;
 };
 
 // Applies the fields a PlaceObject carries to a placement (a new one or the one it moves).

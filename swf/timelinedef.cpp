@@ -37,4 +37,14 @@ std::map<std::string, int> TimelineDef::labels() const {
     return labels_;
 }
 
+void TimelineDef::setStream(std::shared_ptr<const StreamSound> s) {
+    std::lock_guard lock(mutex_);
+    stream_ = std::move(s);
+}
+
+std::shared_ptr<const StreamSound> TimelineDef::stream() const {
+    std::lock_guard lock(mutex_);
+    return stream_;
+}
+
 }  // namespace swf

@@ -13,9 +13,12 @@
 
 #include "swf/actions.h"
 #include "swf/effects.h"
+#include "swf/sound.h"
 #include "swf/types.h"
 
 namespace swf {
+
+class StreamSound;
 
 // PlaceObject, PlaceObject2 and PlaceObject3 in one form; fields the tag leaves out are empty.
 struct PlaceObject {
@@ -48,7 +51,7 @@ struct InitAction {
     ActionCode code;
 };
 
-using ControlTag = std::variant<PlaceObject, RemoveObject, DoAction, InitAction>;
+using ControlTag = std::variant<PlaceObject, RemoveObject, DoAction, InitAction, StartSound>;
 
 // What one frame does to its timeline, in the file's order.
 struct FrameDef {
@@ -71,6 +74,10 @@ class TimelineDef {
     const FrameDef& frame(int index) const;          // 0 <= index < framesLoaded()
     int labelFrame(const std::string& label) const;  // -1 when there is none
     std::map<std::string, int> labels() const;
+    // The timeline's stream sound (swf/streamsound.h), null without one. Set by the loader
+    // before the frames it belongs to.
+    void setStream(std::shared_ptr<const StreamSound> s);
+    std::shared_ptr<const StreamSound> stream() const;
 
   private:
     mutable std::mutex mutex_;
@@ -78,6 +85,7 @@ class TimelineDef {
     std::map<std::string, int> labels_;
     std::atomic<int> loaded_{0};
     std::atomic<bool> complete_{false};
+    std::shared_ptr<const StreamSound> stream_;
 };
 
 }  // namespace swf

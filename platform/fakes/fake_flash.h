@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -27,12 +28,14 @@ class FakeFlash : public FlashControl {
     std::optional<int32_t> PercentLoaded() override;
     bool setBGColor(const QString& text) override;
     bool setQuality2(const QString& text) override;
+    QString loadFailure() override { return unloadable.value(movie); }
 
     // Calls of one operation, e.g. count("Play").
     int count(const QString& op) const;
 
     QStringList calls;
     QSet<QString> failing;
+    QHash<QString, QString> unloadable;  // movie path: why it cannot be loaded
     QString movie;
     QString bgColor;
     QString quality = QStringLiteral("High");

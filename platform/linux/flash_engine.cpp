@@ -24,9 +24,22 @@ class ClockBridge : public swf::Clock {
     platform::Clock& c_;
 };
 
+// The engine's mixer as the output's sound source.
+class MixerSource : public SoundSource {
+  public:
+    explicit MixerSource(std::shared_ptr<swf::Mixer> m) : mixer_(std::move(m)) {}
+    void pull(int16_t* stereo, int frames) override { mixer_->mix(stereo, frames); }
+    void setDelay(int frames) override { mixer_->setOutputDelay(frames); }
+    void setAttached(bool on) override { mixer_->setAttached(on); }
+
+  private:
+    std::shared_ptr<swf::Mixer> mixer_;
+};
+
 // While a frame is being drawn or nothing is dirty but hidden, what the engine waits for.
 constexpr int kLoadPollMs = 30;     // frames arriving from the loader
 constexpr int kHiddenPollMs = 100;  // a changed picture waiting for the control to show
+constexpr int kSoundPollMs = 30;    // sound playing: its level and its ends
 
 class FlashEngine : public FlashControl {
   public:
@@ -38,14 +51,19 @@ class FlashEngine : public FlashControl {
           player_(&bridge_),
           worker_([this] { framePainted(); }) {
         player_.setLoop(true);
+        audio_.setSource(std::make_shared<MixerSource>(player_.mixer()));
         schedule();
     }
-    ~FlashEngine() override { clock_.stop(timer_); }
+    ~FlashEngine() override {
+        clock_.stop(timer_);
+        audio_.setSource(nullptr);
+    }
 
     bool setMovie(const QString& path) override {
         player_.setMovie(path.toStdString());
         return changedNow();
     }
+    QString loadFailure() override { return QString::fromStdString(player_.failure()); }
     bool Play() override {
         player_.play();
         schedule();
@@ -104,10 +122,14 @@ class FlashEngine : public FlashControl {
     // Frames are due at the movie's rate on the real clock: one timer armed for the next
     // one, none while nothing plays, loads or waits to be shown.
     void schedule() {
+        player_.setSoundLevel(audio_.gainLeft(), audio_.gainRight());
         int64_t wait = player_.nextFrameInMs();
         const bool loading = player_.hasMovie() && player_.percentLoaded() < 100;
         if (loading) wait = wait < 0 ? kLoadPollMs : std::min<int64_t>(wait, kLoadPollMs);
         if (dirty_ && wait < 0) wait = kHiddenPollMs;
+        // While sound plays, the level follows the volume and sounds that end are heard of.
+        if (player_.mixer()->voices() > 0 && !player_.mixer()->paused())
+            wait = wait < 0 ? kSoundPollMs : std::min<int64_t>(wait, kSoundPollMs);
         const int64_t at = clock_.nowMs() + std::max<int64_t>(1, wait);
         if (timer_ && wait >= 0 && at == armedAt_) return;
         clock_.stop(timer_);
@@ -132,7 +154,6 @@ class FlashEngine : public FlashControl {
         lastFrame_ = frame;
         paced_ = draw() && player_.nextFrameInMs() >= 0;
         schedule();
-        (void)audio_;  // the engine plays no sound yet; its level would come from here
     }
 
     // True when a frame went to be painted.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace platform {
 
@@ -12,12 +13,27 @@ struct AudioLevel {
     bool operator==(const AudioLevel&) const = default;
 };
 
+// What an output plays: 44.1 kHz 16-bit stereo, pulled on the output's own thread.
+class SoundSource {
+  public:
+    virtual ~SoundSource() = default;
+    // Fills `frames` stereo frames (silence where nothing plays); must not block.
+    virtual void pull(int16_t* stereo, int frames) = 0;
+    // Frames pulled but not heard yet (the output's buffer).
+    virtual void setDelay(int frames) = 0;
+    // True while a device really takes the sound; false: nobody hears it.
+    virtual void setAttached(bool on) = 0;
+};
+
 class AudioOutput {
   public:
     virtual ~AudioOutput() = default;
     virtual AudioLevel level() const = 0;
     virtual void setLevel(AudioLevel l) = 0;
-    // The level as a 0..1 gain for each channel.
+    // Plays `source` on the sound device (null: nothing). Without a device (the default, and
+    // tests) the source is never pulled and never attached.
+    virtual void setSource(std::shared_ptr<SoundSource> /*source*/) {}
+    // The level as a 0..1 gain for each channel, for the mixer.
     double gainLeft() const { return level().left / 65535.0; }
     double gainRight() const { return level().right / 65535.0; }
 };

@@ -22,6 +22,7 @@ class Decimal {
     constexpr int64_t raw() const { return raw_; }
     double toDouble() const { return static_cast<double>(raw_) / 10000.0; }
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads the defaulted comparison
     constexpr auto operator<=>(const Decimal&) const = default;
     constexpr Decimal operator+(Decimal o) const { return fromRaw(raw_ + o.raw_); }
     constexpr Decimal operator-(Decimal o) const { return fromRaw(raw_ - o.raw_); }

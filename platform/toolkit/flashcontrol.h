@@ -33,6 +33,9 @@ class FlashControl : public tk::Control {
     // The picture the control shows now, in pixels of its own size; the front end paints it.
     // A null image shows the background colour.
     virtual QImage currentImage() { return {}; }
+    // Why the movie last set could not be loaded at all (not found, not a movie); empty while
+    // it loads or once it has.
+    virtual QString loadFailure() { return {}; }
     // The part of the picture (pixels) that the last picture change touched; empty: all.
     virtual QRect pictureChange() { return {}; }
 };

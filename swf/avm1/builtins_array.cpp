@@ -197,6 +197,7 @@ Value sortWith(Vm& vm, CallArgs& c, ArrayObject* a, Comparer& cmp,
         return Value::object(out);
     }
     std::vector<Value> sorted;
+    sorted.reserve(order.size());
     for (size_t i : order) sorted.push_back(items[i]);
     a->items = std::move(sorted);
     return Value::object(a);

@@ -182,9 +182,7 @@ bool ClipObject::getSpecial(Vm& vm, const std::string& key, Value& out) {
         out = clipValue(vm, t->parent());
     else if (k == "_root")
         out = vm.root() ? Value::object(vm.clipObject(*vm.root())) : Value();
-    else if (k == "_url")
-        out = Value::string("");
-    else if (k == "_droptarget")
+    else if (k == "_url" || k == "_droptarget")
         out = Value::string("");
     else if (k == "_xmouse" || k == "_ymouse")
         out = Value::number(0);
@@ -375,7 +373,8 @@ std::string slashPath(Timeline& t) {
     std::shared_ptr<Timeline> at = t.shared_from_this();
     for (int i = 0; at && at->parent() && i <= kMaxNesting + 1; ++i) {
         const Placement* p = at->placement();
-        path = "/" + (p ? p->name : std::string()) + path;
+        path.insert(0, p ? p->name : std::string());
+        path.insert(0, 1, '/');
         at = at->parent();
     }
     return path.empty() ? "/" : path;

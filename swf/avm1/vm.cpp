@@ -231,7 +231,7 @@ double Vm::toNumber(const Value& v) {
         case Value::Type::Undefined:
             return version_ >= 7 ? std::numeric_limits<double>::quiet_NaN() : 0;
         case Value::Type::Null:
-            return version_ >= 7 ? 0 : 0;
+            return 0;
         case Value::Type::Boolean:
             return v.b ? 1 : 0;
         case Value::Type::Number:

@@ -70,7 +70,6 @@ TEST(Tray, NoTrayKeepsTheTaskbarEntry) {
     a.tray.present = false;
     a.start();
     a.opt().OptTray.setValue(1);
-    testing::internal::CaptureStderr();
     for (int i = 0; i < 2; ++i) {
         a.gl().setWindowState(tk::StateMinimized);
         EXPECT_TRUE(a.gl().Visible());
@@ -78,6 +77,16 @@ TEST(Tray, NoTrayKeepsTheTaskbarEntry) {
         a.gl().setWindowState(tk::StateNormal);
         EXPECT_TRUE(a.obh().Visible());
     }
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "kvadrik: the desktop has no tray; the player stays in the taskbar\n");
+    EXPECT_EQ(a.reports.text(), "tray: the desktop has no tray; the player stays in the taskbar\n");
+}
+
+// A skin load gives a new window: opaque again although the transparency box stays ticked.
+TEST(Transparency, ANewSkinWindowIsOpaqueAgain) {
+    App a;
+    a.start();
+    a.opt().Trns.setValue(1);
+    ASSERT_EQ(a.obh().opacity(), 200);
+    a.obh().sLoad(a.opt().namesk);
+    EXPECT_EQ(a.obh().opacity(), 255);
+    EXPECT_EQ(a.opt().Trns.Value(), 1);
 }

@@ -64,6 +64,14 @@ TEST(Hotkeys, SeekWaitsForTwoPercentLoaded) {
     EXPECT_EQ(k.flash().count("GotoFrame"), 0);
     EXPECT_EQ(k.obh().Txt.Text(), before);
     EXPECT_FALSE(k.obh().Txt.Visible());
+    // A control that cannot be asked is not asked to seek.
+    k.flash().percentLoaded = 50;
+    k.flash().failing = {QStringLiteral("TotalFrames")};
+    k.press(kRight);
+    k.flash().failing = {QStringLiteral("PercentLoaded")};
+    k.press(kRight);
+    EXPECT_EQ(k.flash().count("GotoFrame"), 0);
+    k.flash().failing.clear();
     k.flash().percentLoaded = 2;
     k.press(kRight);
     EXPECT_EQ(k.flash().count("GotoFrame"), 1);

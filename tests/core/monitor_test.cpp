@@ -196,3 +196,23 @@ TEST(Monitor, SeekThumbsFollowTheMovie) {
     EXPECT_FLOAT_EQ(s.GSV(1).Left(),
                     s.GS(1).Left() + 0.25f * s.GS(1).Width() - s.GSV(1).Width() / 2);
 }
+
+// A movie that cannot be loaded is named with the reason in the on-screen message, once per
+// start; the next start of it names it again.
+TEST(Monitor, AMovieThatCannotBeLoadedIsNamedOnTheScreen) {
+    Playing p;
+    p.flash().unloadable[QStringLiteral("/m/b.swf")] = QStringLiteral("not a movie file");
+    p.gl().play_swf(QStringLiteral("/m/a.swf"));
+    p.tick();
+    EXPECT_FALSE(p.obh().Txt.Text().contains(QStringLiteral("swf")));
+    p.gl().play_swf(QStringLiteral("/m/b.swf"));
+    p.tick();
+    EXPECT_EQ(p.obh().Txt.Text(), QStringLiteral("b.swf: not a movie file"));
+    EXPECT_TRUE(p.obh().Txt.Visible());
+    p.obh().Txt.setText(QStringLiteral("50 %"));
+    p.tick();
+    EXPECT_EQ(p.obh().Txt.Text(), QStringLiteral("50 %"));  // once per start
+    p.gl().play_swf(QStringLiteral("/m/b.swf"));
+    p.tick();
+    EXPECT_EQ(p.obh().Txt.Text(), QStringLiteral("b.swf: not a movie file"));
+}

@@ -158,3 +158,12 @@ TEST_F(ShotTest, UnreadableScreenSavesThePaneWithTheMessage) {
     EXPECT_GT(green, 10);                       // the message's letters
     EXPECT_EQ(img.pixel(0, 0), qRgb(0, 0, 0));  // the black pane around them
 }
+
+// The hotkey row "Скриншет" (S by design) takes it.
+TEST_F(ShotTest, TheScreenshotKeyTakesIt) {
+    a.gl().tsec = 3;
+    int key = 83;
+    a.gl().Form_KeyDown(key, 0);
+    EXPECT_TRUE(QFile::exists(shots + QStringLiteral("3.bmp")));
+    EXPECT_EQ(a.obh().Txt.Text(), QStringLiteral("Save"));
+}

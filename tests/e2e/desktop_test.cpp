@@ -1,14 +1,17 @@
-// The desktop around the player: the wheel over its window, the folder browser opened from
-// the playlist column's button, and minimising into a tray and back.
+// The desktop around the player: the screenshot key, the wheel over its window, the folder
+// browser opened from the playlist column's button, and minimising into a tray and back.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <functional>
 
 #include "e2e_fixture.h"
 #include "skin/skinfile.h"
+#include "tests/swfwriter/swfwriter.h"
 
 namespace {
 
@@ -65,6 +68,51 @@ class Desktop : public E2eTest {
     }
     QImage region(const QRect& r) { return screenshot().copy(r); }
 };
+
+// A movie given on the command line plays in full screen; S saves what the screen shows
+// over the video pane into the pictures folder, as a bitmap of the pane's size.
+TEST_F(Desktop, ScreenshotKeyWritesThePaneAsABitmap) {
+    const QString pictures = home() + QStringLiteral("/Pictures");
+    QDir().mkpath(pictures);
+    swftest::SwfWriter w(6, swftest::pxRect(0, 0, 400, 300), 12);
+    w.setBackground({0x20, 0xC0, 0x40, 255});
+    for (int i = 0; i < 1200; ++i) w.showFrame();
+    w.end();
+    const QString movie = folder() + QStringLiteral("/green.swf");
+    ASSERT_TRUE(swftest::writeFile(movie.toStdString(), w.finish()));
+    const QColor green(0x20, 0xC0, 0x40);
+    startPlayer({movie});
+    // The pane: the bounding box of the movie's colour on the screen.
+    QRect pane;
+    ASSERT_TRUE(waitUntil([&] {
+        const QImage shot = screenshot();
+        QRect box;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2)
+                if (shot.pixelColor(x, y) == green) box |= QRect(x, y, 1, 1);
+        pane = box;
+        return box.width() > 500 && box.height() > 300;
+    })) << playerErrors().toStdString();
+    key(QStringLiteral("s"));
+    QStringList bmps;
+    ASSERT_TRUE(waitUntil([&] {
+        bmps = QDir(pictures).entryList({QStringLiteral("*.bmp")}, QDir::Files);
+        return !bmps.isEmpty() && QImage(pictures + QLatin1Char('/') + bmps.front()).width() > 0;
+    })) << playerErrors().toStdString();
+    // A movie from the command line is the selected playlist row: its display name, then the
+    // seconds played.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^1\\. green\\.swf[0-9]+\\.bmp$"))
+                    .match(bmps.front())
+                    .hasMatch())
+        << bmps.front().toStdString();
+    const QImage bmp(pictures + QLatin1Char('/') + bmps.front());
+    // The box was found on every second pixel: the pane's size within a pixel.
+    EXPECT_NEAR(bmp.width(), pane.width(), 2);
+    EXPECT_GE(bmp.height(), pane.height() - 1);
+    EXPECT_EQ(bmp.pixelColor(bmp.width() / 2, bmp.height() / 4), green);
+    EXPECT_EQ(bmp.pixelColor(2, 2), green);
+    EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
+}
 
 // Each plain notch over the window is one step of 0.04: three notches down from the first
 // start's volume 1 store 0.88. Each step is waited for on the volume thumb before the next.
@@ -164,6 +212,41 @@ TEST_F(Desktop, MinimiseIntoTheTrayAndClickBack) {
     EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
     trayer.terminate();
     trayer.waitForFinished(5000);
+}
+
+// `cmake --install` with a prefix: the player and its data where the README says, and the
+// installed copy, started from the menu's folder (HOME), keeps its settings in
+// ~/.config/kvadrik and writes nothing under the prefix.
+TEST_F(Desktop, InstalledCopyKeepsItsSettingsInTheConfigFolder) {
+    const QString prefix = home() + QStringLiteral("/opt/kvadrik");
+    QProcess install;
+    install.start(QStringLiteral("cmake"),
+                  {QStringLiteral("--install"), QStringLiteral(KVADRIK_BUILD_DIR),
+                   QStringLiteral("--prefix"), prefix});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+    for (const char* f :
+         {"bin/kvadrik", "share/kvadrik/skins/default.s2p", "share/kvadrik/icons/.swf.ico",
+          "share/kvadrik/demo/01-welcome.swf", "share/applications/kvadrik.desktop",
+          "share/mime/packages/kvadrik.xml", "share/icons/hicolor/64x64/apps/kvadrik.png",
+          "share/icons/hicolor/64x64/mimetypes/kvadrik-pln.png"})
+        EXPECT_TRUE(QFileInfo::exists(prefix + QLatin1Char('/') + QLatin1String(f))) << f;
+    QProcess installed;
+    installed.setProcessEnvironment(environment());
+    installed.setWorkingDirectory(home());
+    installed.start(prefix + QStringLiteral("/bin/kvadrik"), QStringList());
+    ASSERT_TRUE(installed.waitForStarted(5000));
+    EXPECT_GE(skinWindow().width(), 400) << installed.readAllStandardError().toStdString();
+    installed.terminate();
+    ASSERT_TRUE(installed.waitForFinished(60000));
+    EXPECT_EQ(installed.exitCode(), 0);
+    const QString config = home() + QStringLiteral("/.config/kvadrik");
+    EXPECT_TRUE(QFileInfo::exists(config + QStringLiteral("/option.ini")));
+    EXPECT_TRUE(QFileInfo::exists(config + QStringLiteral("/pl.plw")));
+    EXPECT_EQ(QFileInfo(config + QStringLiteral("/skins")).symLinkTarget(),
+              prefix + QStringLiteral("/share/kvadrik/skins"));
+    EXPECT_FALSE(QFileInfo::exists(prefix + QStringLiteral("/bin/option.ini")));
+    EXPECT_FALSE(QFileInfo::exists(prefix + QStringLiteral("/bin/pl.plw")));
 }
 
 }  // namespace

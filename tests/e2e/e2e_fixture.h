@@ -51,6 +51,7 @@ class E2eTest : public ::testing::Test {
     QString folder() const { return dir_->path() + QStringLiteral("/prog"); }
     QString home() const { return dir_->path() + QStringLiteral("/home"); }
     QString display() const { return display_; }
+    QString runtimeDir() const { return dir_->path() + QStringLiteral("/run"); }
     QSize screenSize() const { return {1024, 768}; }
     QProcess* player() { return player_.get(); }
 

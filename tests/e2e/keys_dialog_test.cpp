@@ -139,7 +139,7 @@ TEST_F(KeysE2e, KeysPauseShowTheTimeOpenTheDialogSeekAndClose) {
     EXPECT_LT(letters, box.width() * box.height() * 6 / 10) << "a block, not letters";
     EXPECT_GT(box.width(), 80);
     EXPECT_GT(count(shadow), 40);
-    EXPECT_NEAR(box.center().x(), screenSize().width() / 2, 40);
+    EXPECT_NEAR(box.center().x(), static_cast<double>(screenSize().width() / 2), 40);
     ASSERT_TRUE(waitFor([&] { return count(white) == 0; }, 8000)) << "the message stayed";
     EXPECT_GT(shown.elapsed(), 1500);
     EXPECT_EQ(count(shadow), 0);

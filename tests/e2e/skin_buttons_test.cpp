@@ -229,7 +229,7 @@ TEST_F(SkinButtons, VolumeTrackPressAndThumbDragSetTheVolume) {
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     QThread::msleep(300);
     ASSERT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
-    const double expected = (track.width() / 2 + quarter) / double(track.width());
+    const double expected = static_cast<double>(track.width() / 2 + quarter) / track.width();
     EXPECT_NEAR(storedVolume(folder() + QStringLiteral("/option.ini")), expected, 0.03);
 }
 

@@ -27,7 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     player.render(full);
     QImage image(64, 48, QImage::Format_ARGB32_Premultiplied);
     player.play();
+    // Sound is mixed as an output would take it, so streams pace the frames.
+    player.mixer()->setAttached(true);
+    std::vector<int16_t> sound(4410 * 2);
     for (int i = 0; i < 6; ++i) {
+        player.mixer()->mix(sound.data(), 4410);
         player.advance(100);
         player.render(image);
     }

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/swfwriter/actasm.h"
 #include "tests/swfwriter/effects.h"
 #include "tests/swfwriter/fonts.h"
-#include "tests/swfwriter/actasm.h"
+#include "tests/swfwriter/soundwriter.h"
 #include "tests/swfwriter/swfwriter.h"
+#include "tests/swfwriter/videowriter.h"
 
 using namespace swftest;
 
@@ -205,6 +207,47 @@ void saveScripts(const std::string& dir) {
     }
 }
 
+// Sounds in the compressed formats, a stream on the root and in a sprite, and a video.
+SwfWriter media() {
+    SwfWriter w(8, pxRect(0, 0, 32, 32), 10);
+    auto s = sine(440, 9000, 11025, 0.2);
+    defineSound(w, 1, {1, 1, true, false}, 2205, encode("adpcm_swf", s, 11025, 1));
+    Bytes mp3 = encode("libmp3lame", s, 11025, 1);
+    mp3.insert(mp3.begin(), {0, 0});
+    defineSound(w, 2, {2, 1, true, false}, 2205, mp3);
+    defineSound(w, 3, {6, 1, true, false}, 2205, encode("nellymoser", s, 11025, 1));
+    SoundInfoFields info;
+    info.loops = 2;
+    info.inPoint = 100;
+    info.envelope = {{0, 0, 32768}, {4000, 32768, 0}};
+    startSound(w, 1, info);
+    startSound(w, 2);
+    startSound(w, 3);
+    std::vector<std::vector<uint32_t>> pics(3, std::vector<uint32_t>(16 * 16, 0x336699));
+    auto frames = encodeVideo("flv", 16, 16, pics, 2);
+    defineVideoStream(w, 4, 3, 16, 16, 2, true);
+    TagList clip;
+    soundStreamHead(clip, {3, 0, false, false}, 551);
+    soundStreamBlock(clip, pcm8(sine(300, 9000, 5512, 0.1)));
+    clip.showFrame();
+    clip.end();
+    w.defineSprite(5, clip);
+    w.place2(Place::at(2, 5));
+    soundStreamHead(w, {1, 1, true, false}, 1102);
+    for (int f = 0; f < 3; ++f) {
+        soundStreamBlock(w, encode("adpcm_swf", sine(500, 9000, 11025, 0.1), 11025, 1));
+        if (f < static_cast<int>(frames.size()))
+            videoFrame(w, 4, static_cast<uint16_t>(f), frames[size_t(f)]);
+        Place p = f == 0 ? Place::at(1, 4) : Place{};
+        p.move = f > 0;
+        p.ratio = f;
+        w.place2(p);
+        w.showFrame();
+    }
+    w.end();
+    return w;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,6 +261,7 @@ int main(int argc, char** argv) {
     save(dir, "everything-fws.swf", w.finish(Compression::None));
     save(dir, "everything-cws.swf", w.finish(Compression::Zlib));
     save(dir, "everything-zws.swf", w.finish(Compression::Lzma));
+    save(dir, "media-fws.swf", media().finish(Compression::None));
     SwfWriter scripted(6, pxRect(0, 0, 32, 32), 24);
     scripted.defineRect(1, pxRect(0, 0, 8, 8), {9, 9, 9, 255});
     TagList clip;

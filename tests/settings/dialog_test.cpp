@@ -3,6 +3,8 @@
 #include <QDir>
 
 #include "platform/toolkit/toolkit.h"
+#include "playlist/folderbrowser.h"
+#include "playlist/frmdir.h"
 #include "tests/support/app_fixture.h"
 
 using coretest::App;
@@ -84,7 +86,8 @@ TEST(Dialog, OkStoresAndCancelRestoresWhatIsStored) {
     EXPECT_EQ(o.namesk, skins + QStringLiteral("/default.s2p"));
     EXPECT_EQ(o.AK[7]->Text(), QStringLiteral("75"));
     EXPECT_EQ(o.hk[7]->Text(), QStringLiteral("K"));
-    EXPECT_EQ(d.obh().opacity(), 10);
+    // The stored skin came back as a new window: opaque again, the box still ticked.
+    EXPECT_EQ(d.obh().opacity(), 255);
     EXPECT_EQ(o.Trns.Value(), 1);
     EXPECT_TRUE(o.O3.Value());
     EXPECT_EQ(o.Picture2.Height(), zoomed);
@@ -130,13 +133,17 @@ TEST(Dialog, SkinsFolderListAndDoubleClick) {
     EXPECT_TRUE(d.obh().Visible());
     EXPECT_TRUE(d.flash().movie.isEmpty());
     EXPECT_TRUE(o.hasFocus());
-    // "Обзор" until the folder browser: a folder chooser; its choice refills the list.
-    d.dialogs.folders.push_back(skins);
+    // "Обзор": the folder browser in its skin-folder mode; its OK refills the list.
     o.Command3.Click();
-    EXPECT_EQ(d.dialogs.calls.back(), QStringLiteral("folder|") + d.path(QStringLiteral("more")));
+    FrmDIR* b = d.app->program().browser->dialog();
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(b->inFolderAddMode());
+    b->Dir1.setPath(skins);
+    b->Command1.Click();
     EXPECT_EQ(o.SkinPatch.Text(), skins);
     EXPECT_EQ(o.File1.Path(), skins);
-    o.Command3.Click();  // cancelled: nothing changes
+    o.Command3.Click();
+    d.app->program().browser->dialog()->Command2.Click();  // cancelled: nothing changes
     EXPECT_EQ(o.SkinPatch.Text(), skins);
 }
 

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "platform/fakes/fake_reports.h"
 #include "platform/fakes/fake_tools.h"
 #include "platform/linux/processtools.h"
 #include "settings/filetypes.h"
@@ -83,22 +84,26 @@ class Xdg : public ::testing::Test {
     QTemporaryDir tmp;
     XdgDirs dirs;
     platform::ProcessTools tools;
+    platform::FakeReports reports;
 };
 
 }  // namespace
 
-// The path is quoted as one argument whatever it holds; % is doubled, \ is doubled twice.
+// A path with a reserved character is quoted as one argument; % is doubled, \ is doubled
+// twice; a plain path stays bare.
 TEST(ExecLine, QuotesThePathByTheDesktopEntryRules) {
     const struct {
         const char* exe;
         const char* exec;
     } cases[] = {
-        {"/usr/bin/kvadrik", R"("/usr/bin/kvadrik" %f)"},
+        {"/usr/bin/kvadrik", "/usr/bin/kvadrik %f"},
+        {"kvadrik", "kvadrik %f"},
         {"/opt/my player/kvadrik", R"("/opt/my player/kvadrik" %f)"},
         {R"(/o/a"b/kvadrik)", R"("/o/a\\"b/kvadrik" %f)"},
         {"/o/$HOME/kvadrik", R"("/o/\\$HOME/kvadrik" %f)"},
         {"/o/`id`/kvadrik", R"("/o/\\`id\\`/kvadrik" %f)"},
-        {"/o/100%f/kvadrik", R"("/o/100%%f/kvadrik" %f)"},
+        {"/o/100%f/kvadrik", "/o/100%%f/kvadrik %f"},
+        {"/o/100% sure/kvadrik", R"("/o/100%% sure/kvadrik" %f)"},
         {R"(/o/a\b/kvadrik)", R"("/o/a\\\\b/kvadrik" %f)"},
         {"/o/it's/kvadrik", R"("/o/it's/kvadrik" %f)"},
     };
@@ -144,7 +149,7 @@ TEST_F(Xdg, LauncherRunsTheQuotedPath) {
 // type over Debian's own *.pln) and Kvadrik as their default application.
 TEST_F(Xdg, RegisteredTypesReadBackThroughXdgMime) {
     if (!haveTools()) GTEST_SKIP() << "xdg-mime, gio or update-mime-database missing";
-    FileTypes ft(dirs, &tools);
+    FileTypes ft(dirs, &tools, reports);
     ASSERT_TRUE(ft.apply({true, true, true}, QStringLiteral("/opt/my player/kvadrik"), kIcons));
     const QString q = QStringLiteral("query");
     EXPECT_EQ(tool("xdg-mime", {q, "filetype", file("a.pln")}), kPln);
@@ -184,7 +189,7 @@ TEST_F(Xdg, ClearingLeavesOtherProgramsDefaults) {
     ASSERT_TRUE(write(dirs.configHome + "/mimeapps.list",
                       "[Default Applications]\n" + kSwf.toUtf8() + "=other.desktop;\n" +
                           kS2p.toUtf8() + "=other.desktop;\ntext/plain=editor.desktop;\n"));
-    FileTypes ft(dirs, &tools);
+    FileTypes ft(dirs, &tools, reports);
     ASSERT_TRUE(ft.apply({true, false, false}, QStringLiteral("/usr/bin/kvadrik"), kIcons));
     const QString q = QStringLiteral("query");
     EXPECT_EQ(tool("xdg-mime", {q, "default", kSwf}), FileTypes::kDesktopId);
@@ -199,7 +204,7 @@ TEST_F(Xdg, ClearingLeavesOtherProgramsDefaults) {
 // The databases are refreshed only by the tools that exist, each run on its own folder.
 TEST_F(Xdg, DatabasesRefreshedWhereTheToolsExist) {
     platform::FakeTools fake;
-    FileTypes ft(dirs, &fake);
+    FileTypes ft(dirs, &fake, reports);
     ASSERT_TRUE(ft.apply({false, true, false}, QStringLiteral("/usr/bin/kvadrik"), kIcons));
     EXPECT_TRUE(fake.runs.isEmpty());
     fake.installed = QStringList{"update-mime-database", "update-desktop-database"};
@@ -209,15 +214,18 @@ TEST_F(Xdg, DatabasesRefreshedWhereTheToolsExist) {
                            "update-desktop-database -q " + dirs.dataHome + "/applications"}));
 }
 
-// A tree that cannot be written: false with one line for each file, nothing else changes.
+// A tree that cannot be written: false with one report for each file, nothing else changes.
 TEST_F(Xdg, UnwritableTreeIsReported) {
     write(tmp.path() + "/plain", "x");
     dirs = {tmp.path() + "/plain/data", tmp.path() + "/plain/config"};
-    FileTypes ft(dirs, nullptr);
-    testing::internal::CaptureStderr();
+    FileTypes ft(dirs, nullptr, reports);
     EXPECT_FALSE(ft.apply({true, false, false}, QStringLiteral("/usr/bin/kvadrik"), kIcons));
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("cannot register the file types"), std::string::npos) << err;
+    // The MIME package, two icons, the desktop entry and mimeapps.list.
+    ASSERT_EQ(reports.lines.size(), 5) << reports.text();
+    for (const QString& line : reports.lines)
+        EXPECT_TRUE(line.startsWith(tmp.path() + "/plain/") &&
+                    line.contains(": cannot register the file types: "))
+            << line.toStdString();
     EXPECT_EQ(read(tmp.path() + "/plain"), "x");
 }
 

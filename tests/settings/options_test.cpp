@@ -164,7 +164,7 @@ TEST(OptionIni, BadFiles) {
     model.opt().Check2(2).setValue(1);
     model.close();
     const QList<QByteArray> good = lines(model.read("option.ini"));
-    auto joined = [](QList<QByteArray> l) { return l.join("\r\n") + "\r\n"; };
+    auto joined = [](const QList<QByteArray>& l) { return l.join("\r\n") + "\r\n"; };
 
     struct Case {
         const char* what;

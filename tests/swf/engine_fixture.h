@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -59,7 +60,7 @@ struct Playing {
     // Frames at the movie's rate: `n` frame intervals of clock time.
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            clock.advance(static_cast<int64_t>(1000 / player.frameRate() + 0.5));
+            clock.advance(std::lround(1000 / player.frameRate()));
             player.tick();
         }
     }

@@ -166,6 +166,29 @@ TEST(Player, LoadsAFileOffTheCallingThread) {
     EXPECT_TRUE(r.has("pipe.swf: cannot open: not a regular file")) << r.all();
 }
 
+// A file that is not there or is not a movie leaves the pane black (it was white) and says
+// why; a movie that loads has no failure.
+TEST(Player, AMovieThatCannotBeLoadedLeavesThePaneBlackAndSaysWhy) {
+    QTemporaryDir dir;
+    const std::string text = dir.filePath("notes.swf").toStdString();
+    swftest::writeFile(text, Bytes{'h', 'e', 'l', 'l', 'o', '\n'});
+    swf::ManualClock clock;
+    Reports r;
+    swf::Player player(&clock, r.sink());
+    player.setBGColor("-1");
+    for (const std::string& path : {text, dir.filePath("missing.swf").toStdString()}) {
+        player.setMovie(path);
+        ASSERT_TRUE(player.waitUntilLoaded());
+        QImage img(8, 8, QImage::Format_ARGB32_Premultiplied);
+        player.render(img);
+        EXPECT_EQ(img.pixel(4, 4), qRgb(0, 0, 0)) << path;
+        EXPECT_FALSE(player.failure().empty()) << path;
+    }
+    EXPECT_NE(player.failure().find("cannot open"), std::string::npos) << player.failure();
+    Playing ok(movingRect(3).finish());
+    EXPECT_TRUE(ok.player.failure().empty());
+}
+
 // Frames are playable while the rest still loads: a movie fed to the parser halfway has
 // its first frames, the declared count, and a share loaded below 100.
 TEST(Player, PartlyLoadedMovieReportsItsShare) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace swftest {
 namespace {
@@ -23,7 +24,7 @@ Asm code() {
 }
 
 Asm val(Asm::Val v) {
-    return Asm().push({v});
+    return Asm().push({std::move(v)});
 }
 
 Asm& Asm::record(uint8_t code, const std::vector<uint8_t>& data) {
@@ -102,7 +103,7 @@ Asm& Asm::set(const std::string& name, const Asm& value) {
 }
 
 Asm& Asm::set(const std::string& name, Val value) {
-    return push({name, value}).op(0x1d);
+    return push({name, std::move(value)}).op(0x1d);
 }
 
 Asm& Asm::getMember(const std::string& name) {

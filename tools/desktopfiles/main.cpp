@@ -5,6 +5,7 @@
 #include <QDir>
 #include <cstdio>
 
+#include "platform/linux/stderrreports.h"
 #include "settings/filetypes.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
     }
     const QString out = QDir(args[2]).absolutePath();
     // mimeapps.list is a user's choice; the package has none, so it goes to a scratch folder.
-    FileTypes ft({out, out + QStringLiteral("/.unused-config")}, nullptr);
+    platform::StderrReports reports;
+    FileTypes ft({out, out + QStringLiteral("/.unused-config")}, nullptr, reports);
     const bool ok = ft.apply({true, true, true}, QStringLiteral("kvadrik"), args[1]);
     QDir(out + QStringLiteral("/.unused-config")).removeRecursively();
     return ok ? 0 : 1;

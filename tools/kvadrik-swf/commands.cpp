@@ -12,6 +12,7 @@
 #include "swf/movieparser.h"
 #include "swf/player.h"
 #include "swf/tagreader.h"
+#include "tools/kvadrik-swf/audio.h"
 
 namespace swftool {
 namespace {
@@ -30,6 +31,16 @@ bool parseSize(const std::string& s, int& w, int& h) {
         return false;
     }
     return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
+}
+
+bool parseSeconds(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && out > 0 && out <= 3600;
+    } catch (...) {
+        return false;
+    }
 }
 
 std::string fileName(const std::string& path) {
@@ -131,6 +142,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 *error = "the frame number must be 0 or more";
                 return false;
             }
+        } else if (a == "--seconds" && hasValue) {
+            if (!parseSeconds(args[++i], out.seconds)) {
+                *error = "bad length \"" + args[i] + "\" (want seconds, more than 0 up to 3600)";
+                return false;
+            }
         } else if (a == "--size" && hasValue) {
             if (!parseSize(args[++i], out.width, out.height)) {
                 *error = "bad size \"" + args[i] + "\" (want WxH, 1 to 8192 pixels)";
@@ -196,6 +212,7 @@ int info(const Options& o) {
     }
     std::printf("actions: %s\n", actions.c_str());
     std::printf("refused actions: %s\n", refused.c_str());
+    printMediaInfo(*movie);
     return 0;
 }
 

@@ -14,14 +14,17 @@ struct Options {
     std::string output;
     int steps = -1;      // render: frame steps played from the start; -1: go to --frame
     bool trace = false;  // trace() output of the movie's scripts to standard error
+    double seconds = -1;  // audio: how long; below 0: the movie's own length
 };
 
-// Parses "FILE [--frame N | --steps N] [--size WxH] [--trace] [-o OUT]"; false with *error set on
-// bad arguments.
+// Parses "FILE [--frame N | --steps N] [--size WxH] [--trace] [--seconds N] [-o OUT]"; false
+// with *error set on bad arguments.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string* error);
 
 int info(const Options& o);
 int render(const Options& o);
 int bench(const Options& o);
+// The movie's mixed sound from frame 0 at full level, as 16-bit 44.1 kHz stereo WAV.
+int audio(const Options& o);
 
 }  // namespace swftool

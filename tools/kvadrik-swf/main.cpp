@@ -16,7 +16,8 @@ int usage() {
         stderr,
         "usage: kvadrik-swf info FILE\n"
         "       kvadrik-swf render FILE [--frame N | --steps N] [--size WxH] [--trace] -o OUT.png\n"
-        "       kvadrik-swf bench FILE [--size WxH]\n");
+        "       kvadrik-swf bench FILE [--size WxH]\n"
+        "       kvadrik-swf audio FILE -o OUT.wav [--seconds N]\n");
     return 2;
 }
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     if (command == "info") return swftool::info(options);
     if (command == "render") return swftool::render(options);
     if (command == "bench") return swftool::bench(options);
+    if (command == "audio") return swftool::audio(options);
     std::fprintf(stderr, "kvadrik-swf: unknown command \"%s\"\n", command.c_str());
     return usage();
 }

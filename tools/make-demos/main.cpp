@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/swfwriter/swfwriter.h"
+#include "tools/make-demos/melody.h"
 
 using namespace swftest;
 using swf::ColorTransform;
@@ -168,9 +169,10 @@ Bytes orbits() {
                              {80, 200, 255, 255}, {150, 120, 255, 255}, {255, 110, 220, 255}};
     for (int i = 0; i < 6; ++i) {
         double a = 2 * kPi * i / 6;
-        Place p = Place::at(
-            static_cast<uint16_t>(10 + i), 2,
-            scaleRotate(1, 1, a, (S / 2 + 130 * std::cos(a)) * P, (S / 2 + 130 * std::sin(a)) * P));
+        Place p =
+            Place::at(static_cast<uint16_t>(10 + i), 2,
+                      scaleRotate(1, 1, a, (static_cast<double>(S / 2) + 130 * std::cos(a)) * P,
+                                  (static_cast<double>(S / 2) + 130 * std::sin(a)) * P));
         p.hasCx = true;
         p.cx.rMul = static_cast<int16_t>(colours[i].r);
         p.cx.gMul = static_cast<int16_t>(colours[i].g);
@@ -179,7 +181,9 @@ Bytes orbits() {
     }
     for (int f = 0; f < frames; ++f) {
         double s = 1 + 0.25 * std::sin(2 * kPi * f / frames);
-        Place c = Place::at(30, 3, scaleRotate(s, s, 0, S / 2 * P, S / 2 * P));
+        Place c = Place::at(
+            30, 3,
+            scaleRotate(s, s, 0, static_cast<double>(S / 2 * P), static_cast<double>(S / 2 * P)));
         if (f > 0) c.move = true, c.charId = -1;
         w.place2(c);
         w.showFrame();
@@ -222,7 +226,9 @@ Bytes morph() {
         Place mask = Place::at(1, 2, translate((std::fmod(f * 6.0, W + 90) - 90) * P, 0));
         mask.clipDepth = 2;
         Place band = Place::at(2, 1);
-        Place shape = Place::at(3, 3, scaleRotate(1, 1, t * kPi / 4, W / 2 * P, H / 2 * P));
+        Place shape = Place::at(3, 3,
+                                scaleRotate(1, 1, t * kPi / 4, static_cast<double>(W / 2 * P),
+                                            static_cast<double>(H / 2 * P)));
         shape.ratio = static_cast<int>(std::lround(t * 65535));
         if (f > 0) {
             for (Place* p : {&mask, &shape}) p->move = true, p->charId = -1;
@@ -247,7 +253,8 @@ int main(int argc, char** argv) {
     std::string dir = argv[1];
     bool ok = writeFile(dir + "/01-welcome.swf", welcome()) &&
               writeFile(dir + "/02-orbits.swf", orbits()) &&
-              writeFile(dir + "/03-morph.swf", morph());
+              writeFile(dir + "/03-morph.swf", morph()) &&
+              writeFile(dir + "/04-melody.swf", demos::melody());
     if (!ok) std::fprintf(stderr, "make-demos: cannot write into %s\n", dir.c_str());
     return ok ? 0 : 1;
 }

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kvadrik-skingen OUTDIR [--preview FILE.png [WxH]]\n");
         return 2;
     }
-    const QString root = args[1];
+    const QString& root = args[1];
     QString error;
     if (!skingen::writeAll(root, &error)) {
         std::fprintf(stderr, "kvadrik-skingen: %s\n", error.toLocal8Bit().constData());

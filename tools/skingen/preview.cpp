@@ -133,7 +133,8 @@ QImage preview(const QString& root, QSize window, QString* error) {
         box(p, QRectF(x, y, r.width / kTw, h), c.pic("SCRV/" + n + "V.bmp"), Qt::white);
         QImage t = c.pic("SCRV/" + n + "VV.bmp");
         const double f = 2.0 / 9.0;  // the third of eight entries selected
-        box(p, QRectF(QPointF(x, y + h * f - t.height() / 2), t.size()), t, pieceBack);
+        box(p, QRectF(QPointF(x, y + h * f - static_cast<double>(t.height() / 2)), t.size()), t,
+            pieceBack);
     }
     for (const auto& t : s.textFields) {
         QRectF r(c.ax(t.left), c.ay(t.top), t.width / kTw, t.height / kTw);

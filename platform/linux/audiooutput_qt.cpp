@@ -1,0 +1,151 @@
+#include "platform/linux/audiooutput_qt.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QIODevice>
+#include <QMediaDevices>
+#include <QTimer>
+#include <cstdio>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kBytesPerFrame = 4;
+constexpr int kBufferMs = 150;  // latency against underruns on a loaded machine
+
+// Hands the sink whatever the source mixes; the source may change under it.
+class SourceDevice : public QIODevice {
+  public:
+    void setSource(std::shared_ptr<SoundSource> s) {
+        std::lock_guard lock(mutex_);
+        source_ = std::move(s);
+    }
+    std::shared_ptr<SoundSource> source() {
+        std::lock_guard lock(mutex_);
+        return source_;
+    }
+    int delayFrames = 0;  // set by the worker before each read, on the same thread
+
+  protected:
+    qint64 readData(char* data, qint64 maxlen) override {
+        const int frames = static_cast<int>(std::min<qint64>(maxlen / kBytesPerFrame, kRate));
+        auto s = source();
+        if (!s || frames <= 0) {
+            std::fill(data, data + frames * kBytesPerFrame, 0);
+            return frames * kBytesPerFrame;
+        }
+        s->setDelay(delayFrames);
+        s->pull(reinterpret_cast<int16_t*>(data), frames);
+        return frames * kBytesPerFrame;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+    qint64 bytesAvailable() const override { return kRate * kBytesPerFrame; }
+    bool isSequential() const override { return true; }
+
+  private:
+    std::mutex mutex_;
+    std::shared_ptr<SoundSource> source_;
+};
+
+}  // namespace
+
+// Owns the sink on the output thread.
+class SinkWorker : public QObject {
+  public:
+    explicit SinkWorker(QtAudioOutput::Report report) : report_(std::move(report)) {}
+
+    void start() {
+        device_.open(QIODevice::ReadOnly);
+        const QAudioDevice out = QMediaDevices::defaultAudioOutput();
+        if (out.isNull()) {
+            report_("kvadrik: no sound output device; movies play silently");
+            return;
+        }
+        QAudioFormat f;
+        f.setSampleRate(kRate);
+        f.setChannelCount(2);
+        f.setSampleFormat(QAudioFormat::Int16);
+        if (!out.isFormatSupported(f)) {
+            report_("kvadrik: the sound device takes no 44.1 kHz stereo; movies play silently");
+            return;
+        }
+        sink_ = new QAudioSink(out, f, this);
+        sink_->setBufferSize(kRate * kBytesPerFrame * kBufferMs / 1000);
+        QObject::connect(sink_, &QAudioSink::stateChanged, this, [this] { update(); });
+        sink_->start(&device_);
+        // The buffer's fill tells how far behind the mixer the sound is heard.
+        auto* poll = new QTimer(this);
+        QObject::connect(poll, &QTimer::timeout, this, [this] { update(); });
+        poll->start(10);
+        update();
+    }
+
+    void stop() {
+        if (sink_) sink_->stop();
+        setAttached(false);
+    }
+
+    void setSource(std::shared_ptr<SoundSource> s) {
+        if (auto old = device_.source(); old && old != s) old->setAttached(false);
+        device_.setSource(std::move(s));
+        attached_ = false;
+        update();
+    }
+
+  private:
+    void update() {
+        if (!sink_) return;
+        // An underrun (the sink waiting for the first samples) is no failure.
+        const QAudio::Error e = sink_->error();
+        const bool live = (e == QAudio::NoError || e == QAudio::UnderrunError) &&
+                          sink_->state() != QAudio::StoppedState;
+        if (!live && !reported_) {
+            reported_ = true;
+            report_("kvadrik: the sound server does not take the sound; movies play silently");
+        }
+        device_.delayFrames =
+            (sink_->bufferSize() - static_cast<int>(sink_->bytesFree())) / kBytesPerFrame;
+        setAttached(live);
+    }
+
+    void setAttached(bool on) {
+        if (auto s = device_.source(); s && on != attached_) s->setAttached(on);
+        attached_ = on;
+    }
+
+    QtAudioOutput::Report report_;
+    SourceDevice device_;
+    QAudioSink* sink_ = nullptr;
+    bool attached_ = false;
+    bool reported_ = false;
+};
+
+QtAudioOutput::QtAudioOutput(Report report) {
+    if (!report)
+        report = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    worker_ = new SinkWorker(std::move(report));
+    worker_->moveToThread(&thread_);
+    QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    thread_.setObjectName(QStringLiteral("kvadrik-audio"));
+    thread_.start();
+    QMetaObject::invokeMethod(
+        worker_, [w = worker_] { w->start(); }, Qt::QueuedConnection);
+}
+
+QtAudioOutput::~QtAudioOutput() {
+    QMetaObject::invokeMethod(
+        worker_, [w = worker_] { w->stop(); }, Qt::BlockingQueuedConnection);
+    thread_.quit();
+    thread_.wait();
+}
+
+void QtAudioOutput::setSource(std::shared_ptr<SoundSource> source) {
+    QMetaObject::invokeMethod(
+        worker_, [w = worker_, s = std::move(source)] { w->setSource(s); }, Qt::QueuedConnection);
+}
+
+}  // namespace platform

@@ -1,0 +1,193 @@
+#include "swf/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace swf {
+
+int Mixer::startEvent(uint16_t soundId, std::shared_ptr<const Pcm> pcm, const SoundInfo& info) {
+    if (!pcm || pcm->frames() == 0) return 0;
+    Voice v;
+    v.soundId = soundId;
+    v.begin = std::min<int64_t>(info.inPoint.value_or(0), pcm->frames());
+    v.end = info.outPoint ? std::min<int64_t>(*info.outPoint, pcm->frames()) : pcm->frames();
+    if (v.end <= v.begin) return 0;
+    v.pos = v.begin;
+    v.loopsLeft = std::max<int>(1, info.loops);
+    v.envelope = info.envelope;
+    v.pcm = std::move(pcm);
+    std::lock_guard lock(mutex_);
+    if (voices_.size() >= kMaxVoices) {
+        auto oldest = std::find_if(voices_.begin(), voices_.end(),
+                                   [](const Voice& x) { return x.pcm != nullptr; });
+        if (oldest == voices_.end()) return 0;
+        voices_.erase(oldest);
+    }
+    v.handle = nextHandle_++;
+    voices_.push_back(std::move(v));
+    return voices_.back().handle;
+}
+
+int Mixer::startStream(std::shared_ptr<const StreamSound> stream, int64_t from) {
+    if (!stream) return 0;
+    Voice v;
+    v.stream = std::move(stream);
+    v.pos = v.begin = std::max<int64_t>(0, from);
+    std::lock_guard lock(mutex_);
+    if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
+    v.handle = nextHandle_++;
+    voices_.push_back(std::move(v));
+    return voices_.back().handle;
+}
+
+void Mixer::stopVoice(int handle) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(voices_, [handle](const Voice& v) { return v.handle == handle; });
+}
+
+void Mixer::stopSound(uint16_t soundId) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(voices_, [soundId](const Voice& v) { return v.pcm && v.soundId == soundId; });
+}
+
+void Mixer::stopAll() {
+    std::lock_guard lock(mutex_);
+    voices_.clear();
+    finished_.clear();
+}
+
+bool Mixer::playing(uint16_t soundId) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [soundId](const Voice& v) { return v.pcm && v.soundId == soundId; });
+}
+
+bool Mixer::voiceActive(int handle) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [handle](const Voice& v) { return v.handle == handle; });
+}
+
+int64_t Mixer::streamPosition(int handle) const {
+    std::lock_guard lock(mutex_);
+    for (const Voice& v : voices_)
+        if (v.handle == handle) return std::max(v.begin, v.pos - delay_.load());
+    return -1;
+}
+
+void Mixer::setLevel(double left, double right) {
+    std::lock_guard lock(mutex_);
+    left_ = std::clamp(left, 0.0, 2.0);
+    right_ = std::clamp(right, 0.0, 2.0);
+}
+
+void Mixer::setPaused(bool paused) {
+    std::lock_guard lock(mutex_);
+    paused_ = paused;
+}
+
+bool Mixer::paused() const {
+    std::lock_guard lock(mutex_);
+    return paused_;
+}
+
+int Mixer::voices() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(voices_.size());
+}
+
+std::vector<Mixer::Finished> Mixer::takeFinished() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(finished_, {});
+}
+
+// Linear between the points; before the first and after the last, their levels.
+void Mixer::envelopeAt(const std::vector<EnvelopePoint>& env, int64_t at, double& l, double& r) {
+    auto next =
+        std::find_if(env.begin(), env.end(), [at](const EnvelopePoint& p) { return p.pos44 > at; });
+    const EnvelopePoint& b = next == env.end() ? env.back() : *next;
+    const EnvelopePoint& a = next == env.begin() ? b : *std::prev(next);
+    double t = b.pos44 > a.pos44 ? double(at - a.pos44) / double(b.pos44 - a.pos44) : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    l = (a.left + (b.left - a.left) * t) / 32768.0;
+    r = (a.right + (b.right - a.right) * t) / 32768.0;
+}
+
+// Adds `frames` frames of one voice to `acc` (or only moves it on when acc is null).
+// Returns false once the voice has ended.
+bool Mixer::advance(Voice& v, int frames, int32_t* acc) {
+    if (v.stream) {
+        if (acc) {
+            scratch_.resize(static_cast<size_t>(frames) * 2);
+            int got = v.stream->read(v.pos, frames, scratch_.data());
+            for (int i = 0; i < got * 2; ++i) acc[i] += scratch_[static_cast<size_t>(i)];
+        }
+        v.pos += frames;
+        return true;
+    }
+    int done = 0;
+    while (done < frames) {
+        if (v.pos >= v.end) {
+            if (--v.loopsLeft <= 0) return false;
+            v.pos = v.begin;
+        }
+        const int n = static_cast<int>(std::min<int64_t>(frames - done, v.end - v.pos));
+        if (acc) {
+            const int16_t* src = v.pcm->samples.data() + v.pos * 2;
+            int32_t* dst = acc + done * 2;
+            if (v.envelope.empty()) {
+                for (int i = 0; i < n * 2; ++i) dst[i] += src[i];
+            } else {
+                for (int i = 0; i < n; ++i) {
+                    double l, r;
+                    envelopeAt(v.envelope, v.elapsed + i, l, r);
+                    dst[2 * i] += static_cast<int32_t>(std::lround(src[2 * i] * l));
+                    dst[2 * i + 1] += static_cast<int32_t>(std::lround(src[2 * i + 1] * r));
+                }
+            }
+        }
+        v.pos += n;
+        v.elapsed += n;
+        done += n;
+    }
+    if (v.pos >= v.end && v.loopsLeft <= 1) return false;
+    return true;
+}
+
+void Mixer::mix(int16_t* out, int frames) {
+    if (frames <= 0) return;
+    std::lock_guard lock(mutex_);
+    acc_.assign(static_cast<size_t>(frames) * 2, 0);
+    if (!paused_) {
+        for (auto it = voices_.begin(); it != voices_.end();) {
+            if (advance(*it, frames, acc_.data())) {
+                ++it;
+            } else {
+                finished_.push_back({it->handle, it->soundId});
+                it = voices_.erase(it);
+            }
+        }
+    }
+    for (int i = 0; i < frames; ++i) {
+        const double l = acc_[static_cast<size_t>(2 * i)] * left_;
+        const double r = acc_[static_cast<size_t>(2 * i + 1)] * right_;
+        out[2 * i] = static_cast<int16_t>(std::clamp<long>(std::lround(l), -32768, 32767));
+        out[2 * i + 1] = static_cast<int16_t>(std::clamp<long>(std::lround(r), -32768, 32767));
+    }
+}
+
+void Mixer::skip(int frames) {
+    if (frames <= 0) return;
+    std::lock_guard lock(mutex_);
+    if (paused_) return;
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (advance(*it, frames, nullptr)) {
+            ++it;
+        } else {
+            finished_.push_back({it->handle, it->soundId});
+            it = voices_.erase(it);
+        }
+    }
+}
+
+}  // namespace swf
