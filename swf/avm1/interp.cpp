@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "swf/avm1/actionbytes.h"
 #include "swf/avm1/clip.h"
 #include "swf/avm1/strings.h"
 #include "swf/avm1/vm.h"
@@ -11,19 +12,6 @@
 
 namespace swf::avm1 {
 namespace {
-
-uint16_t u16at(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-// Reads a zero-terminated string inside [p, end); advances p past it.
-std::string cstringAt(const uint8_t*& p, const uint8_t* end) {
-    const uint8_t* z = static_cast<const uint8_t*>(std::memchr(p, 0, static_cast<size_t>(end - p)));
-    const uint8_t* stop = z ? z : end;
-    std::string s(reinterpret_cast<const char*>(p), static_cast<size_t>(stop - p));
-    p = z ? z + 1 : end;
-    return s;
-}
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
