@@ -10,12 +10,14 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 #include "swf/framerenderer.h"
 #include "swf/movieparser.h"
@@ -101,17 +103,29 @@ struct PlayedMovie {
     }
 };
 
-// A frame as the program makes one: step, snapshot, draw on `threads` threads.
+// Processor time of every thread of the process, in ms.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A frame as the program makes one: step, snapshot, draw on `threads` threads. `cpu_ms` is
+// the processor time of all threads a frame: what drawing in tiles costs beyond the floor.
 void BM_EngineFrame(benchmark::State& state) {
     PlayedMovie m(movie());
     swf::RenderPool pool(static_cast<int>(state.range(0)));
     swf::FrameRenderer renderer(pool);
+    const double cpu = processCpuMs();
     for (auto _ : state) {
         m.player.advance(34);
         QImage img = renderer.render(m.player.snapshot(), QSize(kW, kH), swf::Quality::High);
         benchmark::DoNotOptimize(img.constBits());
     }
     state.counters["threads"] = static_cast<double>(pool.threads());
+    state.counters["cpu_ms"] =
+        (processCpuMs() - cpu) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 QPainterPath floorPath() {
