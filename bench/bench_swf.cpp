@@ -110,6 +110,11 @@ double processCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+double cpuPerIteration(const benchmark::State& state, double since) {
+    const auto n = std::max<benchmark::IterationCount>(1, state.iterations());
+    return (processCpuMs() - since) / static_cast<double>(n);
+}
+
 // A frame as the program makes one: step, snapshot, draw on `threads` threads. `cpu_ms` is
 // the processor time of all threads a frame: what drawing in tiles costs beyond the floor.
 void BM_EngineFrame(benchmark::State& state) {
@@ -123,9 +128,7 @@ void BM_EngineFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(img.constBits());
     }
     state.counters["threads"] = static_cast<double>(pool.threads());
-    state.counters["cpu_ms"] =
-        (processCpuMs() - cpu) /
-        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["cpu_ms"] = cpuPerIteration(state, cpu);
 }
 
 QPainterPath floorPath() {
@@ -179,6 +182,7 @@ void BM_QPainterFloor(benchmark::State& state) {
     QTransform stage = QTransform::fromScale(1 / 20.0, 1 / 20.0);
     const swf::RenderPool one(1);
     int frame = 0;
+    const double cpu = processCpuMs();
     for (auto _ : state) {
         one.run(1, [&](int) {
             img.fill(Qt::white);
@@ -197,6 +201,7 @@ void BM_QPainterFloor(benchmark::State& state) {
         ++frame;
         benchmark::DoNotOptimize(img.constBits());
     }
+    state.counters["cpu_ms"] = cpuPerIteration(state, cpu);
 }
 
 // Showing a ready frame: one copy of its pixels into another image of its size.

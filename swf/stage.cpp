@@ -287,14 +287,6 @@ QRectF drawnBounds(const DrawItem& item, double pixel) {
     return t.mapRect(e.box).adjusted(-grow, -grow, grow, grow);
 }
 
-namespace {
-
-// Tiles this size cut the frame: large enough that an object seldom spans many, small
-// enough that a moving one redraws little and the threads share the work evenly.
-constexpr int kTileWidth = 256, kTileHeight = 64;
-
-}  // namespace
-
 QTransform Stage::toDevice(const FrameSnapshot& snap, QSize size) {
     const double fw = snap.frame.width(), fh = snap.frame.height();
     if (fw <= 0 || fh <= 0) return {};
