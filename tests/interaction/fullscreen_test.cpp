@@ -111,8 +111,8 @@ TEST_F(FullScreen, RoundTripGivesEverythingBack) {
 }
 
 TEST_F(FullScreen, RoundTripAfterADragKeepsTheDraggedFrame) {
-    w.growRight(900);
-    w.moveDivider(-300);
+    w.frameDrag.growRight(900);
+    w.frameDrag.moveDivider(-300);
     const auto before = snapshot();
     w.full();
     EXPECT_EQ(w.Pict(8).Left(), SW - (6900 - 4800));
@@ -143,7 +143,7 @@ TEST_F(FullScreen, HiddenPlaylistColumnGivesThePaneTheWholeWidth) {
 
 TEST_F(FullScreen, EnteringReturnsTheFullScreenButtonToNormal) {
     const QString word = QString::fromUtf8("Полноэкранный_режим");
-    ASSERT_EQ(w.btnCmd[3], word);
+    ASSERT_EQ(w.buttons.btnCmd[3], word);
     w.BTN(3).setPicture(w.BTN3(3).Picture());
     w.full();
     EXPECT_EQ(w.BTN(3).Picture(), w.BTN1(3).Picture());

@@ -7,9 +7,9 @@
 #include <QSet>
 
 #include "platform/toolkit/toolkit.h"
-#include "skin/rgnfile.h"
-#include "skin/skinfile.h"
-#include "skin/skinfolder.h"
+#include "skinfile/rgnfile.h"
+#include "skinfile/skinfile.h"
+#include "skinfile/skinfolder.h"
 #include "tests/support/skin_fixture.h"
 
 namespace {
@@ -143,7 +143,7 @@ TEST(DefaultSkin, LoadsWholeAndCoversAGrownWindow) {
     EXPECT_GE(w.Pict(8).Picture().height(), maxH);        // divider
     EXPECT_GE(w.Pict(9).Picture().height(), maxH);        // column's right side
     for (int i = 1; i <= w.nGS; ++i)
-        if (w.gsCmd[size_t(i)] == u("Перемотка")) {
+        if (w.sliders.gsCmd[size_t(i)] == u("Перемотка")) {
             EXPECT_GE(w.GS(i).Picture().width(), maxW);
         }
     for (int i = 1; i <= w.nVS; ++i) EXPECT_GE(w.VS(i).Picture().height(), maxH);
