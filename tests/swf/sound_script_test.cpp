@@ -292,10 +292,17 @@ TEST(ScriptSound, WhatCannotBePlayedSaysSoOnce) {
                 .append(call("s", "start"))
                 .append(attach("u", "nothing"))
                 .append(call("s", "loadSound", {str("music.mp3"), val(true)}))
-                .set("d", code().get("s").getMember("duration")),
+                .set("d", code().get("s").getMember("duration"))
+                // What a Sound keeps for itself, overwritten by a script.
+                .append(attach("t", "tone"))
+                .append(code().setMember(code().get("t"), "__sound", num(3e9)))
+                .append(call("t", "start"))
+                .append(code().setMember(code().get("t"), "__handle", num(-1e300)))
+                .set("p", code().get("t").getMember("position")),
             0.2);
     EXPECT_LT(h.r.rms(0, 0.2), 1);
     EXPECT_EQ(h.var("d"), "(undefined)");
+    EXPECT_EQ(h.var("p"), "(undefined)");
     ASSERT_EQ(h.r.reports.lines->size(), 2u) << h.r.reports.all();
     EXPECT_TRUE(h.r.reports.has("\"nothing\", which the movie does not export"));
     EXPECT_TRUE(h.r.reports.has("load sound \"music.mp3\"; the player opens nothing"));
