@@ -21,6 +21,7 @@
 #include "platform/linux/qtclock.h"
 #include "platform/linux/qtcursor.h"
 #include "platform/linux/qtscreen.h"
+#include "platform/linux/screensaver_background.h"
 #include "platform/linux/screensaver_dbus.h"
 #include "platform/linux/stderrreports.h"
 #include "platform/toolkit/toolkit.h"
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
     platform::QtCursor cursor;
     platform::QtScreen screen;
     platform::QtAudioOutput audio;
-    platform::DBusScreenSaver screensaver;
+    platform::DBusScreenSaver dbusScreensaver;
+    platform::BackgroundScreenSaver screensaver(dbusScreensaver);
     frontend::QtDialogs dialogs;
     frontend::QtTray tray;
     platform::ProcessTools tools;
