@@ -80,6 +80,27 @@ TEST_F(MprisTest, DesktopControlsReadPlayPauseAndStepThroughThePlaylist) {
                     .contains("\"kvadrik\""));
     // Entry 0 is current after start-up; nothing plays yet.
     EXPECT_TRUE(get(kPlayer, QStringLiteral("PlaybackStatus")).contains("\"Stopped\""));
+    const QString all = send({QStringLiteral("org.freedesktop.DBus.Properties.GetAll"),
+                              QStringLiteral("string:") + kPlayer});
+    for (const char* name :
+         {"PlaybackStatus", "Metadata", "Volume", "Position", "Rate", "CanGoNext", "CanGoPrevious",
+          "CanPlay", "CanPause", "CanSeek", "CanControl"})
+        EXPECT_TRUE(all.contains(QStringLiteral("\"%1\"").arg(QLatin1String(name)))) << name;
+
+    // What a desktop widget listens to.
+    QProcess monitor;
+    monitor.setProcessEnvironment(environment());
+    monitor.start(QStringLiteral("dbus-monitor"),
+                  {QStringLiteral("--session"),
+                   QStringLiteral("type='signal',interface='org.freedesktop.DBus.Properties',"
+                                  "member='PropertiesChanged'")});
+    ASSERT_TRUE(monitor.waitForStarted(5000));
+    // The monitor is listening once it has shown its own name being taken.
+    QByteArray heard;
+    for (t.restart(); !heard.contains("NameAcquired") && t.elapsed() < 10000;) {
+        monitor.waitForReadyRead(100);
+        heard += monitor.readAllStandardOutput();
+    }
 
     call(QStringLiteral("Play"));
     QString status = waitFor(QStringLiteral("PlaybackStatus"), {"\"Playing\""});
@@ -89,6 +110,16 @@ TEST_F(MprisTest, DesktopControlsReadPlayPauseAndStepThroughThePlaylist) {
     EXPECT_TRUE(meta.contains("\"1. 01-welcome.swf\"")) << meta.toStdString();
     EXPECT_TRUE(meta.contains(url)) << meta.toStdString();
     EXPECT_TRUE(meta.contains("mpris:length")) << meta.toStdString();  // the rate measured
+    // The change was told: status and metadata in one PropertiesChanged of the Player.
+    for (t.restart(); !heard.contains("1. 01-welcome.swf") && t.elapsed() < 10000;) {
+        monitor.waitForReadyRead(100);
+        heard += monitor.readAllStandardOutput();
+    }
+    EXPECT_TRUE(heard.contains("string \"org.mpris.MediaPlayer2.Player\"")) << heard.toStdString();
+    EXPECT_TRUE(heard.contains("string \"Playing\"")) << heard.toStdString();
+    EXPECT_TRUE(heard.contains("1. 01-welcome.swf")) << heard.toStdString();
+    monitor.kill();
+    monitor.waitForFinished(3000);
 
     call(QStringLiteral("Pause"));
     status = waitFor(QStringLiteral("PlaybackStatus"), {"\"Paused\""});
