@@ -6,6 +6,7 @@
 #include "skin/frmobh.h"
 #include "skinfile/skinfile.h"
 #include "skinfile/skinfolder.h"
+#include "skinfile/words.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ void FrmOBH::loadButtons(const skin::SkinFile& s) {
         BTN3.Load(i);
         nBtn = i;
         buttons.btnCmd[i] = r.cmd;
+        b.setToolTipText(skin::commandTip(r.cmd));
         b.setLeft(r.left);
         layout.btnR[i] = W - b.Left();
         b.setTop(r.top);
@@ -146,6 +148,8 @@ void FrmOBH::loadSliders(const skin::SkinFile& s) {
         track.setHeight(r.height);
         track.setWidth(r.width);
         sliders.gsCmd[i] = r.cmd;
+        track.setToolTipText(skin::commandTip(r.cmd));
+        thumb.setToolTipText(track.ToolTipText());
         track.setVisible(true);
         thumb.setVisible(true);
     }
@@ -162,6 +166,8 @@ void FrmOBH::loadSliders(const skin::SkinFile& s) {
         track.setHeight(r.height);
         track.setWidth(r.width);
         sliders.vsCmd[i] = r.cmd;
+        track.setToolTipText(skin::commandTip(r.cmd));
+        thumb.setToolTipText(track.ToolTipText());
         track.setVisible(true);
         thumb.setVisible(true);
     }
