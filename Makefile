@@ -67,7 +67,8 @@ test-asan: deps
 
 # The libFuzzer targets, each for FUZZ_SECONDS over its seed corpus.
 fuzz: deps
-	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVADRIK_FUZZ=ON -DKVADRIK_GUI=OFF
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVADRIK_FUZZ=ON -DKVADRIK_GUI=OFF \
+		-DKVADRIK_WERROR=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	FUZZ_SECONDS=$(FUZZ_SECONDS) tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD)
 
