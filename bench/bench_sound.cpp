@@ -87,17 +87,26 @@ void BM_CopySecondFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_CopySecondFloor)->Unit(benchmark::kMicrosecond);
 
-// A 12 fps movie with a stream of 60 s. The output takes 10 ms of sound every 10 ms; the UI
-// ticks every 10 to 60 ms at random (a loaded machine), and after each tick the frame shown
-// is compared with the frame whose sound is heard. Reports the largest gap in frames.
+// A 12 fps movie with a stream of 60 s, on the root (argument 0) or in a sprite the root
+// shows from its first frame (1). The output takes 10 ms of sound every 10 ms; the UI ticks
+// every 10 to 60 ms at random (a loaded machine), and after each tick the frame shown is
+// compared with the frame whose sound is heard. Reports the largest gap in frames.
 void BM_StreamDriftSixtySeconds(benchmark::State& state) {
     constexpr int kFps = 12, kSeconds = 60, kPerFrame = kRate / kFps, kDelay = 6615;
     swftest::SwfWriter w(8, swftest::pxRect(0, 0, 100, 100), kFps);
-    swftest::soundStreamHead(w, {3, 3, true, false}, kPerFrame);
+    swftest::TagList sprite;
+    swftest::TagList& stream = state.range(0) ? sprite : w;
+    swftest::soundStreamHead(stream, {3, 3, true, false}, kPerFrame);
     const auto block = swftest::pcm16(swftest::sine(441, 8000, kRate, 1.0 / kFps));
     for (int f = 0; f < kFps * kSeconds; ++f) {
-        swftest::soundStreamBlock(w, block);
-        w.showFrame();
+        swftest::soundStreamBlock(stream, block);
+        stream.showFrame();
+    }
+    if (state.range(0)) {
+        sprite.end();
+        w.defineSprite(1, sprite);
+        w.place2(swftest::Place::at(1, 1));
+        for (int f = 0; f < kFps * kSeconds; ++f) w.showFrame();
     }
     w.end();
     const auto file = w.finish();
@@ -128,7 +137,7 @@ void BM_StreamDriftSixtySeconds(benchmark::State& state) {
     }
     state.counters["drift_frames"] = worst;
 }
-BENCHMARK(BM_StreamDriftSixtySeconds)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamDriftSixtySeconds)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Video: a 640 x 480 Sorenson H.263 stream of moving bars, each frame decoded and drawn by
 // the player into a 640 x 480 image, beside blitting a ready 640 x 480 frame (the floor).
