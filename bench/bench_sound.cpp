@@ -58,8 +58,13 @@ void BM_DecodeSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeSecond)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
-// Mixing one second of eight sounds at once, 10 ms at a time as the output pulls.
+// Mixing one second of eight sounds at once, 10 ms at a time as the output pulls; each at
+// its own level and pan as a script's sound transform sets it (argument 1), or as recorded.
 void BM_MixSecondEightVoices(benchmark::State& state) {
+    swf::SoundTransform transform;
+    transform.volume = 70;
+    transform.setPan(-30);
+    const swf::Gain gain = state.range(0) ? transform.gain() : swf::Gain{};
     auto pcm = std::make_shared<swf::Pcm>();
     for (int16_t v : swftest::sine(440, 4000, kRate, 1.0))
         pcm->samples.insert(pcm->samples.end(), {v, v});
@@ -68,13 +73,13 @@ void BM_MixSecondEightVoices(benchmark::State& state) {
         swf::Mixer m;
         swf::SoundInfo loops;
         loops.loops = 2;
-        for (int i = 0; i < 8; ++i) m.startEvent(1, pcm, loops);
+        for (int i = 0; i < 8; ++i) m.startEvent(1, pcm, loops, gain);
         m.setLevel(0.8, 0.8);
         for (int i = 0; i < 100; ++i) m.mix(out.data(), 441);
         benchmark::DoNotOptimize(out.data());
     }
 }
-BENCHMARK(BM_MixSecondEightVoices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixSecondEightVoices)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The floor: one second of ready stereo samples copied into the output, 10 ms at a time.
 void BM_CopySecondFloor(benchmark::State& state) {
