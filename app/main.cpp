@@ -22,7 +22,7 @@
 #include "platform/linux/qtcursor.h"
 #include "platform/linux/qtscreen.h"
 #include "platform/linux/screensaver_background.h"
-#include "platform/linux/screensaver_dbus.h"
+#include "platform/linux/screensaver_desktop.h"
 #include "platform/linux/stderrreports.h"
 #include "platform/toolkit/toolkit.h"
 
@@ -51,15 +51,15 @@ int main(int argc, char** argv) {
     platform::QtCursor cursor;
     platform::QtScreen screen;
     platform::QtAudioOutput audio;
-    platform::DBusScreenSaver dbusScreensaver;
-    platform::BackgroundScreenSaver screensaver(dbusScreensaver);
+    platform::StderrReports reports;
+    platform::DesktopScreenSaver desktopScreensaver(reports);
+    platform::BackgroundScreenSaver screensaver(desktopScreensaver);
     frontend::QtDialogs dialogs;
     frontend::QtTray tray;
     platform::ProcessTools tools;
     tk::Toolkit::instance().setScreenSizePx(screen.size());
     frontend::Frontend front;
 
-    platform::StderrReports reports;
     Services s{.clock = clock,
                .cursor = cursor,
                .screen = screen,
