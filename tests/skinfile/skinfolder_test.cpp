@@ -1,10 +1,10 @@
-#include "skin/skinfolder.h"
+#include "skinfile/skinfolder.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
 
-#include "skin/rgnfile.h"
+#include "skinfile/rgnfile.h"
 #include "tests/support/skin_fixture.h"
 
 TEST(SkinFolder, FolderIsThePathWithoutItsExtension) {

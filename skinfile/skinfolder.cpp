@@ -1,4 +1,4 @@
-#include "skin/skinfolder.h"
+#include "skinfile/skinfolder.h"
 
 #include <QDir>
 #include <QFile>
