@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/services/clock.h"
 #include "platform/services/reports.h"
