@@ -22,6 +22,7 @@
 #include "platform/linux/qtclock.h"
 #include "platform/linux/qtcursor.h"
 #include "platform/linux/qtscreen.h"
+#include "platform/linux/screensaver_background.h"
 #include "platform/linux/screensaver_desktop.h"
 #include "platform/linux/stderrreports.h"
 #include "platform/toolkit/toolkit.h"
@@ -52,7 +53,10 @@ int main(int argc, char** argv) {
     platform::QtScreen screen;
     platform::QtAudioOutput audio;
     platform::StderrReports reports;
-    platform::DesktopScreenSaver screensaver(reports);
+    // Taken off the UI thread: a session bus that first has to start can take a good part of
+    // a second to answer.
+    platform::DesktopScreenSaver desktopScreensaver(reports);
+    platform::BackgroundScreenSaver screensaver(desktopScreensaver);
     frontend::QtDialogs dialogs;
     frontend::QtTray tray;
     platform::MprisBus mediaBus;
