@@ -16,7 +16,7 @@ class Reports;
 // them, seeking through the movie control as the seek slider does, the volume through the
 // volume operation. The state the desktop sees is read from the player after each request
 // and on every playback-monitor tick, and each change is told once.
-class MediaRemote : private platform::MediaBus::Commands {
+class MediaRemote final : private platform::MediaBus::Commands {
   public:
     // What the remote asks of the player.
     class Player {
