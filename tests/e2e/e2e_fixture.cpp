@@ -208,6 +208,17 @@ QString E2eTest::waitForWindow(const QString& titleRegex, int timeoutMs) {
     return ids.isEmpty() ? QString() : ids.front();
 }
 
+QRect E2eTest::waitForSkinWindow(QSize size, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        for (const QString& id : waitForWindows(QStringLiteral("^Kvadrik$"), timeoutMs))
+            if (const QRect r = windowGeometry(id); r.size() == size) return r;
+        QThread::msleep(100);
+    }
+    return {};
+}
+
 QRect E2eTest::windowGeometry(const QString& id) {
     const QString out =
         xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});

@@ -31,6 +31,9 @@ class E2eTest : public ::testing::Test {
     // for at least one; empty on timeout.
     QStringList waitForWindows(const QString& titleRegex, int timeoutMs = 10000);
     QString waitForWindow(const QString& titleRegex, int timeoutMs = 10000);
+    // The skin window's geometry in root pixels once it has the given size, after waiting up
+    // to timeoutMs; an empty rectangle on timeout.
+    QRect waitForSkinWindow(QSize size, int timeoutMs = 10000);
     // The window's geometry in root pixels (an empty rectangle when it is gone).
     QRect windowGeometry(const QString& id);
     bool windowVisible(const QString& id);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -94,3 +98,41 @@ TEST(FrontendInput, WheelAndKeysGoToTheModelWhateverWindowHasThem) {
 }
 
 }  // namespace
+
+// Files dragged from another program: the form answers once, on entering, and takes the local
+// files of an accepted drop; other addresses are left out, a refused drag drops nothing.
+TEST(FrontendInput, DraggedFilesBecomeTheFormsDropEvents) {
+    frontend::Frontend fe;
+    tk::Form f("FrmOBH");
+    f.setBorderStyle(tk::BorderNone);
+    f.Move(0, 0, 3000, 3000);
+    QStringList offered, dropped;
+    bool take = false;
+    f.OLEDragOver = [&](const QStringList& files, bool& accept) {
+        offered = files;
+        accept = take;
+    };
+    f.OLEDragDrop = [&](const QStringList& files) { dropped = files; };
+    f.Show();
+    settle();
+    QWidget* w = fe.widgetOf(&f);
+    ASSERT_NE(w, nullptr);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/m/a.swf"), QUrl("https://example.org/b.swf"),
+                  QUrl::fromLocalFile("/m/c d.swf")});
+    for (bool t : {false, true}) {
+        take = t;
+        offered.clear();
+        dropped.clear();
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(w, &enter);
+        EXPECT_EQ(offered, QStringList({"/m/a.swf", "/m/c d.swf"}));
+        EXPECT_EQ(enter.isAccepted(), t);
+        QDragMoveEvent move(QPoint(9, 9), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(w, &move);
+        EXPECT_EQ(move.isAccepted(), t);
+        QDropEvent drop(QPointF(9, 9), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(w, &drop);
+        EXPECT_EQ(dropped, t ? QStringList({"/m/a.swf", "/m/c d.swf"}) : QStringList());
+    }
+}
