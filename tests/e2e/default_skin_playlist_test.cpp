@@ -69,8 +69,7 @@ TEST_F(E2eTest, DefaultSkinShowsThePlaylistAndADoubleClickPlaysAnEntry) {
     EXPECT_GT(at(800, 70).blue(), 150);
 
     moveMouse(r.left() + 650, r.top() + 70);
-    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    doubleClick(1);
     moveMouse(screenSize().width() - 1, screenSize().height() - 1);
     bool shown = false;
     t.restart();
