@@ -104,6 +104,10 @@ QPointF localPosition(const tk::Control& c, const QMouseEvent& e) {
 
 }  // namespace
 
+bool widgetTakesInput(const tk::Control* c) {
+    return tk::Toolkit::instance().alive(c) && c->TakesFocus();
+}
+
 bool forwardMouse(tk::Control* c, MouseKind kind, const QMouseEvent& e) {
     auto& kit = tk::Toolkit::instance();
     if (!kit.alive(c)) return false;

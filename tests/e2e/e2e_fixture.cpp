@@ -55,7 +55,7 @@ void E2eTest::SetUp() {
 void E2eTest::TearDown() {
     if (HasFailure() && dir_) keepFailure();
     input_.reset();
-    for (auto* p : {&player_, &wm_, &xvfb_}) {
+    for (auto* p : {&player_, &wm_, &bus_, &xvfb_}) {
         if (!*p) continue;
         if ((*p)->state() != QProcess::NotRunning) {
             (*p)->terminate();
@@ -78,7 +78,7 @@ void E2eTest::keepFailure() {
     QDir().mkpath(to);
     if (xvfb_ && xvfb_->state() == QProcess::Running)
         screenshot().save(to + QStringLiteral("/screen.png"));
-    for (const char* f : {"player.err", "openbox.log"})
+    for (const char* f : {"player.err", "openbox.log", "dbus.log"})
         QFile::copy(dir_->path() + QLatin1Char('/') + QLatin1String(f),
                     to + QLatin1Char('/') + QLatin1String(f));
     std::fprintf(stderr, "the screen and the logs are kept in %s\n", qPrintable(to));
@@ -146,7 +146,26 @@ QProcessEnvironment E2eTest::environment() const {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    if (!busAddress_.isEmpty()) env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress_);
     return env;
+}
+
+void E2eTest::startSessionBus() {
+    bus_ = std::make_unique<QProcess>();
+    bus_->setProcessEnvironment(environment());
+    endWithTest(*bus_);
+    bus_->setStandardErrorFile(dir_->path() + QStringLiteral("/dbus.log"));
+    const QString socket = QStringLiteral("unix:path=") + dir_->path() + QStringLiteral("/bus");
+    bus_->start(QStringLiteral("dbus-daemon"),
+                {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                 QStringLiteral("--print-address"), QStringLiteral("--address=") + socket});
+    ASSERT_TRUE(bus_->waitForStarted(5000)) << "dbus-daemon could not be started";
+    // The daemon prints its address once it listens.
+    QByteArray out;
+    while (!out.contains('\n') && bus_->waitForReadyRead(10000))
+        out += bus_->readAllStandardOutput();
+    busAddress_ = QString::fromUtf8(out).trimmed();
+    ASSERT_FALSE(busAddress_.isEmpty()) << "dbus-daemon gave no address";
 }
 
 void E2eTest::startWindowManager() {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "e2e_fixture.h"
-#include "skin/skinfile.h"
+#include "skinfile/skinfile.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QSet>
 
 #include "platform/toolkit/toolkit.h"
-#include "skin/rgnfile.h"
-#include "skin/skinfile.h"
-#include "skin/skinfolder.h"
+#include "skinfile/rgnfile.h"
+#include "skinfile/skinfile.h"
+#include "skinfile/skinfolder.h"
 #include "tests/support/skin_fixture.h"
 
 namespace {
@@ -143,7 +143,7 @@ TEST(DefaultSkin, LoadsWholeAndCoversAGrownWindow) {
     EXPECT_GE(w.Pict(8).Picture().height(), maxH);        // divider
     EXPECT_GE(w.Pict(9).Picture().height(), maxH);        // column's right side
     for (int i = 1; i <= w.nGS; ++i)
-        if (w.gsCmd[size_t(i)] == u("Перемотка")) {
+        if (w.sliders.gsCmd[size_t(i)] == u("Перемотка")) {
             EXPECT_GE(w.GS(i).Picture().width(), maxW);
         }
     for (int i = 1; i <= w.nVS; ++i) EXPECT_GE(w.VS(i).Picture().height(), maxH);
@@ -151,4 +151,24 @@ TEST(DefaultSkin, LoadsWholeAndCoversAGrownWindow) {
     EXPECT_EQ(w.VEKR.Left() + w.VEKR.Width(), w.Pict(8).Left());
     EXPECT_GT(w.List(1).Width(), 0);
     EXPECT_GT(w.List(1).Height(), 0);
+}
+
+// Each button and slider names its command in a tip; the playlist's one scroll bar is the
+// skin's slider (the list box showed its own beside it).
+TEST(DefaultSkin, ButtonsAndSlidersShowTheirCommandsAndThePlaylistHasOneScrollBar) {
+    skintest::Harness h;
+    FrmOBH& w = *h.obh;
+    w.sLoad(kSkin);
+    QStringList tips;
+    for (int i = 1; i <= w.nBtn; ++i) tips << w.BTN(i).ToolTipText();
+    for (const char* word : kWords)
+        EXPECT_EQ(tips.count(u(word).replace(QLatin1Char('_'), QLatin1Char(' '))), 1) << word;
+    EXPECT_TRUE(tips.contains(u("Полноэкранный режим")));
+    for (int i = 1; i <= w.nGS; ++i) {
+        EXPECT_EQ(w.GS(i).ToolTipText(), w.sliders.gsCmd[size_t(i)]);
+        EXPECT_EQ(w.GSV(i).ToolTipText(), w.sliders.gsCmd[size_t(i)]);
+    }
+    ASSERT_EQ(w.nVS, 1);
+    EXPECT_EQ(w.VSV(1).ToolTipText(), u("Прокрутка ПЛ"));
+    EXPECT_FALSE(w.List(1).OwnScrollBar());
 }
