@@ -48,7 +48,7 @@ TEST_F(E2eTest, TwoMoviesDroppedOntoTheSkinWindowJoinThePlaylist) {
 
     QByteArray out;
     moveMouse(from.x(), from.y());
-    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    mouseDown(1);
     ASSERT_TRUE(waitForLine(drag, out, "dragging")) << out.toStdString();
     // Over the video pane, in steps, until the skin window says it takes the files.
     const QPoint to = r.topLeft() + QPoint(300, 240);
@@ -60,7 +60,7 @@ TEST_F(E2eTest, TwoMoviesDroppedOntoTheSkinWindowJoinThePlaylist) {
         taken = waitForLine(drag, out, "taken", 250);
     }
     ASSERT_TRUE(taken) << out.toStdString() << playerErrors().toStdString();
-    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    mouseUp(1);
     ASSERT_TRUE(waitForLine(drag, out, "dropped")) << out.toStdString();
     // The player fetches the files from the source after the drop: the source stays until
     // the rows show.

@@ -9,10 +9,12 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
+#include <vector>
 
 #include "frontend/frontend.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/picturebox.h"
+#include "platform/toolkit/toolkit.h"
 
 namespace {
 
@@ -61,6 +63,36 @@ TEST(FrontendInput, QtMouseEventsBecomeModelEventsInTwips) {
     EXPECT_EQ(log, (QStringList{"down 1 3 60,90", "move 1 150,30", "up 1 150,30", "click",
                                 "dblclick", "up 1 150,30", "down 2 0 15,15"}));
     sendMouse(w, QEvent::MouseButtonRelease, {1, 1}, Qt::RightButton, Qt::NoButton);
+}
+
+// The window system places a pointer event against where the window was when it made the
+// event. A frameless form that moved itself since (the frame drag on a busy player, its moves
+// queued up) takes the point from the screen against where it is now, or every later move of
+// the drag would be off by the moves made before it; a framed form keeps the window's point.
+TEST(FrontendInput, AFramelessFormThatMovedItselfTakesPointsAgainstWhereItIsNow) {
+    frontend::Frontend fe;
+    for (const bool frameless : {true, false}) {
+        tk::Form f("FrmOBH");
+        f.setBorderStyle(frameless ? tk::BorderNone : tk::BorderSizable);
+        f.Move(1500, 1500, 6000, 6000);
+        tk::PictureBox piece(&f, "Pict");
+        piece.setBorderStyle(0);
+        piece.Move(300, 300, 1500, 1500);
+        std::vector<QPointF> moves;
+        piece.MouseMove = [&](int, int, float x, float y) { moves.emplace_back(x, y); };
+        f.Show();
+        settle();
+        QWidget* w = fe.widgetOf(&piece);
+        ASSERT_NE(w, nullptr);
+        // 40 pixels to the right in the model; the window follows once the program is idle. The
+        // pointer at 10, 5 of the piece where it is now was at 50, 5 of the window as it was.
+        f.Move(1500 + 600, 1500);
+        const QPointF now = piece.toScreen(QPointF(150, 75)) / tk::kTwipsPerPixel;
+        QMouseEvent e(QEvent::MouseMove, QPointF(50, 5), now, Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(w, &e);
+        settle();
+        EXPECT_EQ(moves, (std::vector<QPointF>{frameless ? QPointF(150, 75) : QPointF(750, 75)}));
+    }
 }
 
 TEST(FrontendInput, WheelAndKeysGoToTheModelWhateverWindowHasThem) {
