@@ -1,4 +1,6 @@
 // Skin buttons under the pointer: hover and release pictures, Btnup and clearHover.
+#include <utility>
+
 #include "skin/frmobh.h"
 
 namespace {
@@ -39,15 +41,21 @@ void FrmOBH::BTN_MouseMove(int index, int, int, float, float) {
         if (i != index && !btnPressed(i)) showBtnNormal(i);
 }
 
-// The release toggles the picture wherever the pointer is; the click (same button) follows.
-void FrmOBH::BTN_MouseUp(int index, int, int, float, float) {
+// The left button's release toggles the picture wherever the pointer is; the click (same
+// button) follows, or the command of a double click, whose press came first. The other
+// buttons give no click, so their release leaves the picture alone (a momentary button
+// stayed pressed after a right click).
+void FrmOBH::BTN_MouseUp(int index, int button, int, float x, float y) {
     // A thumb drag whose release went astray ends here too.
     thumbDrag = false;
-    if (index < 1 || index > nBtn) return;
+    const int doubled = std::exchange(btnDouble, 0);
+    if (index < 1 || index > nBtn || button != tk::ButtonLeft) return;
     if (btnPressed(index))
         BTN(index).setPicture(BTN1(index).Picture());
     else
         BTN(index).setPicture(BTN3(index).Picture());
+    const tk::PictureBox& b = BTN(index);
+    if (doubled == index && x >= 0 && y >= 0 && x < b.Width() && y < b.Height()) BTN_Click(index);
 }
 
 void FrmOBH::BTN_Click(int index) {

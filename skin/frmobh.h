@@ -176,6 +176,9 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player, private FullScree
     float pressX = 0, pressY = 0;
     // A thumb is being dragged: from a press on a thumb until the next release anywhere.
     bool thumbDrag = false;
+    // The button whose second press was a double click (0: none): its command runs at the
+    // release that follows, after the release's toggle, as a click's does.
+    int btnDouble = 0;
     // Every button whose word is exactly `word` shows its normal picture.
     void Btnup(const QString& word) override;
     // Every button that is not pressed shows its normal picture.
