@@ -38,9 +38,13 @@ void FrmOBH::moveLeftEdge(float d) {
     growRight(-d);
 }
 
+// The divider stops where it meets the column's right side: further right it slid under
+// piece 9 and could no longer be grabbed.
 void FrmOBH::moveDivider(float d) {
     tk::ListBox& l = List(1);
-    d = d > 0 ? std::min(d, std::max(0.0f, l.Width())) : limitShrink(d, {VEKR.Width()});
+    const float toRight = Pict(9).Left() - (Pict(8).Left() + Pict(8).Width());
+    d = d > 0 ? std::min(d, std::max(0.0f, std::min(l.Width(), toRight)))
+              : limitShrink(d, {VEKR.Width()});
     for (int p : {8, 10, 11}) Pict(p).setLeft(Pict(p).Left() + d);
     l.setLeft(l.Left() + d);
     l.setWidth(l.Width() - d);
