@@ -21,6 +21,9 @@ class ScreenshotHost;
 class TrayIcon;
 class FolderBrowser;
 class FolderBrowserHost;
+class MediaRemote;
+class SkinWindowDrop;
+class FrmGLRemote;
 
 // The controller window: an ordinary window placed off the screen, so that only its taskbar
 // entry shows. It owns the three timers, the keyboard focus and the other forms, which it
@@ -70,6 +73,7 @@ class FrmGL : public tk::Form, public platform::Controller {
     void DeleteIcon();
     // A mouse event over the tray icon, as its Windows message number.
     void Form_MouseDown(int message);
+    bool trayShown() const;
 
     // ---- Playback ----
     void play_swf(const QString& pnamef) override;
@@ -114,6 +118,9 @@ class FrmGL : public tk::Form, public platform::Controller {
     std::unique_ptr<TrayIcon> tray_;
     std::unique_ptr<FolderBrowserHost> folderHost_;
     std::unique_ptr<FolderBrowser> browser_;
+    std::unique_ptr<FrmGLRemote> remotePlayer_;
+    std::unique_ptr<MediaRemote> remote_;   // the desktop's media controls
+    std::unique_ptr<SkinWindowDrop> drop_;  // files dropped onto the skin window
     bool shutDown_ = false;
     QString started_;            // the movie last started
     bool failureShown_ = false;  // its load failure is on the screen

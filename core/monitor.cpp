@@ -6,6 +6,7 @@
 #include "platform/services/cursorservice.h"
 #include "platform/services/reports.h"
 #include "playlist/entries.h"
+#include "remote/mediaremote.h"
 #include "skin/frmobh.h"
 
 namespace {
@@ -84,6 +85,7 @@ void FrmGL::Timer1_Timer() {
     }
     obh_->progres(proz.toDouble());
     if (flash) showLoadFailure(*flash);
+    remote_->refresh();
 }
 
 // A movie that cannot be loaded is named with the reason on the screen, once per start (the

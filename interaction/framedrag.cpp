@@ -1,10 +1,20 @@
 // Frame dragging: press, move, release and double click on the frame pieces Pict(2..12).
-#include "skin/frmobh.h"
+#include "interaction/framedrag.h"
 
-void FrmOBH::Pict_MouseDown(int p, int /*button*/, int /*shift*/, float x, float y) {
+FrameDrag::FrameDrag(Controls c, Window& window)
+    : form_(c.window),
+      Pict(c.Pict),
+      List(c.List),
+      VEKR(c.VEKR),
+      PanL(c.PanL),
+      skinW(c.skinW),
+      skinH(c.skinH),
+      window_(window) {}
+
+void FrameDrag::Pict_MouseDown(int p, float x, float y) {
     pressX = x;
     pressY = y;
-    if (p == 8 || WindowState() == tk::StateNormal) frameDrag = true;
+    if (p == 8 || form_.WindowState() == tk::StateNormal) dragging = true;
 
     const float w3 = Pict(3).Width();
     const float h3 = Pict(3).Height();
@@ -26,15 +36,15 @@ void FrmOBH::Pict_MouseDown(int p, int /*button*/, int /*shift*/, float x, float
         barZone = BarZone::None;
 }
 
-void FrmOBH::Pict_MouseMove(int p, int /*button*/, int /*shift*/, float x, float y) {
-    clearHover();
-    if (Width() < skinW || Height() < skinH) frameDrag = false;
-    if (frameDrag) dragFrame(p, x - pressX, y - pressY);
+void FrameDrag::Pict_MouseMove(int p, float x, float y) {
+    window_.clearHover();
+    if (form_.Width() < skinW || form_.Height() < skinH) dragging = false;
+    if (dragging) dragFrame(p, x - pressX, y - pressY);
     setFrameCursors(x, y);
-    Refresh();
+    form_.Refresh();
 }
 
-void FrmOBH::dragFrame(int p, float dx, float dy) {
+void FrameDrag::dragFrame(int p, float dx, float dy) {
     switch (p) {
         case 2:
             if (barZone == BarZone::Bottom)
@@ -60,7 +70,7 @@ void FrmOBH::dragFrame(int p, float dx, float dy) {
             break;
         case 6:
         case 7:
-            Move(Left() + dx, Top() + dy);
+            form_.Move(form_.Left() + dx, form_.Top() + dy);
             break;
         case 8:
             moveDivider(dx);
@@ -71,7 +81,7 @@ void FrmOBH::dragFrame(int p, float dx, float dy) {
 }
 
 // The cursors of pieces 2 and 3 follow the pointer's place in the piece under it.
-void FrmOBH::setFrameCursors(float x, float y) {
+void FrameDrag::setFrameCursors(float x, float y) {
     tk::PictureBox& p2 = Pict(2);
     const float h2 = p2.Height();
     int c2 = x < 200 ? tk::PointerSizeWE : tk::PointerDefault;
@@ -87,14 +97,14 @@ void FrmOBH::setFrameCursors(float x, float y) {
     p3.setMousePointer(c3);
 }
 
-void FrmOBH::Pict_MouseUp(int /*p*/, int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {
-    frameDrag = false;
-    if (Height() < skinH) restoreMinHeight();
-    if (Width() < skinW) restoreMinWidth();
-    focusController();
+void FrameDrag::Pict_MouseUp() {
+    dragging = false;
+    if (form_.Height() < skinH) restoreMinHeight();
+    if (form_.Width() < skinW) restoreMinWidth();
+    window_.focusController();
 }
 
-void FrmOBH::Pict_DblClick(int p) {
-    if (p == 6 || p == 7) full();
+void FrameDrag::Pict_DblClick(int p) {
+    if (p == 6 || p == 7) window_.full();
     PanL.setVisible(false);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "skin/frmobh.h"
+#include "interaction/framedrag.h"
 
 namespace {
 
@@ -16,31 +16,31 @@ float limitShrink(float d, std::initializer_list<float> sizes) {
 
 }  // namespace
 
-void FrmOBH::growRight(float d) {
-    d = limitShrink(d, {Width(), VEKR.Width()});
-    setWidth(Width() + d);
+void FrameDrag::growRight(float d) {
+    d = limitShrink(d, {form_.Width(), VEKR.Width()});
+    form_.setWidth(form_.Width() + d);
     for (int p : {6, 3, 8, 9, 10, 11, 12}) Pict(p).setLeft(Pict(p).Left() + d);
     List(1).setLeft(List(1).Left() + d);
     VEKR.setWidth(VEKR.Width() + d);
 }
 
-void FrmOBH::growDown(float d) {
-    d = limitShrink(d, {Height(), List(1).Height(), VEKR.Height()});
-    setHeight(Height() + d);
+void FrameDrag::growDown(float d) {
+    d = limitShrink(d, {form_.Height(), List(1).Height(), VEKR.Height()});
+    form_.setHeight(form_.Height() + d);
     for (int p : {3, 12, 11}) Pict(p).setTop(Pict(p).Top() + d);
     List(1).setHeight(List(1).Height() + d);
     VEKR.setHeight(VEKR.Height() + d);
 }
 
-void FrmOBH::moveLeftEdge(float d) {
-    d = -limitShrink(-d, {Width(), VEKR.Width()});
-    setLeft(Left() + d);
+void FrameDrag::moveLeftEdge(float d) {
+    d = -limitShrink(-d, {form_.Width(), VEKR.Width()});
+    form_.setLeft(form_.Left() + d);
     growRight(-d);
 }
 
 // The divider stops where it meets the column's right side: further right it slid under
 // piece 9 and could no longer be grabbed.
-void FrmOBH::moveDivider(float d) {
+void FrameDrag::moveDivider(float d) {
     tk::ListBox& l = List(1);
     const float toRight = Pict(9).Left() - (Pict(8).Left() + Pict(8).Width());
     d = d > 0 ? std::min(d, std::max(0.0f, std::min(l.Width(), toRight)))
@@ -51,25 +51,25 @@ void FrmOBH::moveDivider(float d) {
     VEKR.setWidth(VEKR.Width() + d);
 }
 
-void FrmOBH::restoreMinHeight() {
-    setHeight(static_cast<float>(skinH));
+void FrameDrag::restoreMinHeight() {
+    form_.setHeight(static_cast<float>(skinH));
     const float top2 = Pict(2).Top();
     // The corner piece goes back to the bottom edge, as the loader places it (lining it up
     // with piece 2's top would push a corner taller than the bottom strip out of the window).
-    Pict(3).setTop(Height() - Pict(3).Height());
+    Pict(3).setTop(form_.Height() - Pict(3).Height());
     Pict(12).setTop(top2 - Pict(12).Height());
     Pict(11).setTop(top2 - Pict(11).Height());
     tk::ListBox& l = List(1);
     l.setTop(Pict(10).Height() + Pict(7).Height() - 10);
     l.setHeight(Pict(11).Top() - l.Top() + 40);
     VEKR.setTop(Pict(7).Height());
-    VEKR.setHeight(Height() - Pict(2).Height() - Pict(7).Height());
+    VEKR.setHeight(form_.Height() - Pict(2).Height() - Pict(7).Height());
 }
 
 // The playlist column is rebuilt from the right edge with List(1) keeping its width.
-void FrmOBH::restoreMinWidth() {
-    setWidth(skinW);
-    const float W = Width();
+void FrameDrag::restoreMinWidth() {
+    form_.setWidth(skinW);
+    const float W = form_.Width();
     tk::ListBox& l = List(1);
     Pict(6).setLeft(W - Pict(6).Width());
     Pict(3).setLeft(W - Pict(3).Width());

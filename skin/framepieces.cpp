@@ -2,7 +2,7 @@
 
 #include "platform/services/reports.h"
 #include "skin/frmobh.h"
-#include "skin/skinfolder.h"
+#include "skinfile/skinfolder.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void FrmOBH::loadPictureFiles(const QString& path) {
         BTN1(i).setPicture(normal);
         BTN2(i).setPicture(picture(numbered("BTN/%1BTN2.bmp", i)));
         BTN3(i).setPicture(picture(numbered("BTN/%1BTN3.bmp", i)));
-        if (btnCmd[i] == kPlaylistWord) BTN(i).setPicture(BTN3(i).Picture());
+        if (buttons.btnCmd[i] == kPlaylistWord) BTN(i).setPicture(BTN3(i).Picture());
     }
     for (int i = 1; i <= nPic; ++i) Pic(i).setPicture(picture(numbered("PIC/%1Pic.bmp", i)));
     for (int i = 1; i <= nGS; ++i) {
@@ -95,8 +95,8 @@ void FrmOBH::placeFrame(const std::array<QImage, 13>& frame) {
     l1.setVisible(true);
     VEKR.Move(Pict(4).Width(), Pict(7).Height(), std::max(0.0f, Pict(8).Left() - Pict(4).Width()),
               std::max(0.0f, H - Pict(2).Height() - Pict(7).Height()));
-    for (int i = 1; i <= nGS; ++i) gsM[i] = W - GS(i).Width() - GS(i).Left();
-    for (int i = 1; i <= nVS; ++i) vsM[i] = H - VS(i).Height() - VS(i).Top();
+    for (int i = 1; i <= nGS; ++i) layout.gsM[i] = W - GS(i).Width() - GS(i).Left();
+    for (int i = 1; i <= nVS; ++i) layout.vsM[i] = H - VS(i).Height() - VS(i).Top();
 }
 
 // Back to front: the playlist box under the column's pieces (which hide its edges), the frame,
@@ -126,8 +126,10 @@ void FrmOBH::applyBare() {
     skinW = Width();
     setHeight(400 * tk::kTwipsPerPixel);
     skinH = static_cast<int16_t>(roundHalfEven(Height()));
-    splitX = 0;
-    splitY = 0;
+    layout.splitX = 0;
+    layout.splitY = 0;
+    layout.designW = skinW;
+    layout.designH = skinH;
     List(0).setForeColor(0x00E0E0E0);
     List(0).setBackColor(0x00181818);
     // Pixel sizes of 1.bmp .. 12.bmp as a skin would draw them.

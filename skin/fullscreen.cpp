@@ -6,7 +6,7 @@
 
 #include "platform/toolkit/decimal.h"
 #include "platform/toolkit/toolkit.h"
-#include "skin/words.h"
+#include "skinfile/words.h"
 
 FullScreen::FullScreen(Controls c, Buttons& buttons)
     : window_(c.window),

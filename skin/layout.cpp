@@ -1,23 +1,30 @@
-// Anchored layout: the skin window's resize handler and the playlist click handler.
-#include "platform/services/controller.h"
-#include "platform/toolkit/form.h"
-#include "skin/frmobh.h"
-#include "skin/words.h"
+// Anchored layout: elements keep their distance to the edges they follow.
+#include "skin/layout.h"
 
-// An element's zone is where the skin put it: its distance to the right (bottom) edge at
-// the design size tells on which side of splitX (splitY) it lies. The position at the moment
-// would do the same at or above the design size, but a window shrunk below it (a drag one
-// step too far, a smaller screen) pulled elements across the split lines, and they stayed
-// there: a stretched slider stopped stretching for good.
+#include <algorithm>
+
+AnchoredLayout::AnchoredLayout(Controls c)
+    : BTN(c.BTN),
+      Pic(c.Pic),
+      GS(c.GS),
+      GSV(c.GSV),
+      VS(c.VS),
+      VSV(c.VSV),
+      Text1(c.Text1),
+      nBtn(c.nBtn),
+      nPic(c.nPic),
+      nGS(c.nGS),
+      nVS(c.nVS),
+      nText(c.nText) {}
+
+// An element's zone is told by where the skin put it (its distance to the edges at the
+// design size). The position at the moment would tell the same at or above the design size,
+// but a window shrunk below it (a drag one step too far, a smaller screen) pulled elements
+// across the split lines, where they stayed: a stretched slider stopped stretching for good.
 //
-// A track in the right zone is moved first and then stretches from its new Left, which
-// gives it back its own width; a track crossing splitX grows with the window.
-void FrmOBH::Form_Resize() {
-    const float W = Width(), H = Height();
-    const auto right = [&](float toRight) { return skinW - toRight > splitX; };
-    const auto below = [&](float toBottom) { return skinH - toBottom > splitY; };
-    vek2.Move(VEKR.Left(), VEKR.Top(), VEKR.Width(), VEKR.Height());
-    PanL.setTop(H - PanL.Height());
+// A track in the right zone is moved first and then stretches from its new Left, which gives
+// it back its own width; a track crossing splitX grows with the window.
+void AnchoredLayout::follow(float W, float H) {
     for (int i = 1; i <= nBtn; ++i) {
         tk::PictureBox& b = BTN(i);
         if (right(btnR[i])) b.setLeft(W - btnR[i]);
@@ -28,8 +35,18 @@ void FrmOBH::Form_Resize() {
         if (right(txtR[i])) t.setLeft(W - txtR[i]);
         if (below(txtB[i])) t.setTop(H - txtB[i]);
     }
-    // A vertical track that follows the bottom edge takes its thumb along, so the thumb keeps
-    // its place on the track until its owner places it again.
+    followSliders(W, H);
+    stretchTracks(W, H);
+    for (int i = 1; i <= nPic; ++i) {
+        tk::PictureBox& p = Pic(i);
+        if (right(picR[i])) p.setLeft(W - picR[i]);
+        if (below(picB[i])) p.setTop(H - picB[i]);
+    }
+}
+
+// A vertical track that follows the bottom edge takes its thumb along, so the thumb keeps
+// its place on the track until its owner places it again.
+void AnchoredLayout::followSliders(float W, float H) {
     for (int i = 1; i <= nVS; ++i) {
         tk::PictureBox& track = VS(i);
         tk::PictureBox& thumb = VSV(i);
@@ -56,8 +73,11 @@ void FrmOBH::Form_Resize() {
             thumb.setTop(track.Top());
         }
     }
-    // A track stretches when its design end lies past the split line. A window below its
-    // design size could ask for a negative size; the track then stays empty.
+}
+
+// A track stretches when its far end at the design size lies past the split line. A window
+// below its design size could ask for a negative size; the track then stays empty.
+void AnchoredLayout::stretchTracks(float W, float H) {
     for (int i = 1; i <= nGS; ++i) {
         tk::PictureBox& track = GS(i);
         if (right(gsM[i])) track.setWidth(std::max(0.0f, W - gsM[i] - track.Left()));
@@ -66,32 +86,4 @@ void FrmOBH::Form_Resize() {
         tk::PictureBox& track = VS(i);
         if (below(vsM[i])) track.setHeight(std::max(0.0f, H - vsM[i] - track.Top()));
     }
-    for (int i = 1; i <= nPic; ++i) {
-        tk::PictureBox& p = Pic(i);
-        if (right(picR[i])) p.setLeft(W - picR[i]);
-        if (below(picB[i])) p.setTop(H - picB[i]);
-    }
-    reanchorShape();
-    List_Click(1);
-    focusController();
-}
-
-// With no entry selected the thumbs of the playlist-scroll sliders stand as for the first
-// entry, centred on the top of their tracks, instead of above them.
-void FrmOBH::List_Click(int /*index*/) {
-    if (!List.exists(1)) return;
-    const tk::ListBox& list = List(1);
-    const double f = list.ListIndex() < 0 ? 0.0 : double(list.ListIndex()) / (list.ListCount() + 1);
-    for (int i = 1; i <= nVS; ++i) {
-        if (vsCmd[i] != skin::kScrollWord) continue;
-        const tk::PictureBox& track = VS(i);
-        const int h = static_cast<int>(roundHalfEven(VSV(i).Height()));
-        VSV(i).setTop(
-            static_cast<float>(track.Top() + track.Height() * f - static_cast<float>(h / 2)));
-    }
-}
-
-void FrmOBH::focusController() {
-    if (program.controller && program.controller->window().Visible())
-        program.controller->window().SetFocus();
 }

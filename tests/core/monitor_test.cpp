@@ -190,7 +190,7 @@ TEST(Monitor, SeekThumbsFollowTheMovie) {
     Playing p(1000);
     p.measure(10);
     FrmOBH& s = p.obh();
-    ASSERT_EQ(s.gsCmd[1], QString::fromUtf8("Перемотка"));
+    ASSERT_EQ(s.sliders.gsCmd[1], QString::fromUtf8("Перемотка"));
     p.flash().currentFrame = 250;
     p.tick();
     EXPECT_FLOAT_EQ(s.GSV(1).Left(),

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "e2e_fixture.h"
-#include "skin/skinfile.h"
+#include "skinfile/skinfile.h"
 #include "tests/swfwriter/swfwriter.h"
 
 namespace {
