@@ -7,7 +7,7 @@ PACKAGES := g++ cmake ninja-build pkg-config make git python3 \
 	googletest libgtest-dev libgmock-dev libbenchmark-dev \
 	clang libclang-rt-14-dev clang-format clang-tidy \
 	xvfb xauth xdotool x11-apps x11-utils imagemagick openbox \
-	fonts-dejavu-core fonts-liberation fonts-urw-base35 dbus-x11 qt6-translations-l10n \
+	fonts-dejavu-core fonts-liberation fonts-urw-base35 dbus-x11 dbus-daemon dbus-bin qt6-translations-l10n \
 	xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin trayer \
 	pulseaudio pulseaudio-utils
 

@@ -17,10 +17,12 @@
 #include "frontend/qttray.h"
 #include "platform/linux/audiooutput_qt.h"
 #include "platform/linux/flash_engine.h"
+#include "platform/linux/mprisbus.h"
 #include "platform/linux/processtools.h"
 #include "platform/linux/qtclock.h"
 #include "platform/linux/qtcursor.h"
 #include "platform/linux/qtscreen.h"
+#include "platform/linux/screensaver_background.h"
 #include "platform/linux/screensaver_desktop.h"
 #include "platform/linux/stderrreports.h"
 #include "platform/toolkit/toolkit.h"
@@ -52,9 +54,13 @@ int main(int argc, char** argv) {
     platform::QtCursor cursor;
     platform::QtScreen screen;
     platform::QtAudioOutput audio;
-    platform::DesktopScreenSaver screensaver(reports);
+    // Taken off the UI thread: a session bus that first has to start can take a good part of
+    // a second to answer.
+    platform::DesktopScreenSaver desktopScreensaver(reports);
+    platform::BackgroundScreenSaver screensaver(desktopScreensaver);
     frontend::QtDialogs dialogs;
     frontend::QtTray tray;
+    platform::MprisBus mediaBus;
     platform::ProcessTools tools;
     tk::Toolkit::instance().setScreenSizePx(screen.size());
     frontend::Frontend front;
@@ -66,6 +72,7 @@ int main(int argc, char** argv) {
                .screensaver = screensaver,
                .dialogs = dialogs,
                .tray = tray,
+               .mediaBus = mediaBus,
                .tools = tools,
                .reports = reports,
                .makeFlash = [&clock, &audio] { return platform::makeFlashEngine(clock, audio); }};

@@ -11,6 +11,7 @@
 #include "core/idletick.h"
 #include "core/monitor.h"
 #include "core/optionshost.h"
+#include "core/settingsfile.h"
 #include "platform/services/controller.h"
 #include "platform/services/program.h"
 #include "platform/toolkit/decimal.h"
@@ -22,6 +23,9 @@ class ScreenshotHost;
 class TrayIcon;
 class FolderBrowser;
 class FolderBrowserHost;
+class MediaRemote;
+class SkinWindowDrop;
+class FrmGLRemote;
 
 // The controller window: an ordinary window placed off the screen, so that only its taskbar
 // entry shows. It owns the three timers, the keyboard focus and the other forms, which it
@@ -66,6 +70,7 @@ class FrmGL : public tk::Form, public platform::Controller {
     void DeleteIcon();
     // A mouse event over the tray icon, as its Windows message number.
     void Form_MouseDown(int message);
+    bool trayShown() const;
 
     // ---- Playback ----
     void play_swf(const QString& pnamef) override;
@@ -111,5 +116,8 @@ class FrmGL : public tk::Form, public platform::Controller {
     std::unique_ptr<TrayIcon> tray_;
     std::unique_ptr<FolderBrowserHost> folderHost_;
     std::unique_ptr<FolderBrowser> browser_;
+    std::unique_ptr<FrmGLRemote> remotePlayer_;
+    std::unique_ptr<MediaRemote> remote_;   // the desktop's media controls
+    std::unique_ptr<SkinWindowDrop> drop_;  // files dropped onto the skin window
     bool shutDown_ = false;
 };

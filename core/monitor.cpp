@@ -8,6 +8,7 @@
 #include "platform/services/cursorservice.h"
 #include "platform/services/reports.h"
 #include "playlist/entries.h"
+#include "remote/mediaremote.h"
 #include "skin/frmobh.h"
 
 namespace {
@@ -61,6 +62,7 @@ void FrmGL::Timer1_Timer() {
     if (!obh_ || shutDown_) return;
     MonitoredSkin skin(*obh_);
     monitor.tick(skin);
+    remote_->refresh();
 }
 
 PlaybackMonitor::PlaybackMonitor(platform::CursorService& cursor, QPoint& curpos)

@@ -28,6 +28,10 @@ class FormWindow : public Mirror<QWidget> {
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Files dragged from other programs go to the form's OLEDragOver and OLEDragDrop.
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
   private:
     void applyFlags();
@@ -40,7 +44,8 @@ class FormWindow : public Mirror<QWidget> {
     // carries the taskbar entry, and the manager's placement of it is not taken back.
     bool parked() const;
 
-    int syncing_ = 0;  // > 0 while the model's state is being applied
+    int syncing_ = 0;         // > 0 while the model's state is being applied
+    bool dropTaken_ = false;  // the form takes the files being dragged over it
 };
 
 }  // namespace frontend

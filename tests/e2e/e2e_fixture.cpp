@@ -51,7 +51,7 @@ void E2eTest::SetUp() {
 }
 
 void E2eTest::TearDown() {
-    for (auto* p : {&player_, &wm_, &xvfb_}) {
+    for (auto* p : {&player_, &wm_, &bus_, &xvfb_}) {
         if (!*p) continue;
         if ((*p)->state() != QProcess::NotRunning) {
             (*p)->terminate();
@@ -124,7 +124,26 @@ QProcessEnvironment E2eTest::environment() const {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    if (!busAddress_.isEmpty()) env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress_);
     return env;
+}
+
+void E2eTest::startSessionBus() {
+    bus_ = std::make_unique<QProcess>();
+    bus_->setProcessEnvironment(environment());
+    endWithTest(*bus_);
+    bus_->setStandardErrorFile(dir_->path() + QStringLiteral("/dbus.log"));
+    const QString socket = QStringLiteral("unix:path=") + dir_->path() + QStringLiteral("/bus");
+    bus_->start(QStringLiteral("dbus-daemon"),
+                {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                 QStringLiteral("--print-address"), QStringLiteral("--address=") + socket});
+    ASSERT_TRUE(bus_->waitForStarted(5000)) << "dbus-daemon could not be started";
+    // The daemon prints its address once it listens.
+    QByteArray out;
+    while (!out.contains('\n') && bus_->waitForReadyRead(10000))
+        out += bus_->readAllStandardOutput();
+    busAddress_ = QString::fromUtf8(out).trimmed();
+    ASSERT_FALSE(busAddress_.isEmpty()) << "dbus-daemon gave no address";
 }
 
 void E2eTest::startWindowManager() {

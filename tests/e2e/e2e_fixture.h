@@ -22,6 +22,9 @@ class E2eTest : public ::testing::Test {
 
     // Starts openbox on the display and waits until it manages windows.
     void startWindowManager();
+    // Starts a private session bus in the test's folder; every process started afterwards
+    // (the player, dbus-send) uses it. Without it the processes have no session bus.
+    void startSessionBus();
     // Starts the player with the given arguments (each one argument of the process).
     void startPlayer(const QStringList& args = {});
     // Window ids whose title matches the regular expression, after waiting up to timeoutMs
@@ -67,4 +70,6 @@ class E2eTest : public ::testing::Test {
     std::unique_ptr<QProcess> xvfb_;
     std::unique_ptr<QProcess> wm_;
     std::unique_ptr<QProcess> player_;
+    std::unique_ptr<QProcess> bus_;
+    QString busAddress_;
 };
