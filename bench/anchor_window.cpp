@@ -1,8 +1,10 @@
 // The anchors of the start-up benchmark. Without arguments: the barest Qt Widgets window,
-// one colour, shown at start and left open until the process is ended. With "blit FPS":
-// a full-screen window showing ready frames at that rate, each a whole-window copy of a
-// prepared image, what showing a movie costs at the least.
+// one colour, shown at start and left open until the process is ended. With "monitor": the
+// same window reading the pointer's place every 30 ms, what the player's playback monitor
+// costs at the least. With "blit FPS": a full-screen window showing ready frames at that
+// rate, each a whole-window copy of a prepared image, what showing a movie costs at the least.
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
@@ -48,6 +50,14 @@ int main(int argc, char** argv) {
         Blitter b(std::max(1, QByteArray(argv[2]).toInt()));
         b.showFullScreen();
         return app.exec();
+    }
+    QTimer monitor;
+    if (argc == 2 && QByteArray(argv[1]) == "monitor") {
+        QObject::connect(&monitor, &QTimer::timeout, [] {
+            static QPoint last;
+            last = QCursor::pos();
+        });
+        monitor.start(30);
     }
     QWidget w;
     w.setWindowTitle(QStringLiteral("anchor"));
