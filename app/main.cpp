@@ -54,7 +54,6 @@ int main(int argc, char** argv) {
     platform::QtCursor cursor;
     platform::QtScreen screen;
     platform::QtAudioOutput audio;
-    platform::StderrReports reports;
     // Taken off the UI thread: a session bus that first has to start can take a good part of
     // a second to answer.
     platform::DesktopScreenSaver desktopScreensaver(reports);
