@@ -86,7 +86,7 @@ deb: deps
 bench: build
 	cd $(BUILD) && for b in bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-SOURCE_DIRS := swf platform settings playlist remote drop skinfile interaction skin core frontend app tools tests bench
+SOURCE_DIRS := swf platform settings playlist skinfile remote drop interaction skin core frontend app tools tests bench
 LINT_JOBS ?= $(JOBS)
 
 format:
