@@ -1,7 +1,6 @@
 #include "platform/linux/mprisbus.h"
 
 #include <QCoreApplication>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -91,7 +90,9 @@ QVariantMap metadata(const MediaState& s) {
 
 }  // namespace
 
-MprisBus::MprisBus() : bus_(QStringLiteral("kvadrik-not-connected")) {}
+MprisBus::MprisBus() : bus_(QStringLiteral("kvadrik-not-connected")), session_(true) {}
+
+MprisBus::MprisBus(const QDBusConnection& bus) : bus_(bus), session_(false) {}
 
 MprisBus::~MprisBus() {
     stop();
@@ -99,7 +100,7 @@ MprisBus::~MprisBus() {
 
 QString MprisBus::start(Commands& commands) {
     if (!service_.isEmpty()) return {};
-    bus_ = QDBusConnection::sessionBus();
+    if (session_) bus_ = QDBusConnection::sessionBus();
     if (!bus_.isConnected()) {
         const QString why = bus_.lastError().message();
         return QStringLiteral("no session bus") + (why.isEmpty() ? QString() : ": " + why);

@@ -13,7 +13,10 @@ namespace platform {
 // desktop's calls handed to Commands on the UI thread.
 class MprisBus : public QDBusVirtualObject, public MediaBus {
   public:
+    // On the session bus, connected at start().
     MprisBus();
+    // On the given connection (tests: a bus of their own).
+    explicit MprisBus(const QDBusConnection& bus);
     ~MprisBus() override;
 
     QString start(Commands& commands) override;
@@ -39,6 +42,7 @@ class MprisBus : public QDBusVirtualObject, public MediaBus {
     void fail(const QDBusMessage& message, const QString& error, const QString& text);
 
     QDBusConnection bus_;
+    bool session_;  // bus_ is the session bus, connected at start()
     Commands* commands_ = nullptr;
     MediaState state_;
     QString service_;

@@ -37,8 +37,8 @@ struct SliderInput : ::testing::Test {
         p.flash().totalFrames = 400;
         p.flash().percentLoaded = 100;
         p.flash().calls.clear();
-        p.gl().timp = QStringLiteral("00:20");
-        p.gl().timt = QStringLiteral("00:50");
+        p.gl().monitor.timp = QStringLiteral("00:20");
+        p.gl().monitor.timt = QStringLiteral("00:50");
     }
     QStringList gotos() {
         QStringList g;
