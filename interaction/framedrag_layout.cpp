@@ -45,7 +45,7 @@ void FrameDrag::moveLeftEdge(float d) {
 }
 
 // The divider stops where it meets the column's right side: further right it slid under
-// that piece and could no longer be grabbed.
+// the column's right border and could no longer be grabbed.
 void FrameDrag::moveDivider(float d) {
     tk::ListBox& l = List(1);
     const float toRight =
