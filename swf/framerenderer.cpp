@@ -10,10 +10,8 @@ namespace swf {
 namespace {
 
 // What drawing a tile costs, in pixels drawn: each item's set-up (paths mapped, brushes
-// made, the rasteriser started) is worth about this many; and the work worth a thread of its
-// own, a little under a millisecond.
+// made, the rasteriser started) is worth about this many.
 constexpr int64_t kItemWork = 256;
-constexpr int64_t kWorkPerThread = 1 << 16;
 
 bool sameTransform(const QTransform& a, const QTransform& b) {
     return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22() &&
@@ -188,10 +186,9 @@ void FrameRenderer::paint(const FrameSnapshot& snap, Buffer& target, Quality qua
     std::stable_sort(todo.begin(), todo.end(), [&](int a, int b) {
         return work[static_cast<size_t>(a)] > work[static_cast<size_t>(b)];
     });
-    // Waking a thread costs more than a little drawing: a light frame (a small change, a
-    // simple movie) is drawn by as few threads as its work is worth.
-    const int threads = static_cast<int>(
-        std::min<int64_t>(pool_.threads(), std::max<int64_t>(1, total / kWorkPerThread)));
+    // A light frame (a small change, a simple movie) is drawn by as few threads as its work
+    // is worth.
+    const int threads = pool_.threadsFor(total);
     // Each tile's painter works on an image of its own over the same pixels: a paint
     // device takes one painter at a time, and tiles never share a pixel.
     QImage& image = target.image;

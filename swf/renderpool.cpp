@@ -49,6 +49,11 @@ void RenderPool::setThreads(int threads) {
     limit_ = bound(threads);
 }
 
+int RenderPool::threadsFor(int64_t work) const {
+    if (workPerThread_ <= 0) return limit_;
+    return static_cast<int>(std::clamp<int64_t>(work / workPerThread_, 1, limit_));
+}
+
 void RenderPool::run(int count, int threads, const std::function<void(int)>& task) const {
     if (count <= 0) return;
     QThreadPool* qt = QThreadPool::globalInstance();
