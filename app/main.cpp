@@ -55,9 +55,9 @@ int main(int argc, char** argv) {
     frontend::QtTray tray;
     platform::ProcessTools tools;
     tk::Toolkit::instance().setScreenSizePx(screen.size());
-    frontend::Frontend front;
-
     platform::StderrReports reports;
+    frontend::Frontend front(&reports);
+
     Services s{.clock = clock,
                .cursor = cursor,
                .screen = screen,

@@ -24,6 +24,7 @@ void FrmOBH::Pict_MouseDown(int p, int /*button*/, int /*shift*/, float x, float
         barZone = BarZone::Left;
     else
         barZone = BarZone::None;
+    if (frameDrag && p != 8 && handOverDrag(p)) frameDrag = false;
 }
 
 void FrmOBH::Pict_MouseMove(int p, int /*button*/, int /*shift*/, float x, float y) {

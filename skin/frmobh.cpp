@@ -66,6 +66,7 @@ FrmOBH::FrmOBH(Program& prog)
       fullScreen({*this, Pict, VEKR, PanL, BTN, VS, VSV, List, nBtn, nVS, plhide}, *this) {
     program.obh = this;
     Resize = [this] { Form_Resize(); };
+    SystemResize = [this](float w, float h) { followSystemResize(w, h); };
     QueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
     List.Click = [this](int i) { List_Click(i); };
     List.DblClick = [this](int i) { List_DblClick(i); };

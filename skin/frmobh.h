@@ -230,6 +230,11 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player, private FullScree
     void growDown(float d);
     void moveLeftEdge(float d);
     void moveDivider(float d);
+    // Where the program cannot place its windows, a press that moves or resizes the window
+    // hands the drag to the window system (true when it took it), and the sizes the window
+    // system gives are followed as a drag's steps would (interaction/framedrag_system.cpp).
+    bool handOverDrag(int p);
+    void followSystemResize(float width, float height);
     // The click target over the movie; captions and text fields give the focus back.
     void Sml_MouseDown(int button, int shift, float x, float y);
     void Sml_MouseUp(int button, int shift, float x, float y);
