@@ -21,7 +21,7 @@
 #include "platform/linux/qtclock.h"
 #include "platform/linux/qtcursor.h"
 #include "platform/linux/qtscreen.h"
-#include "platform/linux/screensaver_dbus.h"
+#include "platform/linux/screensaver_desktop.h"
 #include "platform/linux/stderrreports.h"
 #include "platform/toolkit/toolkit.h"
 
@@ -50,12 +50,12 @@ int main(int argc, char** argv) {
     platform::QtCursor cursor;
     platform::QtScreen screen;
     platform::QtAudioOutput audio;
-    platform::DBusScreenSaver screensaver;
+    platform::StderrReports reports;
+    platform::DesktopScreenSaver screensaver(reports);
     frontend::QtDialogs dialogs;
     frontend::QtTray tray;
     platform::ProcessTools tools;
     tk::Toolkit::instance().setScreenSizePx(screen.size());
-    platform::StderrReports reports;
     frontend::Frontend front(&reports);
 
     Services s{.clock = clock,

@@ -10,12 +10,14 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 #include "swf/framerenderer.h"
 #include "swf/movieparser.h"
@@ -101,17 +103,32 @@ struct PlayedMovie {
     }
 };
 
-// A frame as the program makes one: step, snapshot, draw on `threads` threads.
+// Processor time of every thread of the process, in ms.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double cpuPerIteration(const benchmark::State& state, double since) {
+    const auto n = std::max<benchmark::IterationCount>(1, state.iterations());
+    return (processCpuMs() - since) / static_cast<double>(n);
+}
+
+// A frame as the program makes one: step, snapshot, draw on `threads` threads. `cpu_ms` is
+// the processor time of all threads a frame: what drawing in tiles costs beyond the floor.
 void BM_EngineFrame(benchmark::State& state) {
     PlayedMovie m(movie());
     swf::RenderPool pool(static_cast<int>(state.range(0)));
     swf::FrameRenderer renderer(pool);
+    const double cpu = processCpuMs();
     for (auto _ : state) {
         m.player.advance(34);
         QImage img = renderer.render(m.player.snapshot(), QSize(kW, kH), swf::Quality::High);
         benchmark::DoNotOptimize(img.constBits());
     }
     state.counters["threads"] = static_cast<double>(pool.threads());
+    state.counters["cpu_ms"] = cpuPerIteration(state, cpu);
 }
 
 QPainterPath floorPath() {
@@ -165,6 +182,7 @@ void BM_QPainterFloor(benchmark::State& state) {
     QTransform stage = QTransform::fromScale(1 / 20.0, 1 / 20.0);
     const swf::RenderPool one(1);
     int frame = 0;
+    const double cpu = processCpuMs();
     for (auto _ : state) {
         one.run(1, [&](int) {
             img.fill(Qt::white);
@@ -183,6 +201,7 @@ void BM_QPainterFloor(benchmark::State& state) {
         ++frame;
         benchmark::DoNotOptimize(img.constBits());
     }
+    state.counters["cpu_ms"] = cpuPerIteration(state, cpu);
 }
 
 // Showing a ready frame: one copy of its pixels into another image of its size.

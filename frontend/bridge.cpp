@@ -88,6 +88,10 @@ int buttonsCode(Qt::MouseButtons bs) {
 
 }  // namespace
 
+bool widgetTakesInput(const tk::Control* c) {
+    return tk::Toolkit::instance().alive(c) && c->TakesFocus();
+}
+
 bool forwardMouse(tk::Control* c, MouseKind kind, const QMouseEvent& e) {
     auto& kit = tk::Toolkit::instance();
     if (!kit.alive(c)) return false;

@@ -29,5 +29,8 @@ QPoint clientOffset(const tk::Control& c);
 // Returns false when the control is gone.
 enum class MouseKind { Press, Move, Release, DoubleClick };
 bool forwardMouse(tk::Control* c, MouseKind kind, const QMouseEvent& e);
+// Whether the widget of a live control may handle the user's input itself (edit, select):
+// not when the control is gone or takes no focus (a display-only field).
+bool widgetTakesInput(const tk::Control* c);
 
 }  // namespace frontend

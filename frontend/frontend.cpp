@@ -144,6 +144,7 @@ void Frontend::created(tk::Control& c) {
     if (!m) return;
     widgets_[&c] = m;
     controls_[m->widget()] = &c;
+    m->ownFocus = m->widget()->focusPolicy();
     // Children that were announced before they were put into this container.
     for (tk::Control* child : c.children())
         if (QWidget* w = widgetOf(child)) place(*child, *w);
@@ -282,8 +283,13 @@ void Frontend::syncCommon(tk::Control& c, MirrorBase& m, unsigned props) {
             c.kind() != tk::Kind::Image && c.kind() != tk::Kind::Flash &&
             c.kind() != tk::Kind::Form)
             w.setEnabled(c.Enabled());
+        if (c.kind() != tk::Kind::Form) {
+            w.setFocusPolicy(c.TakesFocus() ? m.ownFocus : Qt::NoFocus);
+            if (!c.TakesFocus() && w.hasFocus()) w.clearFocus();
+        }
     }
     if (props & tk::PropPointer) applyPointer(w, c);
+    if ((props & tk::PropText) && w.toolTip() != c.ToolTipText()) w.setToolTip(c.ToolTipText());
     if (c.kind() == tk::Kind::Form && (props & tk::PropWindow) &&
         static_cast<tk::Form&>(c).topmost())
         windows_.stayOnTopAsked();

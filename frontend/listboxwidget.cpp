@@ -31,7 +31,7 @@ void ListBoxWidget::resizeEvent(QResizeEvent*) {
 void ListBoxWidget::placeScrollBar() {
     auto& l = static_cast<tk::ListBox&>(*control);
     const int rows = l.visibleRows();
-    const bool need = l.BorderStyle() != 0 && l.ListCount() > rows;
+    const bool need = l.OwnScrollBar() && l.BorderStyle() != 0 && l.ListCount() > rows;
     if (!need) {
         bar_->hide();
         return;

@@ -22,6 +22,8 @@ class MirrorBase {
     // Pushes the control's state for the given tk::Prop bits onto the widget.
     virtual void sync(unsigned props) = 0;
     virtual QWidget* widget() = 0;
+    // The widget's own focus policy, given back when its control takes the focus again.
+    Qt::FocusPolicy ownFocus = Qt::NoFocus;
 };
 
 template <class W>
@@ -36,22 +38,25 @@ class Mirror : public W, public MirrorBase {
   protected:
     void mousePressEvent(QMouseEvent* e) override {
         forwardMouse(control, MouseKind::Press, *e);
-        if (pass_) W::mousePressEvent(e);
+        if (passes()) W::mousePressEvent(e);
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         forwardMouse(control, MouseKind::Move, *e);
-        if (pass_) W::mouseMoveEvent(e);
+        if (passes()) W::mouseMoveEvent(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         forwardMouse(control, MouseKind::Release, *e);
-        if (pass_) W::mouseReleaseEvent(e);
+        if (passes()) W::mouseReleaseEvent(e);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         forwardMouse(control, MouseKind::DoubleClick, *e);
-        if (pass_) W::mouseDoubleClickEvent(e);
+        if (passes()) W::mouseDoubleClickEvent(e);
     }
 
   private:
+    // Forwarding may have run a handler that destroyed the control.
+    bool passes() const { return pass_ && widgetTakesInput(control); }
+
     bool pass_;
 };
 

@@ -105,8 +105,9 @@ void FrmOBH::placeFrame(const std::array<QImage, 13>& frame) {
 void FrmOBH::setStacking() {
     std::vector<tk::Control*> order;
     if (List.exists(1)) order.push_back(&List(1));
-    // The corner lies above the bottom strip, so its grip shows and takes the corner drag.
-    for (int n : {2, 3, 6, 7, 4, 5, 12, 11, 8, 9, 10})
+    // The corner lies above every other piece, so its whole grip shows and takes the corner
+    // drag: the column's right side, tall enough for any grown window, covered it.
+    for (int n : {2, 6, 7, 4, 5, 12, 11, 8, 9, 10, 3})
         if (Pict.exists(n)) order.push_back(&Pict(n));
     order.push_back(&PanL);
     for (int i = 1; i <= nPic; ++i) order.push_back(&Pic(i));

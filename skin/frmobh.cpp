@@ -166,12 +166,18 @@ void FrmOBH::resetDesign() {
     txt.setVisible(false);
     txt.setBorderStyle(0);
     txt.setMousePointer(tk::PointerArrow);
+    // Display-only: a press runs Text1_MouseDown, which hands the keyboard back to the
+    // controller window's hotkeys; the field never takes it or shows a caret.
+    txt.setLocked(true);
+    txt.setTakesFocus(false);
     txt.setFont(designFont(8));
     txt.setText(QString());
     txt.Move(0, 0, 975, 285);
 
     tk::ListBox& list = List(0);
     list.setVisible(false);
+    // The skin's playlist-scroll slider is the playlist's one scroll bar.
+    list.setOwnScrollBar(false);
     list.Clear();
     list.setFont(designFont(8));
     list.Move(0, 0, 1215, 1425);

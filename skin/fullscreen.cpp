@@ -2,6 +2,7 @@
 #include "skin/fullscreen.h"
 
 #include <QRegion>
+#include <algorithm>
 
 #include "platform/toolkit/decimal.h"
 #include "platform/toolkit/toolkit.h"
@@ -55,7 +56,10 @@ void FullScreen::enterFull() {
     VEKR.setTop(0);
     VEKR.setLeft(0);
     VEKR.setWidth(plhide ? SW : Pict(8).Left());
-    VEKR.setHeight(Pict(3).Top());
+    // The pane ends above the bottom strip as well as above the corner: a strip taller than
+    // the corner picture would otherwise lie under the pane with every control on it, and
+    // the user would have no way back but the hotkeys.
+    VEKR.setHeight(std::min(Pict(3).Top(), SH - Pict(2).Height()));
 
     window_.setWindowState(tk::StateMaximized);
     buttons_.Btnup(skin::kFullScreenWord);
@@ -74,6 +78,9 @@ void FullScreen::leaveFull() {
     for (int p : {4, 5, 6, 7}) Pict(p).setVisible(true);
 
     window_.setWindowState(tk::StateNormal);
+    // The button shows pressed only while held: entering returned it to normal, and so
+    // does leaving (it stayed pressed in the window).
+    buttons_.Btnup(skin::kFullScreenWord);
     const float W = window_.Width();
     const float H = window_.Height();
     Pict(3).setLeft(W - Pict(3).Width());

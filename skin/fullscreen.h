@@ -30,8 +30,8 @@ class FullScreen {
         const int& nVS;
         const bool& plhide;
     };
-    // What entering full screen asks of the buttons: the full-screen button shows its normal
-    // picture again.
+    // What full screen asks of the buttons: the full-screen button shows its normal picture
+    // again after each toggle.
     class Buttons {
       public:
         virtual void Btnup(const QString& word) = 0;

@@ -6,6 +6,7 @@
 #include "skin/frmobh.h"
 #include "skin/skinfile.h"
 #include "skin/skinfolder.h"
+#include "skin/words.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ void FrmOBH::loadButtons(const skin::SkinFile& s) {
         BTN3.Load(i);
         nBtn = i;
         btnCmd[i] = r.cmd;
+        b.setToolTipText(skin::commandTip(r.cmd));
         b.setLeft(r.left);
         btnR[i] = W - b.Left();
         b.setTop(r.top);
@@ -146,6 +148,8 @@ void FrmOBH::loadSliders(const skin::SkinFile& s) {
         track.setHeight(r.height);
         track.setWidth(r.width);
         gsCmd[i] = r.cmd;
+        track.setToolTipText(skin::commandTip(r.cmd));
+        thumb.setToolTipText(track.ToolTipText());
         track.setVisible(true);
         thumb.setVisible(true);
     }
@@ -162,6 +166,8 @@ void FrmOBH::loadSliders(const skin::SkinFile& s) {
         track.setHeight(r.height);
         track.setWidth(r.width);
         vsCmd[i] = r.cmd;
+        track.setToolTipText(skin::commandTip(r.cmd));
+        thumb.setToolTipText(track.ToolTipText());
         track.setVisible(true);
         thumb.setVisible(true);
     }

@@ -172,42 +172,31 @@ Rgba BitReader::argb() {
 }
 
 ColorTransform BitReader::cxform() {
-    align();
-    ColorTransform t;
-    bool hasAdd = flag();
-    bool hasMul = flag();
-    unsigned n = ub(4);
-    if (hasMul) {
-        t.rMul = static_cast<int16_t>(sb(n));
-        t.gMul = static_cast<int16_t>(sb(n));
-        t.bMul = static_cast<int16_t>(sb(n));
-    }
-    if (hasAdd) {
-        t.rAdd = static_cast<int16_t>(sb(n));
-        t.gAdd = static_cast<int16_t>(sb(n));
-        t.bAdd = static_cast<int16_t>(sb(n));
-    }
-    align();
-    return t;
+    return cxformFields(false);
 }
 
 ColorTransform BitReader::cxformWithAlpha() {
+    return cxformFields(true);
+}
+
+ColorTransform BitReader::cxformFields(bool withAlpha) {
     align();
     ColorTransform t;
     bool hasAdd = flag();
     bool hasMul = flag();
     unsigned n = ub(4);
+    auto field = [&](int16_t& v) { v = static_cast<int16_t>(sb(n)); };
     if (hasMul) {
-        t.rMul = static_cast<int16_t>(sb(n));
-        t.gMul = static_cast<int16_t>(sb(n));
-        t.bMul = static_cast<int16_t>(sb(n));
-        t.aMul = static_cast<int16_t>(sb(n));
+        field(t.rMul);
+        field(t.gMul);
+        field(t.bMul);
+        if (withAlpha) field(t.aMul);
     }
     if (hasAdd) {
-        t.rAdd = static_cast<int16_t>(sb(n));
-        t.gAdd = static_cast<int16_t>(sb(n));
-        t.bAdd = static_cast<int16_t>(sb(n));
-        t.aAdd = static_cast<int16_t>(sb(n));
+        field(t.rAdd);
+        field(t.gAdd);
+        field(t.bAdd);
+        if (withAlpha) field(t.aAdd);
     }
     align();
     return t;

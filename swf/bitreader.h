@@ -58,6 +58,8 @@ class BitReader {
     ColorTransform cxformWithAlpha();
 
   private:
+    ColorTransform cxformFields(bool withAlpha);
+
     std::span<const uint8_t> data_;
     size_t pos_ = 0;
     uint8_t bitBuf_ = 0;

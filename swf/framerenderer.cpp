@@ -127,11 +127,11 @@ QImage FrameRenderer::render(const FrameSnapshot& snap, QSize size, Quality qual
         box = QRect(QPoint(0, 0), size);
     } else {
         for (const QRect& r : changes(now))
-            for (size_t t = 0; t < tiles_.size(); ++t)
-                if (!dirty[t] && tiles_[t].intersects(r)) {
-                    dirty[t] = true;
-                    box |= tiles_[t];
-                }
+            Stage::forTilesMeeting(size, r, [&](size_t t) {
+                if (dirty[t]) return;
+                dirty[t] = true;
+                box |= tiles_[t];
+            });
     }
     drawn_ = std::move(now);
     size_ = size;
@@ -165,6 +165,14 @@ void FrameRenderer::paint(const FrameSnapshot& snap, Buffer& target, Quality qua
     for (size_t t = 0; t < tiles_.size(); ++t)
         if (target.stale[t]) todo.push_back(static_cast<int>(t));
     target.stale.assign(tiles_.size(), false);
+    // The busiest tiles first, so that no thread is left with a heavy one at the end while
+    // the others wait.
+    std::vector<int> load(tiles_.size(), 0);
+    for (const QRect& b : bounds)
+        Stage::forTilesMeeting(target.image.size(), b, [&](size_t t) { ++load[t]; });
+    std::stable_sort(todo.begin(), todo.end(), [&](int a, int b) {
+        return load[static_cast<size_t>(a)] > load[static_cast<size_t>(b)];
+    });
     // Each tile's painter works on an image of its own over the same pixels: a paint
     // device takes one painter at a time, and tiles never share a pixel.
     QImage& image = target.image;

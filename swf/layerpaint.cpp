@@ -43,20 +43,27 @@ void paintGroup(QPainter& p, const DrawItem& item, const PaintContext& ctx) {
     // Alpha and erase act on the layer the object is in; the stage has none to act on.
     if ((blend == BlendMode::Alpha || blend == BlendMode::Erase) && !ctx.inLayer) return;
     std::shared_ptr<const LayerCache::Layer> shared;
-    if (ctx.layers)
+    if (ctx.layers) {
+        // Made in frame pixels, the same whichever tile makes it.
+        PaintContext whole = ctx;
+        whole.base = ctx.frameBase;
+        whole.origin = {};
+        whole.area = ctx.frame;
         shared = ctx.layers->get(item.group.get(), ctx.frame.size(), ctx.opt.quality,
-                                 [&] { return makeLayer(item, ctx, ctx.frame); });
+                                 [&] { return makeLayer(item, whole, ctx.frame); });
+    }
     LayerCache::Layer own;
     if (!shared) own = makeLayer(item, ctx, ctx.area);
     const LayerCache::Layer& layer = shared ? *shared : own;
     if (layer.image.isNull()) return;
+    const QPoint at = shared ? layer.at - ctx.origin : layer.at;
     p.save();
     if (!item.cell.isEmpty()) {
         p.setTransform(ctx.base);
         p.setClipPath(item.cell, Qt::IntersectClip);
     }
     p.resetTransform();
-    blendLayer(p, layer.image, layer.at, blend);
+    blendLayer(p, layer.image, at, blend);
     p.restore();
 }
 
@@ -132,7 +139,7 @@ void paintItems(QPainter& p, const std::vector<DrawItem>& items, const PaintCont
     int clip = -1;
     for (size_t i = 0; i < items.size();) {
         const DrawItem& item = items[i];
-        if (ctx.bounds && !ctx.area.intersects((*ctx.bounds)[i])) {
+        if (ctx.bounds && !ctx.area.translated(ctx.origin).intersects((*ctx.bounds)[i])) {
             ++i;
             continue;
         }

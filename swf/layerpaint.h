@@ -12,8 +12,13 @@ namespace swf {
 
 // What drawing a list of items needs besides the painter.
 struct PaintContext {
-    QTransform base;                // stage twips to the painter's device pixels
-    QRect area;                     // the device pixels wanted: the whole target or one band of it
+    QTransform base;  // stage twips to the painter's device pixels
+    QRect area;       // the device pixels wanted: the whole device or a part of it
+    // Where the device's top left lies in the frame (a tile's device is the tile alone), and
+    // stage twips to frame pixels: `base` is that moved by -origin. Frame-wide things (the
+    // shared layers, `bounds`) are in frame pixels.
+    QPoint origin;
+    QTransform frameBase;
     double scaleX = 1, scaleY = 1;  // device pixels a movie pixel, for filter sizes
     DrawOptions opt;
     const std::vector<QPainterPath>* clips = nullptr;
@@ -24,7 +29,7 @@ struct PaintContext {
     QRect frame;
     // What filters may still spend (swf/filters.h); null: no limit.
     int64_t* filterBudget = nullptr;
-    // The device pixels each item may change, when known: items that miss `area` are
+    // The frame pixels each item may change, when known: items that miss `area` are
     // passed over. For the list given to paintItems only, not a group's own.
     const std::vector<QRect>* bounds = nullptr;
 };

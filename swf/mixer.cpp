@@ -5,9 +5,11 @@
 
 namespace swf {
 
-int Mixer::startEvent(uint16_t soundId, std::shared_ptr<const Pcm> pcm, const SoundInfo& info) {
+int Mixer::startEvent(uint16_t soundId, std::shared_ptr<const Pcm> pcm, const SoundInfo& info,
+                      const Gain& gain) {
     if (!pcm || pcm->frames() == 0) return 0;
     Voice v;
+    v.gain = gain;
     v.soundId = soundId;
     v.begin = std::min<int64_t>(info.inPoint.value_or(0), pcm->frames());
     v.end = info.outPoint ? std::min<int64_t>(*info.outPoint, pcm->frames()) : pcm->frames();
@@ -28,9 +30,10 @@ int Mixer::startEvent(uint16_t soundId, std::shared_ptr<const Pcm> pcm, const So
     return voices_.back().handle;
 }
 
-int Mixer::startStream(std::shared_ptr<const StreamSound> stream, int64_t from) {
+int Mixer::startStream(std::shared_ptr<const StreamSound> stream, int64_t from, const Gain& gain) {
     if (!stream) return 0;
     Voice v;
+    v.gain = gain;
     v.stream = std::move(stream);
     v.pos = v.begin = std::max<int64_t>(0, from);
     std::lock_guard lock(mutex_);
@@ -38,6 +41,12 @@ int Mixer::startStream(std::shared_ptr<const StreamSound> stream, int64_t from) 
     v.handle = nextHandle_++;
     voices_.push_back(std::move(v));
     return voices_.back().handle;
+}
+
+void Mixer::setGain(int handle, const Gain& gain) {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_)
+        if (v.handle == handle) v.gain = gain;
 }
 
 void Mixer::stopVoice(int handle) {
@@ -68,7 +77,22 @@ bool Mixer::voiceActive(int handle) const {
                        [handle](const Voice& v) { return v.handle == handle; });
 }
 
-int64_t Mixer::streamPosition(int handle) const {
+int Mixer::soundOf(int handle) const {
+    std::lock_guard lock(mutex_);
+    for (const Voice& v : voices_)
+        if (v.handle == handle && v.pcm) return v.soundId;
+    return -1;
+}
+
+bool Mixer::pending(int handle) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [handle](const Voice& v) { return v.handle == handle; }) ||
+           std::any_of(finished_.begin(), finished_.end(),
+                       [handle](const Finished& f) { return f.handle == handle; });
+}
+
+int64_t Mixer::heardPosition(int handle) const {
     std::lock_guard lock(mutex_);
     for (const Voice& v : voices_)
         if (v.handle == handle) return std::max(v.begin, v.pos - delay_.load());
@@ -113,6 +137,44 @@ void Mixer::envelopeAt(const std::vector<EnvelopePoint>& env, int64_t at, double
     r = (a.right + (b.right - a.right) * t) / 32768.0;
 }
 
+namespace {
+
+int32_t scaled(double x) {
+    return static_cast<int32_t>(std::lround(x));
+}
+
+// Adds `frames` stereo frames of `src` to `dst` through the voice's gain.
+void addScaled(int32_t* dst, const int16_t* src, int frames, const Gain& g) {
+    if (g.unity()) {
+        for (int i = 0; i < frames * 2; ++i) dst[i] += src[i];
+        return;
+    }
+    for (int i = 0; i < frames; ++i) {
+        const double l = src[2 * i], r = src[2 * i + 1];
+        dst[2 * i] += scaled(g.ll * l + g.lr * r);
+        dst[2 * i + 1] += scaled(g.rl * l + g.rr * r);
+    }
+}
+
+}  // namespace
+
+// `frames` frames of an event voice from where it is, through its envelope and gain.
+void Mixer::addEvent(const Voice& v, int frames, int32_t* dst) {
+    const int16_t* src = v.pcm->samples.data() + v.pos * 2;
+    if (v.envelope.empty()) {
+        addScaled(dst, src, frames, v.gain);
+        return;
+    }
+    const Gain& g = v.gain;
+    for (int i = 0; i < frames; ++i) {
+        double el, er;
+        envelopeAt(v.envelope, v.elapsed + i, el, er);
+        const double l = src[2 * i] * el, r = src[2 * i + 1] * er;
+        dst[2 * i] += scaled(g.ll * l + g.lr * r);
+        dst[2 * i + 1] += scaled(g.rl * l + g.rr * r);
+    }
+}
+
 // Adds `frames` frames of one voice to `acc` (or only moves it on when acc is null).
 // Returns false once the voice has ended.
 bool Mixer::advance(Voice& v, int frames, int32_t* acc) {
@@ -120,7 +182,7 @@ bool Mixer::advance(Voice& v, int frames, int32_t* acc) {
         if (acc) {
             scratch_.resize(static_cast<size_t>(frames) * 2);
             int got = v.stream->read(v.pos, frames, scratch_.data());
-            for (int i = 0; i < got * 2; ++i) acc[i] += scratch_[static_cast<size_t>(i)];
+            addScaled(acc, scratch_.data(), got, v.gain);
         }
         v.pos += frames;
         return true;
@@ -132,20 +194,7 @@ bool Mixer::advance(Voice& v, int frames, int32_t* acc) {
             v.pos = v.begin;
         }
         const int n = static_cast<int>(std::min<int64_t>(frames - done, v.end - v.pos));
-        if (acc) {
-            const int16_t* src = v.pcm->samples.data() + v.pos * 2;
-            int32_t* dst = acc + done * 2;
-            if (v.envelope.empty()) {
-                for (int i = 0; i < n * 2; ++i) dst[i] += src[i];
-            } else {
-                for (int i = 0; i < n; ++i) {
-                    double l, r;
-                    envelopeAt(v.envelope, v.elapsed + i, l, r);
-                    dst[2 * i] += static_cast<int32_t>(std::lround(src[2 * i] * l));
-                    dst[2 * i + 1] += static_cast<int32_t>(std::lround(src[2 * i + 1] * r));
-                }
-            }
-        }
+        if (acc) addEvent(v, n, acc + done * 2);
         v.pos += n;
         v.elapsed += n;
         done += n;

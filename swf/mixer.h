@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "swf/sound.h"
+#include "swf/soundtransform.h"
 #include "swf/streamsound.h"
 
 namespace swf {
@@ -20,19 +21,25 @@ class Mixer {
     static constexpr int kRate = Pcm::kRate;
     static constexpr size_t kMaxVoices = 64;  // more at once: the oldest event sound gives way
 
-    // An event sound with its SOUNDINFO. Returns the voice's handle (> 0), or 0 when
-    // nothing was started (no samples, nothing between its in and out points).
-    int startEvent(uint16_t soundId, std::shared_ptr<const Pcm> pcm, const SoundInfo& info);
+    // An event sound with its SOUNDINFO, through `gain` into the speakers. Returns the
+    // voice's handle (> 0), or 0 when nothing was started (no samples, nothing between its
+    // in and out points).
+    int startEvent(uint16_t soundId, std::shared_ptr<const Pcm> pcm, const SoundInfo& info,
+                   const Gain& gain = {});
     // A timeline's stream from 44.1 kHz frame `from` of its track on.
-    int startStream(std::shared_ptr<const StreamSound> stream, int64_t from);
+    int startStream(std::shared_ptr<const StreamSound> stream, int64_t from, const Gain& gain = {});
+    void setGain(int handle, const Gain& gain);
     void stopVoice(int handle);
     void stopSound(uint16_t soundId);  // every playing copy of that event sound
     void stopAll();
     bool playing(uint16_t soundId) const;
     bool voiceActive(int handle) const;
-    // The track position a stream voice is heard at now: where mixing has got to, less the
-    // output's delay. -1 once the voice has gone.
-    int64_t streamPosition(int handle) const;
+    int soundOf(int handle) const;  // the event sound a voice plays; -1 for none
+    // Playing, or ended with its end not yet taken by takeFinished().
+    bool pending(int handle) const;
+    // The position in its sound or track (44.1 kHz frames) a voice is heard at now: where
+    // mixing has got to, less the output's delay. -1 once the voice has gone.
+    int64_t heardPosition(int handle) const;
 
     // The player's level with the movie's own volume and pan, applied to the mix: 0..2 each.
     void setLevel(double left, double right);
@@ -68,9 +75,11 @@ class Mixer {
         int loopsLeft = 0;
         int64_t elapsed = 0;  // frames played since the start, loops included
         std::vector<EnvelopePoint> envelope;
+        Gain gain;
     };
     void render(Voice& v, int32_t* acc, int frames);
     bool advance(Voice& v, int frames, int32_t* acc);
+    static void addEvent(const Voice& v, int frames, int32_t* acc);
     static void envelopeAt(const std::vector<EnvelopePoint>& env, int64_t at, double& l, double& r);
 
     mutable std::mutex mutex_;

@@ -259,25 +259,28 @@ bool Player::advance(int ms) {
     return ctx_.displayChanges != before;
 }
 
-// The sound of the root's stream, while an output takes it: the track position heard now,
-// else -1.
-int64_t Player::heardStreamPosition() const {
-    if (!root_ || !running_ || !sound_.mixer()->attached()) return -1;
-    auto stream = root_->def().stream();
-    const int voice = root_->streamVoice();
-    if (!stream || !voice) return -1;
-    const int64_t pos = sound_.mixer()->streamPosition(voice);
-    return pos >= 0 && pos < stream->length() ? pos : -1;
+// The stream that paces the movie, while an output takes the sound: the root's, else the
+// one a sprite started first. Every playing timeline steps once a step, so following the
+// sprite's stream keeps that sprite on its sound and the rest at the rate it sets.
+Player::Pacer Player::pacer() const {
+    if (!root_ || !running_ || !sound_.mixer()->attached()) return {};
+    std::shared_ptr<const Timeline> t = root_;
+    if (!root_->streamVoice()) t = sound_.firstStreamOwner();
+    if (!t || !t->streamVoice() || !t->def().stream()) return {};
+    const int64_t pos = sound_.mixer()->heardPosition(t->streamVoice());
+    if (pos < 0 || pos >= t->def().stream()->length()) return {};
+    return {std::move(t), pos};
 }
 
 Player::FramePlan Player::planFrames(int ms) {
     FramePlan plan;
     if (!root_ || !running_) return plan;
-    if (const int64_t pos = heardStreamPosition(); pos >= 0) {
+    if (const Pacer p = pacer(); p.timeline) {
         plan.bySound = true;
         pendingMs_ = 0;
-        plan.steps = std::clamp(root_->def().stream()->frameAt(pos) - root_->currentFrame(), 0,
-                                kMaxSoundSteps);
+        plan.steps =
+            std::clamp(p.timeline->def().stream()->frameAt(p.pos) - p.timeline->currentFrame(), 0,
+                       kMaxSoundSteps);
         return plan;
     }
     const double interval = 1000.0 / frameRate();
@@ -307,9 +310,9 @@ void Player::passSoundTime(int ms) {
 int64_t Player::nextFrameInMs() const {
     if (!movie_ || !running_) return -1;
     // Followed by its sound, the next frame is due when the sound reaches it.
-    if (const int64_t pos = heardStreamPosition(); pos >= 0) {
-        const int64_t next = root_->def().stream()->frameStart(root_->currentFrame() + 1);
-        if (next >= 0) return std::max<int64_t>(0, (next - pos) * 1000 / Mixer::kRate);
+    if (const Pacer p = pacer(); p.timeline) {
+        const int64_t next = p.timeline->def().stream()->frameStart(p.timeline->currentFrame() + 1);
+        if (next >= 0) return std::max<int64_t>(0, (next - p.pos) * 1000 / Mixer::kRate);
     }
     // Until the first frame is there, the loader is waited for at the movie's rate.
     if (!canStep()) return -1;
@@ -326,7 +329,10 @@ bool Player::step() {
     ctx_.queue = &queue_;
     root_->advance(loop_);
     runQueue();
+    sound_.deliverCompletions();
+    std::vector<int> ended = sound_.takeEnded();
     if (scripts_ && root_) {
+        scripts_->soundsEnded(ended);
         scripts_->frameEvents(*root_);
         runQueue();
         scripts_->endStep(*root_);

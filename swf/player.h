@@ -87,13 +87,13 @@ class Player {
     // Frames per second this movie plays at.
     double frameRate() const;
 
-    // The frame steps due after `ms` more milliseconds of playing. A root timeline whose
-    // stream sound is being heard (an output pulls the mixer) follows the sound: the frame
-    // due is the one whose sound plays now, so when drawing falls behind the frames between
-    // are stepped without being drawn (steps > 1), and when the sound is late the picture
-    // waits (steps 0). Otherwise the clock at the movie's rate decides. advance() steps by
-    // it, and nextFrameInMs() says when the sound reaches the next frame; a scheduler of its
-    // own may ask it instead and step the frames itself.
+    // The frame steps due after `ms` more milliseconds of playing. A root timeline (or, when
+    // the root has none, a sprite) whose stream sound is being heard (an output pulls the
+    // mixer) follows the sound: the frame due is the one whose sound plays now, so when
+    // drawing falls behind the frames between are stepped without being drawn (steps > 1),
+    // and when the sound is late the picture waits (steps 0). Otherwise the clock at the movie's
+    // rate decides. advance() steps by it, and nextFrameInMs() says when the sound reaches the next
+    // frame; a scheduler of its own may ask it instead and step the frames itself.
     struct FramePlan {
         int steps = 0;
         bool bySound = false;
@@ -135,7 +135,11 @@ class Player {
     void runQueue();
 
     void passSoundTime(int ms);
-    int64_t heardStreamPosition() const;
+    struct Pacer {
+        std::shared_ptr<const Timeline> timeline;  // null: the clock paces the movie
+        int64_t pos = 0;                           // of its stream's track, heard now
+    };
+    Pacer pacer() const;
 
     std::unique_ptr<SteadyClock> ownClock_;
     const Clock* clock_;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "swf/actions.h"
 
@@ -31,6 +32,9 @@ class ScriptEngine {
     // After the frame actions of a step: enterFrame events and handlers, then the intervals
     // that are due on the movie's clock.
     virtual void frameEvents(Timeline& root) = 0;
+    // Before the enterFrame events of a step: the mixer handles of the sounds that have
+    // played to their end since the last step (their Sound objects' onSoundComplete).
+    virtual void soundsEnded(const std::vector<int>& handles) = 0;
     // At the end of a step: text fields bound to variables follow them; garbage is freed.
     virtual void endStep(Timeline& root) = 0;
     // A clip placed by a frame with clip actions (events, class of its symbol).

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "swf/sound.h"
+#include "swf/soundtransform.h"
 
 namespace swf {
 
@@ -25,14 +26,18 @@ class SoundControl {
     virtual bool soundPlaying(uint16_t soundId) const = 0;
 
     // Volume in percent (100: as recorded, 0: silent, up to 200) and pan from -100 (left
-    // only) to 100 (right only); both apply to all the movie's sound.
+    // only) to 100 (right only); both apply to all the movie's sound, as does the whole
+    // transform they are part of.
     virtual void setVolume(int percent) = 0;
     virtual void setPan(int pan) = 0;
     virtual int volume() const = 0;
     virtual int pan() const = 0;
+    virtual void setTransform(const SoundTransform& t) = 0;
+    virtual const SoundTransform& transform() const = 0;
 
     // Called with the handle and sound of each copy started by startSound or a StartSound tag
-    // that played to its end (not one that was stopped), during the player's tick.
+    // that played to its end (not one that was stopped), during the player's tick. The
+    // movie's own scripts hear of their sounds' ends apart from this.
     using Completion = std::function<void(int handle, uint16_t soundId)>;
     virtual void setCompletion(Completion callback) = 0;
 };

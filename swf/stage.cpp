@@ -287,14 +287,6 @@ QRectF drawnBounds(const DrawItem& item, double pixel) {
     return t.mapRect(e.box).adjusted(-grow, -grow, grow, grow);
 }
 
-namespace {
-
-// Tiles this size cut the frame: large enough that an object seldom spans many, small
-// enough that a moving one redraws little and the threads share the work evenly.
-constexpr int kTileWidth = 256, kTileHeight = 64;
-
-}  // namespace
-
 QTransform Stage::toDevice(const FrameSnapshot& snap, QSize size) {
     const double fw = snap.frame.width(), fh = snap.frame.height();
     if (fw <= 0 || fh <= 0) return {};
@@ -349,16 +341,24 @@ void Stage::paint(const FrameSnapshot& snap, QImage& target, Quality quality, co
 
 void Stage::paintTile(const FrameSnapshot& snap, QImage& target, Quality quality, const QRect& tile,
                       const std::vector<QRect>& bounds) {
-    QPainter p(&target);
-    p.fillRect(tile, snap.background);
+    const QRect own = tile & target.rect();
+    if (own.isEmpty()) return;
+    // The tile's painter works on the tile's pixels alone: Qt rasterises a path over the
+    // whole of its device and only then cuts the spans to the clip, so on the whole frame
+    // an object crossing several tiles would be rasterised whole for each of them.
+    QImage view(target.bits() + own.y() * target.bytesPerLine() + own.x() * 4, own.width(),
+                own.height(), target.bytesPerLine(), target.format());
+    QPainter p(&view);
+    p.fillRect(view.rect(), snap.background);
     double fw = snap.frame.width(), fh = snap.frame.height();
     if (!snap.hasMovie || fw <= 0 || fh <= 0) return;
     PaintContext ctx;
     ctx.scaleX = target.width() / fw * kTwipsPerPixel;
     ctx.scaleY = target.height() / fh * kTwipsPerPixel;
-    ctx.base = QTransform::fromTranslate(-snap.frame.xMin, -snap.frame.yMin) *
-               QTransform::fromScale(target.width() / fw, target.height() / fh);
-    ctx.area = tile;
+    ctx.frameBase = toDevice(snap, target.size());
+    ctx.base = ctx.frameBase * QTransform::fromTranslate(-own.x(), -own.y());
+    ctx.origin = own.topLeft();
+    ctx.area = view.rect();
     ctx.opt.quality = quality;
     ctx.clips = &snap.clips;
     // The whole frame's allowance even for a tile: a tile's layers reach past it, and must

@@ -88,6 +88,20 @@ class Stage {
     // drawn under the same clip. Drawing a frame on one thread or on many, whole or only
     // its changed tiles, therefore gives the same pixels.
     static std::vector<QRect> tiles(QSize size);
+    // Tiles this size cut the frame: large enough that an object seldom spans many, small
+    // enough that a moving one redraws little and the threads share the work evenly.
+    static constexpr int kTileWidth = 256, kTileHeight = 64;
+    // Calls f(i) for each tile (tiles(size)[i]) that meets `area`, in order.
+    template <class F>
+    static void forTilesMeeting(QSize size, const QRect& area, F&& f) {
+        const QRect r = area & QRect(QPoint(0, 0), size);
+        if (r.isEmpty()) return;
+        const int columns = (size.width() + kTileWidth - 1) / kTileWidth;
+        for (int row = r.top() / kTileHeight; row <= r.bottom() / kTileHeight; ++row)
+            for (int col = r.left() / kTileWidth; col <= r.right() / kTileWidth; ++col)
+                f(static_cast<size_t>(row) * static_cast<size_t>(columns) +
+                  static_cast<size_t>(col));
+    }
     // Draws one tile of `target`: the background, then the items whose drawn bounds
     // (`bounds`, one per item) meet it. Other pixels are left as they are.
     static void paintTile(const FrameSnapshot& snap, QImage& target, Quality quality,

@@ -61,6 +61,11 @@ void Timeline::setPlaying(bool on) {
     syncStream(on);
 }
 
+void Timeline::setSoundTransform(const SoundTransform& t) {
+    soundTransform_ = t;
+    if (ctx_.sound) ctx_.sound->refreshGains();
+}
+
 int Timeline::labelFrame(const std::string& label) const {
     return def_->labelFrame(label);
 }
@@ -112,7 +117,7 @@ void Timeline::enter(int frame, bool queueActions) {
 void Timeline::startSoundsOf(int frame) {
     if (!ctx_.sound) return;
     for (const ControlTag& t : def_->frame(frame).tags)
-        if (const StartSound* s = std::get_if<StartSound>(&t)) ctx_.sound->startTag(*s);
+        if (const StartSound* s = std::get_if<StartSound>(&t)) ctx_.sound->startTag(*s, this);
 }
 
 // A stream plays on while the timeline steps frame by frame; a jump or a stop silences it,
@@ -127,7 +132,7 @@ void Timeline::syncStream(bool sequential) {
         streamVoice_ = 0;
     }
     if (!streamVoice_ && playing_ && current_ >= 0 && stream->hasBlock(current_))
-        streamVoice_ = ctx_.sound->startStream(stream, current_);
+        streamVoice_ = ctx_.sound->startStream(stream, current_, this);
 }
 
 void Timeline::queueActionsOf(int frame, size_t at, const std::vector<ActionCode>& inits,

@@ -14,6 +14,7 @@
 #include "swf/diagnostics.h"
 #include "swf/movie.h"
 #include "swf/scripting.h"
+#include "swf/soundtransform.h"
 #include "swf/timelinedef.h"
 
 namespace swf {
@@ -117,6 +118,9 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     bool playing() const { return playing_; }
     // The mixer voice of this timeline's stream sound while it plays, else 0.
     int streamVoice() const { return streamVoice_; }
+    // What scripts set for the sound of this clip and the clips inside it.
+    const SoundTransform& soundTransform() const { return soundTransform_; }
+    void setSoundTransform(const SoundTransform& t);
     const TimelineDef& def() const { return *def_; }
     const std::shared_ptr<const TimelineDef>& defPtr() const { return def_; }
     const DisplayList& displayList() const { return list_; }
@@ -199,6 +203,7 @@ class Timeline : public ActionTarget, public std::enable_shared_from_this<Timeli
     int maskOf_ = 0;                        // clips this one masks
     std::vector<ActionCode> pendingInits_;  // DoInitAction of frames entered in this move
     int streamVoice_ = 0;
+    SoundTransform soundTransform_;
 };
 
 // Applies the fields a PlaceObject carries to a placement (a new one or the one it moves).

@@ -3,7 +3,6 @@
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusReply>
-#include <cstdio>
 
 namespace platform {
 
@@ -22,12 +21,12 @@ void DBusScreenSaver::inhibit() {
     if (held_) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        std::fprintf(stderr, "kvadrik: no session bus; the screen saver is not held off\n");
+        failure_ = QStringLiteral("no session bus");
         return;
     }
     QDBusInterface ss(kService, kPath, kService, bus);
     if (!ss.isValid()) {
-        std::fprintf(stderr, "kvadrik: no screen saver service; it is not held off\n");
+        failure_ = QStringLiteral("no screen saver service on the session bus");
         return;
     }
     const QDBusReply<uint> r = ss.call(QStringLiteral("Inhibit"), QStringLiteral("kvadrik"),
@@ -35,9 +34,11 @@ void DBusScreenSaver::inhibit() {
     if (r.isValid()) {
         cookie_ = r.value();
         held_ = true;
-    } else
-        std::fprintf(stderr, "kvadrik: the screen saver refused the inhibit: %s\n",
-                     qPrintable(r.error().message()));
+        failure_.clear();
+    } else {
+        failure_ = QStringLiteral("the screen saver service refused the inhibit: ") +
+                   r.error().message().simplified();
+    }
 }
 
 void DBusScreenSaver::release() {

@@ -98,6 +98,18 @@ void Control::setEnabled(bool v) {
     changed(PropEnabled);
 }
 
+void Control::setTakesFocus(bool v) {
+    if (v == takesFocus_) return;
+    takesFocus_ = v;
+    changed(PropEnabled);
+}
+
+void Control::setToolTipText(const QString& t) {
+    if (t == toolTip_) return;
+    toolTip_ = t;
+    changed(PropText);
+}
+
 void Control::setMousePointer(int code) {
     if (code == pointer_) return;
     pointer_ = code;
@@ -209,9 +221,11 @@ bool Control::hasFocus() const {
 void Control::copyFrom(const Control& o) {
     setGeometry(o.left_, o.top_, o.width_, o.height_);
     setEnabled(o.enabled_);
+    setTakesFocus(o.takesFocus_);
     setMousePointer(o.pointer_);
     setBackColor(o.backColor_);
     setFont(o.font_);
+    setToolTipText(o.toolTip_);
 }
 
 void Control::changed(unsigned props) {

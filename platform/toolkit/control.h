@@ -42,12 +42,12 @@ enum class Kind {
 enum Prop : unsigned {
     PropGeometry = 1u << 0,
     PropVisible = 1u << 1,
-    PropEnabled = 1u << 2,
+    PropEnabled = 1u << 2,  // enabled, takes the focus
     PropZOrder = 1u << 3,
     PropPointer = 1u << 4,
     PropRegion = 1u << 5,
     PropPicture = 1u << 6,  // picture, persistent image, stretch
-    PropText = 1u << 7,     // caption, text, rows of a list
+    PropText = 1u << 7,     // caption, text, rows of a list, tool tip
     PropStyle = 1u << 8,    // colours, font, border, alignment, back style
     PropValue = 1u << 9,    // value, selection, top row, scroll range
     PropWindow = 1u << 10,  // form: window state, opacity, on-top, taskbar, icon
@@ -114,6 +114,10 @@ class Control {
     bool shownOnScreen() const;
     bool Enabled() const { return enabled_; }
     void setEnabled(bool v);
+    // A control that takes no focus still gets its mouse events, but neither a click nor
+    // SetFocus gives it the keyboard, and a text box shows no caret: a display-only field.
+    bool TakesFocus() const { return takesFocus_; }
+    void setTakesFocus(bool v);
     int MousePointer() const { return pointer_; }
     void setMousePointer(int code);
     // BackColor as 0x00BBGGRR; not every kind paints it.
@@ -121,6 +125,9 @@ class Control {
     void setBackColor(uint32_t bgr);
     const QFont& Font() const { return font_; }
     virtual void setFont(const QFont& f);
+    // The tip shown while the pointer rests on the control; empty: none.
+    const QString& ToolTipText() const { return toolTip_; }
+    void setToolTipText(const QString& t);
 
     // The control's region (window shape) in pixels from its own top-left corner; none means
     // the whole rectangle.
@@ -163,7 +170,8 @@ class Control {
     std::function<void()> LostFocus;
 
     // Copies the designed properties of another control of the same kind (a control array's
-    // element 0): geometry, enabled state, pointer, colours, font, and what the kind adds.
+    // element 0): geometry, enabled state, whether it takes the focus, pointer, colours,
+    // font, tool tip, and what the kind adds.
     // Visibility, container, name, index and events are not copied.
     virtual void copyFrom(const Control& other);
 
@@ -188,9 +196,11 @@ class Control {
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;
     bool enabled_ = true;
+    bool takesFocus_ = true;
     int pointer_ = PointerDefault;
     uint32_t backColor_ = 0x00FFFFFF;
     QFont font_;
+    QString toolTip_;
     std::optional<QRegion> region_;
 };
 

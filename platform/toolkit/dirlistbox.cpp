@@ -1,7 +1,8 @@
 #include "platform/toolkit/dirlistbox.h"
 
 #include <QDir>
-#include <QFileInfo>
+
+#include "platform/toolkit/folderpath.h"
 
 namespace tk {
 
@@ -12,14 +13,12 @@ DirListBox::DirListBox(Control* container, QString name, int index)
 }
 
 bool DirListBox::setPath(const QString& p) {
-    const QFileInfo fi(p);
-    if (p.isEmpty() || !fi.isDir() || !fi.isReadable()) return false;
-    const QString clean = QDir::cleanPath(fi.absoluteFilePath());
-    if (clean == path_) return true;
-    path_ = clean;
-    Refresh();
-    if (Change) Change();
-    return true;
+    const auto [ok, moved] = moveToFolder(path_, p);
+    if (moved) {
+        Refresh();
+        if (Change) Change();
+    }
+    return ok;
 }
 
 void DirListBox::Refresh() {

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/toolkit/folderpath.h"
+
 namespace tk {
 
 namespace {
@@ -48,14 +50,12 @@ bool FileListBox::matches(const QString& fileName, const QString& pattern) {
 }
 
 bool FileListBox::setPath(const QString& p) {
-    const QFileInfo fi(p);
-    if (p.isEmpty() || !fi.isDir() || !fi.isReadable()) return false;
-    const QString clean = QDir::cleanPath(fi.absoluteFilePath());
-    if (clean == path_) return true;
-    path_ = clean;
-    Refresh();
-    if (PathChange) PathChange();
-    return true;
+    const auto [ok, moved] = moveToFolder(path_, p);
+    if (moved) {
+        Refresh();
+        if (PathChange) PathChange();
+    }
+    return ok;
 }
 
 void FileListBox::setPattern(const QString& p) {

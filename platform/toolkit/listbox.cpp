@@ -103,6 +103,12 @@ void ListBox::setBorderStyle(int b) {
     changed(PropStyle);
 }
 
+void ListBox::setOwnScrollBar(bool v) {
+    if (v == ownScrollBar_) return;
+    ownScrollBar_ = v;
+    changed(PropStyle);
+}
+
 void ListBox::sizeChanged() {
     const int old = topIndex_;
     clampTop();
@@ -117,6 +123,7 @@ void ListBox::copyFrom(const Control& other) {
     selBack_ = o.selBack_;
     selFore_ = o.selFore_;
     border_ = o.border_;
+    ownScrollBar_ = o.ownScrollBar_;
     changed(PropStyle);
 }
 

@@ -42,6 +42,10 @@ class ListBox : public Control {
     void setSelColors(uint32_t back, uint32_t fore);
     int BorderStyle() const { return border_; }  // 0 none, 1 fixed single
     void setBorderStyle(int b);
+    // Whether a bordered list holding more rows than it shows draws a scroll bar of its own.
+    // A list scrolled by other controls (a skin's playlist-scroll slider) shows none.
+    bool OwnScrollBar() const { return ownScrollBar_; }
+    void setOwnScrollBar(bool v);
 
     // Height of one row in pixels (the font's line height) and the number of whole rows
     // the box shows.
@@ -66,6 +70,7 @@ class ListBox : public Control {
     uint32_t selBack_ = 0x00D77800;
     uint32_t selFore_ = 0x00FFFFFF;
     int border_ = 1;
+    bool ownScrollBar_ = true;
 };
 
 }  // namespace tk

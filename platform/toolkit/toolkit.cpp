@@ -120,7 +120,7 @@ void Toolkit::notifyChanged(Control& c, unsigned props) {
 }
 
 void Toolkit::setFocus(Control* c) {
-    if (c == focus_) return;
+    if (c == focus_ || (c && !c->TakesFocus())) return;
     Control* old = focus_;
     focus_ = c;
     if (old) fire(old->LostFocus);

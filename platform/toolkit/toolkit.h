@@ -50,7 +50,8 @@ class Toolkit {
     void setScreenSizePx(QSize s) { screen_ = s; }
 
     // Keyboard focus: a form or a control (null: none). Setting it runs LostFocus of the old
-    // and GotFocus of the new holder.
+    // and GotFocus of the new holder. A control that takes no focus is refused: the focus
+    // stays where it was.
     Control* focus() const { return focus_; }
     void setFocus(Control* c);
     // A key typed while any of the program's windows has the real focus goes to the focus

@@ -423,6 +423,7 @@ void installBuiltins(Vm& vm) {
     installTextField(vm);
     installGeometry(vm);
     installInert(vm);
+    installSound(vm);
 }
 
 }  // namespace swf::avm1

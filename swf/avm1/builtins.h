@@ -19,6 +19,10 @@ void installDrawing(Vm& vm);
 void installTextField(Vm& vm);
 void installGeometry(Vm& vm);
 void installInert(Vm& vm);
+void installSound(Vm& vm);
+
+// A copy that a Sound object started has played to its end: its onSoundComplete.
+void soundEnded(Vm& vm, Object* sound, int handle);
 
 // Helpers for defining built-ins.
 FunctionObject* method(Vm& vm, Object* on, const char* name, NativeFn fn);

@@ -346,7 +346,7 @@ Value transformCtor(Vm& vm, CallArgs& c) {
     return c.self;
 }
 
-// ---- Stage, Key, Mouse, System, Sound and the refused classes.
+// ---- Stage, Key, Mouse, System and the refused classes.
 
 Value stageWidth(Vm& vm, CallArgs&) {
     const Movie* m = vm.context().movie;
@@ -370,11 +370,6 @@ Value zeroFn(Vm&, CallArgs&) {
     return Value::number(0);
 }
 
-Value soundCtor(Vm& vm, CallArgs& c) {
-    vm.report("script-sound", "the movie's scripts play sounds; they are silent here");
-    return c.self;
-}
-
 Value refusedCtor(Vm& vm, CallArgs& c) {
     std::string name = c.callee ? vm.toString(vm.get(c.callee, "__name")) : std::string();
     vm.report("script-refused-" + name,
@@ -387,10 +382,6 @@ Value refusedCall(Vm& vm, CallArgs&) {
               "the movie asked to load, send or store data; the player "
               "opens nothing from outside and writes nothing");
     return Value::boolean(false);
-}
-
-Value inertObject(Vm& vm, CallArgs&) {
-    return Value::object(vm.newObject());
 }
 
 Object* inertClass(Vm& vm, const char* name,
@@ -503,18 +494,6 @@ void installInert(Vm& vm) {
     method(vm, security, "loadPolicyFile", nothing);
     vm.put(system, "security", Value::object(security));
     vm.put(system, "useCodepage", Value::boolean(false));
-
-    Object* sound = vm.newObject();
-    const std::pair<const char*, NativeFn> soundFns[] = {
-        {"attachSound", nothing},   {"start", nothing},         {"stop", nothing},
-        {"setVolume", nothing},     {"getVolume", zeroFn},      {"setPan", nothing},
-        {"getPan", zeroFn},         {"setTransform", nothing},  {"getTransform", inertObject},
-        {"loadSound", refusedCall}, {"getBytesLoaded", zeroFn}, {"getBytesTotal", zeroFn},
-    };
-    for (auto [n, f] : soundFns) method(vm, sound, n, f);
-    vm.put(sound, "duration", Value::number(0));
-    vm.put(sound, "position", Value::number(0));
-    defineClass(vm, "Sound", soundCtor, sound);
 
     for (const char* name :
          {"XML", "XMLNode", "LoadVars", "LocalConnection", "SharedObject", "NetConnection",

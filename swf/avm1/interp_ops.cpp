@@ -5,6 +5,7 @@
 #include "swf/avm1/actionbytes.h"
 #include "swf/avm1/clip.h"
 #include "swf/avm1/vm.h"
+#include "swf/moviesound.h"
 #include "swf/timeline.h"
 
 namespace swf::avm1 {
@@ -638,8 +639,11 @@ bool Interpreter::stepMore(uint8_t code, const uint8_t* data, uint16_t len) {
             gotoFrameOf(*t, frame, data[0] & 1, bias);
             return true;
         }
+        case 0x09:
+            if (MovieSound* sound = vm_.context().sound) sound->stopAllSounds();
+            return true;
         default:
-            return true;  // ToggleQuality, StopSounds, EndDrag and unknown codes change nothing
+            return true;  // ToggleQuality, EndDrag and unknown codes change nothing
     }
 }
 

@@ -61,6 +61,9 @@ class Vm : public ScriptEngine {
     std::optional<std::string> variable(const std::string& name) override;
     size_t liveObjects() const override { return heap_.size(); }
     bool wantsFrames() const override;
+    void soundsEnded(const std::vector<int>& handles) override;
+    // A Sound object waits for the end of the copy `handle` it started.
+    void watchSound(int handle, Object* sound) { sounds_[handle] = sound; }
 
     // Heap.
     template <class T, class... A>
@@ -182,6 +185,7 @@ class Vm : public ScriptEngine {
     std::map<uint16_t, Object*> classes_;
     std::vector<Timer> timers_;
     int nextTimer_ = 1;
+    std::map<int, Object*> sounds_;  // mixer handle -> the Sound object that started it
     friend struct FrameGuard;
 };
 

@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <new>
 
+#include "swf/avm1/builtins.h"
 #include "swf/avm1/clip.h"
 #include "swf/avm1/vm.h"
 #include "swf/clock.h"
+#include "swf/moviesound.h"
 #include "swf/timeline.h"
 
 namespace swf::avm1 {
@@ -295,7 +297,20 @@ bool Vm::handlesEnterFrame(const Timeline& t, int nesting) const {
 }
 
 bool Vm::wantsFrames() const {
-    return !timers_.empty() || (ctx_.root && handlesEnterFrame(*ctx_.root, 0));
+    return !timers_.empty() || !sounds_.empty() || (ctx_.root && handlesEnterFrame(*ctx_.root, 0));
+}
+
+// Copies stopped before their end never end: their objects are let go.
+void Vm::soundsEnded(const std::vector<int>& handles) {
+    for (int h : handles) {
+        auto it = sounds_.find(h);
+        if (it == sounds_.end()) continue;
+        Object* sound = it->second;
+        sounds_.erase(it);
+        runProtected([&] { soundEnded(*this, sound, h); });
+    }
+    const std::shared_ptr<Mixer>* mixer = ctx_.sound ? &ctx_.sound->mixer() : nullptr;
+    std::erase_if(sounds_, [&](const auto& s) { return !mixer || !(*mixer)->pending(s.first); });
 }
 
 void Vm::runTimers() {
@@ -341,6 +356,7 @@ void Vm::collect(Timeline& root) {
                                  errorProto,  clipProto,   textFieldProto, buttonProto,
                                  arrayCtor,   objectCtor};
     for (auto& [id, c] : classes_) gray.push_back(c);
+    for (auto& [handle, s] : sounds_) gray.push_back(s);
     for (const Timer& t : timers_) {
         if (t.fn.isObject()) gray.push_back(t.fn.o);
         for (const Value& v : t.args)

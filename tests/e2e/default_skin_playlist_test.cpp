@@ -85,3 +85,40 @@ TEST_F(E2eTest, DefaultSkinShowsThePlaylistAndADoubleClickPlaysAnEntry) {
     ASSERT_TRUE(plw.open(QIODevice::ReadOnly));
     EXPECT_EQ(plw.readAll(), "0\r\n\"" + movie.toLocal8Bit() + "\"\r\n\"1. 01-welcome.swf\"\r\n");
 }
+
+// The corner grip of the default skin (the bottom-right 20 x 20 pixels, within the rounded
+// corner) resizes the window both ways wherever it is grabbed: the column's right side lay
+// over all of it but its last 6 pixels.
+TEST_F(E2eTest, DefaultSkinCornerGripResizesWhereverItIsGrabbed) {
+    startPlayer();
+    QString id;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000 && id.isEmpty()) {
+        for (const QString& w : waitForWindows(QStringLiteral("^Kvadrik$")))
+            if (windowGeometry(w).size() == kDesign) id = w;
+        if (id.isEmpty()) QThread::msleep(100);
+    }
+    ASSERT_FALSE(id.isEmpty()) << playerErrors().toStdString();
+    // Points of the grip, counted from the window's bottom-right corner.
+    const QPoint grips[] = {{18, 18}, {14, 6}, {10, 10}, {6, 16}, {4, 8}};
+    QSize size = kDesign;
+    for (const QPoint& g : grips) {
+        const QRect r = windowGeometry(id);
+        const QPoint p = r.bottomRight() + QPoint(1, 1) - g;
+        moveMouse(p.x(), p.y());
+        xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        for (int k = 1; k <= 5; ++k) {
+            moveMouse(p.x() + 2 * k, p.y() + 2 * k);
+            QThread::msleep(40);
+        }
+        xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        size += QSize(10, 10);
+        for (t.restart(); t.elapsed() < 10000 && windowGeometry(id).size() != size;)
+            QThread::msleep(50);
+        ASSERT_EQ(windowGeometry(id).size(), size)
+            << "grabbed " << g.x() << "," << g.y() << " from the corner; "
+            << playerErrors().toStdString();
+    }
+    EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e_fixture.h"
+#include "tests/swfwriter/actasm.h"
 #include "tests/swfwriter/soundwriter.h"
 
 namespace {
@@ -112,6 +113,43 @@ void writeSineMovie(const QString& path) {
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
 }
 
+// A movie whose script starts an exported 440 Hz sine looping for ever and pans it to the
+// left speaker.
+void writeScriptSineMovie(const QString& path) {
+    swftest::SwfWriter w(8, swftest::pxRect(0, 0, 100, 100), 12);
+    auto s = swftest::sine(440, 16000, 44100, 1.0);
+    swftest::defineSound(w, 1, {3, 3, true, false}, static_cast<uint32_t>(s.size()),
+                         swftest::pcm16(s));
+    swftest::BitWriter exports;
+    exports.u16(1);
+    exports.u16(1);
+    exports.string("sine");
+    w.tag(56, exports.data());
+    auto call = [](const char* method, std::initializer_list<swftest::Asm> args) {
+        return swftest::code().callMethod(swftest::code().get("s"), method, args).op(0x17);
+    };
+    w.doAction(swftest::code()
+                   .set("s", swftest::code().newObject("Sound"))
+                   .append(call("attachSound", {swftest::val("sine")}))
+                   .append(call("start", {swftest::val(0), swftest::val(65535)}))
+                   .append(call("setPan", {swftest::val(-100)}))
+                   .op(0x07)  // once: the movie stays on its first frame
+                   .bytes());
+    w.showFrame();
+    w.end();
+    const auto bytes = w.finish();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+// One channel of interleaved stereo.
+std::vector<int16_t> channel(const std::vector<int16_t>& s, size_t which) {
+    std::vector<int16_t> out;
+    for (size_t i = which; i < s.size(); i += 2) out.push_back(s[i]);
+    return out;
+}
+
 // The movie is heard through the desktop's sound server, and the volume (here the wheel,
 // which moves the volume slider) sets how loud.
 TEST_F(E2eTest, MovieSoundIsHeardAndFollowsTheVolume) {
@@ -153,6 +191,29 @@ TEST_F(E2eTest, MovieSoundIsHeardAndFollowsTheVolume) {
     }
     EXPECT_GT(rms(middle), rms(loud) / 10);
     EXPECT_LT(rms(middle), rms(loud) * 0.9);
+    EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
+}
+
+// A sound a script starts and pans is heard as the script set it.
+TEST_F(E2eTest, ScriptSoundIsHeardWhereTheScriptPutsIt) {
+    PulseServer pulse(runtimeDir(), home());
+    ASSERT_TRUE(pulse.start()) << "pulseaudio did not start";
+    const QString movie = home() + QStringLiteral("/script.swf");
+    writeScriptSineMovie(movie);
+    startPlayer({movie});
+    ASSERT_FALSE(waitForWindow(QStringLiteral("^Kvadrik4$")).isEmpty())
+        << playerErrors().toStdString();
+    moveMouse(screenSize().width() / 2, screenSize().height() / 2);
+    std::vector<int16_t> heard;
+    for (int i = 0; i < 40 && rms(channel(heard, 0)) < 8500; ++i) {
+        click(4);
+        click(4);
+        heard = pulse.record(0.3);
+    }
+    const std::vector<int16_t> left = channel(heard, 0), right = channel(heard, 1);
+    ASSERT_GT(rms(left), 8500) << playerErrors().toStdString();
+    EXPECT_LT(rms(right), rms(left) / 100) << "panned to the left speaker";
+    EXPECT_NEAR(frequency(heard), 440, 10);
     EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
 }
 

@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "frontend/frontend.h"
 #include "platform/toolkit/form.h"
+#include "platform/toolkit/listbox.h"
 #include "platform/toolkit/picturebox.h"
 #include "platform/toolkit/textbox.h"
 #include "platform/toolkit/toolkit.h"
@@ -206,6 +209,76 @@ TEST(Mirror, AWidgetTheUserClicksIntoTakesTheFocusAndItsKeys) {
         << "the key the handlers left reaches the text box";
     EXPECT_EQ(hk.Text(), QStringLiteral("a"));
     tk::Toolkit::instance().setFocus(nullptr);
+}
+
+TEST(Mirror, AFieldThatTakesNoFocusGetsItsPressButNeverTheKeyboard) {
+    frontend::Frontend fe;
+    tk::Form gl("FrmGL"), skin("FrmOBH");
+    tk::TextBox clock(&skin, "Text1", 1);
+    clock.Move(0, 0, 1500, 300);
+    clock.setText(QStringLiteral("14:05:09"));
+    clock.setLocked(true);
+    clock.setTakesFocus(false);
+    int presses = 0;
+    clock.MouseDown = [&](int, int, float, float) { ++presses; };
+    gl.Show();
+    skin.Show();
+    settle();
+    gl.SetFocus();
+    auto* edit = qobject_cast<QLineEdit*>(fe.widgetOf(&clock));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->focusPolicy(), Qt::NoFocus);
+
+    fe.widgetOf(&skin)->activateWindow();
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, edit->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, edit->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &release);
+    settle();
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(gl.hasFocus());
+    EXPECT_NE(QApplication::focusWidget(), edit);
+    EXPECT_FALSE(edit->hasSelectedText());
+    clock.SetFocus();  // refused: the focus stays where it was
+    EXPECT_TRUE(gl.hasFocus());
+
+    clock.setTakesFocus(true);
+    EXPECT_EQ(edit->focusPolicy(), Qt::StrongFocus);
+    clock.SetFocus();
+    EXPECT_TRUE(clock.hasFocus());
+    tk::Toolkit::instance().setFocus(nullptr);
+}
+
+TEST(Mirror, TipsShowAndAListWithoutItsOwnScrollBarShowsNone) {
+    frontend::Frontend fe;
+    tk::Form f("FrmOBH");
+    f.Move(0, 0, 6000, 6000);
+    tk::PictureBox btn(&f, "BTN", 1);
+    btn.Move(0, 0, 300, 300);
+    btn.setToolTipText(QStringLiteral("Полноэкранный режим"));
+    tk::ListBox mine(&f, "List", 0), skins(&f, "List", 1);
+    mine.Move(600, 0, 1500, 600);
+    skins.Move(2400, 0, 1500, 600);
+    skins.setOwnScrollBar(false);
+    for (int i = 0; i < 50; ++i) {
+        mine.AddItem(QString::number(i));
+        skins.AddItem(QString::number(i));
+    }
+    f.Show();
+    settle();
+    EXPECT_EQ(fe.widgetOf(&btn)->toolTip(), QStringLiteral("Полноэкранный режим"));
+    auto shownBars = [&](tk::Control& c) {
+        int n = 0;
+        for (QScrollBar* b : fe.widgetOf(&c)->findChildren<QScrollBar*>()) n += b->isVisible();
+        return n;
+    };
+    EXPECT_EQ(shownBars(mine), 1);
+    EXPECT_EQ(shownBars(skins), 0);
+    skins.setOwnScrollBar(true);
+    EXPECT_EQ(shownBars(skins), 1);
 }
 
 }  // namespace

@@ -177,12 +177,13 @@ TEST(Dispatch, ToggledWindowsAndFullScreenButton) {
     EXPECT_FALSE(p.app->program().opt->Visible());
     EXPECT_FALSE(p.app->program().about->Visible());
     EXPECT_EQ(p.pictures().substr(0, 2), "11");
-    // Entering full screen returns the button to normal; leaving leaves it pressed.
+    // Entering full screen returns the button to normal, and so does leaving (it stayed
+    // pressed in the window).
     p.clickButton(3);
     EXPECT_EQ(p.picture(3), 1);
     p.clickButton(3);
     EXPECT_EQ(p.obh().WindowState(), tk::StateNormal);
-    EXPECT_EQ(p.picture(3), 3);
+    EXPECT_EQ(p.picture(3), 1);
 }
 
 TEST(Dispatch, PlayWithoutSelectionAndOpenCancelled) {

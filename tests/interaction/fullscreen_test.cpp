@@ -141,12 +141,30 @@ TEST_F(FullScreen, HiddenPlaylistColumnGivesThePaneTheWholeWidth) {
     EXPECT_EQ(w.VEKR.Left(), 90);
 }
 
-TEST_F(FullScreen, EnteringReturnsTheFullScreenButtonToNormal) {
+// The button is pressed only while held: each toggle, entering and leaving, returns it to
+// normal (it stayed pressed in the window after leaving).
+TEST_F(FullScreen, EachToggleReturnsTheFullScreenButtonToNormal) {
     const QString word = QString::fromUtf8("Полноэкранный_режим");
     ASSERT_EQ(w.btnCmd[3], word);
-    w.BTN(3).setPicture(w.BTN3(3).Picture());
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        w.BTN(3).setPicture(w.BTN3(3).Picture());  // as the release left it
+        w.full();
+        EXPECT_EQ(w.BTN(3).Picture(), w.BTN1(3).Picture()) << toggle;
+    }
+    EXPECT_EQ(w.WindowState(), tk::StateNormal);
+}
+
+// A bottom strip taller than the corner picture: in full screen the pane ends above the
+// strip, so the controls on it stay in sight (the pane covered them all).
+TEST_F(FullScreen, APaneNeverCoversATallBottomStrip) {
+    dir.picture(QStringLiteral("6.bmp"), 30, 60);  // 900 twips, the corner 600
+    w.sLoad(dir.s2p());
+    ASSERT_EQ(w.Pict(2).Height(), 900);
     w.full();
-    EXPECT_EQ(w.BTN(3).Picture(), w.BTN1(3).Picture());
+    EXPECT_EQ(w.VEKR.Top() + w.VEKR.Height(), SH - 900);
+    EXPECT_EQ(w.Pict(2).Top(), SH - 900);
+    w.full();
+    EXPECT_EQ(w.VEKR.Height(), 4500 - 360 - 900);
 }
 
 }  // namespace

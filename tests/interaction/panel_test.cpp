@@ -86,6 +86,9 @@ TEST_F(Panel, ClicksOnTheMovie) {
 
 TEST_F(Panel, CaptionReleaseAndTextFieldPressGiveTheFocusBack) {
     auto& tkit = tk::Toolkit::instance();
+    // Text fields are display-only: no typing, and never the keyboard.
+    EXPECT_TRUE(w.Text1(1).Locked());
+    EXPECT_FALSE(w.Text1(1).TakesFocus());
     struct Step {
         tk::Control* c;
         bool press;

@@ -152,3 +152,23 @@ TEST(DefaultSkin, LoadsWholeAndCoversAGrownWindow) {
     EXPECT_GT(w.List(1).Width(), 0);
     EXPECT_GT(w.List(1).Height(), 0);
 }
+
+// Each button and slider names its command in a tip; the playlist's one scroll bar is the
+// skin's slider (the list box showed its own beside it).
+TEST(DefaultSkin, ButtonsAndSlidersShowTheirCommandsAndThePlaylistHasOneScrollBar) {
+    skintest::Harness h;
+    FrmOBH& w = *h.obh;
+    w.sLoad(kSkin);
+    QStringList tips;
+    for (int i = 1; i <= w.nBtn; ++i) tips << w.BTN(i).ToolTipText();
+    for (const char* word : kWords)
+        EXPECT_EQ(tips.count(u(word).replace(QLatin1Char('_'), QLatin1Char(' '))), 1) << word;
+    EXPECT_TRUE(tips.contains(u("Полноэкранный режим")));
+    for (int i = 1; i <= w.nGS; ++i) {
+        EXPECT_EQ(w.GS(i).ToolTipText(), w.gsCmd[size_t(i)]);
+        EXPECT_EQ(w.GSV(i).ToolTipText(), w.gsCmd[size_t(i)]);
+    }
+    ASSERT_EQ(w.nVS, 1);
+    EXPECT_EQ(w.VSV(1).ToolTipText(), u("Прокрутка ПЛ"));
+    EXPECT_FALSE(w.List(1).OwnScrollBar());
+}

@@ -178,9 +178,13 @@ TEST_F(Loaded, StackingPutsThumbsOverTracksAndThePaneOverTheColumn) {
     EXPECT_LT(pos(w.VS(1)), pos(w.VSV(1)));
     EXPECT_LT(pos(w.List(1)), pos(w.Pict(9)));  // the column's pieces hide the box's edges
     EXPECT_LT(pos(w.Pict(2)), pos(w.BTN(1)));   // buttons lie on the bottom strip
-    EXPECT_LT(pos(w.Pict(2)), pos(w.Pict(3)));  // the corner grip is not covered by the strip
-    EXPECT_LT(pos(w.BTN(2)), pos(w.VEKR));      // the widened pane covers the column
-    EXPECT_LT(pos(w.VEKR), pos(w.Sml));         // clicks on the movie reach Sml
+    // No other piece covers the corner grip (the column's right side did).
+    for (int n = 2; n <= 12; ++n)
+        if (n != 3) {
+            EXPECT_LT(pos(w.Pict(n)), pos(w.Pict(3))) << n;
+        }
+    EXPECT_LT(pos(w.BTN(2)), pos(w.VEKR));  // the widened pane covers the column
+    EXPECT_LT(pos(w.VEKR), pos(w.Sml));     // clicks on the movie reach Sml
 }
 
 TEST(FontSize, TextFieldHeightSelectsThePointSize) {

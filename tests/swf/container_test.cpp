@@ -2,6 +2,9 @@
 
 #include <zlib.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "tests/swf/engine_fixture.h"
 
 using namespace enginetest;
@@ -150,3 +153,19 @@ TEST(ContainerErrors, ShortAndLongTagHeaders) {
 }
 
 }  // namespace
+
+// The demo movies are what a first start plays, at the player's default aspect (rigid 4:3):
+// a movie of any other shape showed squashed.
+TEST(ShippedDemos, AreAllFourByThree) {
+    const char* const names[] = {"01-welcome.swf", "02-orbits.swf", "03-morph.swf",
+                                 "04-melody.swf"};
+    for (const char* name : names) {
+        std::ifstream in(std::string(KVADRIK_SOURCE_DIR "/demo/") + name, std::ios::binary);
+        ASSERT_TRUE(in) << name;
+        const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Reports r;
+        auto m = parse(file, r);
+        EXPECT_TRUE(r.lines->empty()) << name << ": " << r.all();
+        EXPECT_EQ(m->header.frame.width() * 3, m->header.frame.height() * 4) << name;
+    }
+}

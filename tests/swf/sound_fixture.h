@@ -24,6 +24,9 @@ struct Render {
         stereo = swf::renderSound(p.player, p.clock, seconds);
         reports = p.reports;
     }
+    // The sound of a movie already loaded, so that its scripts can be asked afterwards.
+    Render(enginetest::Playing& p, double seconds)
+        : stereo(swf::renderSound(p.player, p.clock, seconds)), reports(p.reports) {}
     int16_t at(int64_t frame, int channel = 0) const {
         return stereo[static_cast<size_t>(frame * 2 + channel)];
     }

@@ -92,6 +92,44 @@ TEST(StreamSound, TheTimelineFollowsTheSound) {
     EXPECT_EQ(p.player.currentFrame(), 5) << "sound still in the output's buffer is not heard yet";
 }
 
+// A root without a stream of its own follows a sprite's: the movie steps as that sprite's
+// sound goes, and waits for it.
+TEST(StreamSound, ASpritesStreamPacesTheMovieWhenTheRootHasNone) {
+    auto w = movie();
+    swftest::TagList sprite;
+    swftest::soundStreamHead(sprite, {3, 3, true, false}, kPerFrame);
+    for (int k = 0; k < 40; ++k) {
+        swftest::soundStreamBlock(sprite, swftest::pcm16(frameTone(k)));
+        sprite.showFrame();
+    }
+    sprite.end();
+    w.defineSprite(1, sprite);
+    w.place2(swftest::Place::at(1, 1));
+    for (int f = 0; f < 40; ++f) w.showFrame();
+    w.end();
+    enginetest::Playing p(w.finish());
+    auto& mixer = *p.player.mixer();
+    mixer.setAttached(true);
+    p.player.play();
+    p.player.tick();
+    std::vector<int16_t> out(2 * kPerFrame);
+    for (int i = 0; i < 3; ++i) mixer.mix(out.data(), kPerFrame);
+    auto plan = p.player.planFrames(0);
+    EXPECT_TRUE(plan.bySound);
+    EXPECT_EQ(plan.steps, 3);
+    p.player.tick();
+    EXPECT_EQ(p.player.currentFrame(), 3);
+    p.clock.advance(1000);
+    p.player.tick();
+    EXPECT_EQ(p.player.currentFrame(), 3) << "the picture waits for the sprite's sound";
+    mixer.mix(out.data(), 2205);
+    p.player.tick();
+    mixer.mix(out.data(), 2205);
+    EXPECT_NEAR(p.player.nextFrameInMs(), 0, 1);
+    p.player.tick();
+    EXPECT_EQ(p.player.currentFrame(), 4);
+}
+
 TEST(StreamSound, WithoutAnOutputTheClockPacesTheMovie) {
     enginetest::Playing p(streamMovie(20));
     p.player.play();

@@ -54,8 +54,10 @@ Matrix gradientBox(double x, double y, double w, double h, double angle = 0) {
 }
 
 // 01-welcome: a title fading in over a gradient and a ball bouncing across; stops at the end.
+// Every demo is 4:3, the player's default aspect, so that none shows squashed.
 Bytes welcome() {
-    const int W = 640, H = 360, frames = 150;
+    const int W = 640, H = 480, frames = 150;
+    const int dy = 60;  // the scene, drawn for 640 x 360, in the middle of the frame
     SwfWriter w(8, pxRect(0, 0, W, H), 30);
     w.setBackground({12, 16, 40, 255});
     ShapeBuilder bg;
@@ -80,13 +82,13 @@ Bytes welcome() {
     w.defineShape(3, 3, pxRect(-30, -8, 60, 16), shadow);
 
     ShapeBuilder floor;
-    floor.rect(pxRect(0, 300, W, 2), floor.addFill(Fill::solid({140, 150, 220, 120})));
-    w.defineShape(3, 4, pxRect(0, 300, W, 2), floor);
+    floor.rect(pxRect(0, 300 + dy, W, 2), floor.addFill(Fill::solid({140, 150, 220, 120})));
+    w.defineShape(3, 4, pxRect(0, 300 + dy, W, 2), floor);
 
     w.defineDeviceFont(5, "_sans", true);
-    w.defineEditText(6, pxRect(0, 40, W, 90), "Kvadrik", 5, 64 * P, {255, 255, 255, 255}, 2);
+    w.defineEditText(6, pxRect(0, 40 + dy, W, 90), "Kvadrik", 5, 64 * P, {255, 255, 255, 255}, 2);
     w.defineDeviceFont(7, "_sans");
-    w.defineEditText(8, pxRect(0, 130, W, 40), "Flash movies, played on Linux", 7, 24 * P,
+    w.defineEditText(8, pxRect(0, 130 + dy, W, 40), "Flash movies, played on Linux", 7, 24 * P,
                      {170, 190, 255, 255}, 2);
 
     w.place2(Place::at(1, 1));
@@ -101,14 +103,15 @@ Bytes welcome() {
         double x = 60 + t * (W - 120);
         // Bounces that lose height: |cos| arches under a decaying envelope.
         double height = 200 * std::exp(-2.2 * t) * std::fabs(std::cos(t * kPi * 4.5));
-        double y = 270 - height;
+        double y = 270 + dy - height;
         double squash = height < 12 ? 1.0 + (12 - height) / 40 : 1.0;
         Place title = Place::at(10, 6);
         Place sub = Place::at(11, 8);
         Place ballP = Place::at(
             21, 2, scaleRotate(squash, 1 / squash, 0, x * P, (y + 30 * (1 - 1 / squash)) * P));
         double shadowScale = 0.5 + 0.5 * (1 - height / 200);
-        Place shadowP = Place::at(20, 3, scaleRotate(shadowScale, shadowScale, 0, x * P, 302 * P));
+        Place shadowP =
+            Place::at(20, 3, scaleRotate(shadowScale, shadowScale, 0, x * P, (302 + dy) * P));
         for (Place* p : {&title, &sub, &ballP, &shadowP}) {
             if (f > 0) {
                 p->move = true;
@@ -134,8 +137,8 @@ Bytes welcome() {
 
 // 02-orbits: six copies of a spinning sprite around a pulsing centre; loops for ever.
 Bytes orbits() {
-    const int S = 480, frames = 90;
-    SwfWriter w(8, pxRect(0, 0, S, S), 30);
+    const int W = 640, H = 480, frames = 90;
+    SwfWriter w(8, pxRect(0, 0, W, H), 30);
     w.setBackground({8, 8, 16, 255});
     ShapeBuilder petal;
     int grad = petal.addFill(Fill::linear(gradientBox(-40 * P, -12 * P, 80 * P, 24 * P),
@@ -171,8 +174,8 @@ Bytes orbits() {
         double a = 2 * kPi * i / 6;
         Place p =
             Place::at(static_cast<uint16_t>(10 + i), 2,
-                      scaleRotate(1, 1, a, (static_cast<double>(S / 2) + 130 * std::cos(a)) * P,
-                                  (static_cast<double>(S / 2) + 130 * std::sin(a)) * P));
+                      scaleRotate(1, 1, a, (static_cast<double>(W / 2) + 130 * std::cos(a)) * P,
+                                  (static_cast<double>(H / 2) + 130 * std::sin(a)) * P));
         p.hasCx = true;
         p.cx.rMul = static_cast<int16_t>(colours[i].r);
         p.cx.gMul = static_cast<int16_t>(colours[i].g);
@@ -183,7 +186,7 @@ Bytes orbits() {
         double s = 1 + 0.25 * std::sin(2 * kPi * f / frames);
         Place c = Place::at(
             30, 3,
-            scaleRotate(s, s, 0, static_cast<double>(S / 2 * P), static_cast<double>(S / 2 * P)));
+            scaleRotate(s, s, 0, static_cast<double>(W / 2 * P), static_cast<double>(H / 2 * P)));
         if (f > 0) c.move = true, c.charId = -1;
         w.place2(c);
         w.showFrame();
@@ -201,7 +204,7 @@ double roundRadius(int) {
 
 // 03-morph: a circle turning into a star and back, with stripes seen through a moving mask.
 Bytes morph() {
-    const int W = 480, H = 320, frames = 96;
+    const int W = 480, H = 360, frames = 96;
     SwfWriter w(8, pxRect(0, 0, W, H), 24);
     w.setBackground({250, 248, 240, 255});
     ShapeBuilder stripes;

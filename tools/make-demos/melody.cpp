@@ -29,7 +29,8 @@ std::vector<int16_t> pluck(double hz, double seconds) {
 // 04-melody: eight keys lit one after another, each with its note (ADPCM event sounds
 // started by the frames), then a chord of three; loops for ever.
 Bytes melody() {
-    const int W = 480, H = 200, fps = 12, perNote = 6;
+    const int W = 480, H = 360, fps = 12, perNote = 6;
+    const int keysTop = (H - 120) / 2;
     const double notes[8] = {261.63, 293.66, 329.63, 349.23, 392.00, 440.00, 493.88, 523.25};
     SwfWriter w(8, pxRect(0, 0, W, H), fps);
     w.setBackground({20, 24, 40, 255});
@@ -42,12 +43,12 @@ Bytes melody() {
     w.defineRect(40, pxRect(0, 0, 50, 120), {255, 200, 80, 255});
     for (int n = 0; n < 8; ++n)
         w.place2(Place::at(static_cast<uint16_t>(1 + n), static_cast<uint16_t>(30 + n),
-                           translate((20 + n * 56) * P, 40 * P)));
+                           translate((20 + n * 56) * P, keysTop * P)));
     for (int f = 0; f < 8 * perNote + 12; ++f) {
         const int n = f / perNote;
         if (f % perNote == 0 && n < 8) {
             startSound(w, static_cast<uint16_t>(10 + n));
-            w.place2(Place::at(20, 40, translate((20 + n * 56) * P, 40 * P)));
+            w.place2(Place::at(20, 40, translate((20 + n * 56) * P, keysTop * P)));
         }
         if (f == 8 * perNote) {
             w.remove2(20);
