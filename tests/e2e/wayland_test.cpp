@@ -1,12 +1,14 @@
 // The player on a Wayland compositor: weston drawing with its software renderer (so that
 // its screenshooter has pictures to give), on its headless back end or, for pointer input,
 // in a window of the test's X server; the player on Qt's Wayland platform.
+#include <sys/prctl.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
 
 #include "e2e_fixture.h"
@@ -121,6 +123,8 @@ class Wayland : public E2eTest {
         ini.close();
         weston_ = std::make_unique<QProcess>();
         weston_->setProcessEnvironment(westonClientEnvironment());
+        // It ends with the test, even when the test is killed.
+        weston_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         const QString log = home() + QStringLiteral("/weston.log");
         weston_->setStandardOutputFile(log);
         weston_->setStandardErrorFile(log, QIODevice::Append);
