@@ -17,10 +17,12 @@
 #include "frontend/qttray.h"
 #include "platform/linux/audiooutput_qt.h"
 #include "platform/linux/flash_engine.h"
+#include "platform/linux/mprisbus.h"
 #include "platform/linux/processtools.h"
 #include "platform/linux/qtclock.h"
 #include "platform/linux/qtcursor.h"
 #include "platform/linux/qtscreen.h"
+#include "platform/linux/screensaver_background.h"
 #include "platform/linux/screensaver_desktop.h"
 #include "platform/linux/stderrreports.h"
 #include "platform/toolkit/toolkit.h"
@@ -37,10 +39,12 @@ int main(int argc, char** argv) {
     const QString arg = commandLineArgument(args, QDir::currentPath());
     const QStringList files = commandLineFiles(args, QDir::currentPath());
 
+    // The report sink first: setting up the program's folder may already have to say why.
+    platform::StderrReports reports;
     const QString exeDir = QApplication::applicationDirPath();
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                            QStringLiteral("/kvadrik");
-    const QString folder = programFolder(exeDir, config, installedDataFolder(exeDir));
+    const QString folder = programFolder(exeDir, config, installedDataFolder(exeDir), reports);
 
     // The program's icon (windows without their own, the tray): the movie file type's.
     const QIcon appIcon(folder + QStringLiteral("/icons/.swf.ico"));
@@ -50,10 +54,13 @@ int main(int argc, char** argv) {
     platform::QtCursor cursor;
     platform::QtScreen screen;
     platform::QtAudioOutput audio;
-    platform::StderrReports reports;
-    platform::DesktopScreenSaver screensaver(reports);
+    // Taken off the UI thread: a session bus that first has to start can take a good part of
+    // a second to answer.
+    platform::DesktopScreenSaver desktopScreensaver(reports);
+    platform::BackgroundScreenSaver screensaver(desktopScreensaver);
     frontend::QtDialogs dialogs;
     frontend::QtTray tray;
+    platform::MprisBus mediaBus;
     platform::ProcessTools tools;
     tk::Toolkit::instance().setScreenSizePx(screen.size());
     frontend::Frontend front(&reports);
@@ -65,6 +72,7 @@ int main(int argc, char** argv) {
                .screensaver = screensaver,
                .dialogs = dialogs,
                .tray = tray,
+               .mediaBus = mediaBus,
                .tools = tools,
                .reports = reports,
                .makeFlash = [&clock, &audio] { return platform::makeFlashEngine(clock, audio); }};

@@ -10,7 +10,7 @@
 
 #include "settings/record.h"
 #include "skin/frmobh.h"
-#include "skin/skinfile.h"
+#include "skinfile/skinfile.h"
 #include "tests/support/skin_fixture.h"
 
 namespace {

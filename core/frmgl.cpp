@@ -1,8 +1,10 @@
 #include "core/frmgl.h"
 
 #include "core/folderhost.h"
+#include "core/remoteplayer.h"
 #include "core/screenshot.h"
 #include "core/screenshothost.h"
+#include "core/skindrop.h"
 #include "core/trayicon.h"
 #include "platform/services/filedialogs.h"
 #include "platform/services/reports.h"
@@ -38,6 +40,10 @@ FrmGL::FrmGL(Program& p)
     folderHost_ = std::make_unique<ProgramFolderHost>(p);
     browser_ = std::make_unique<FolderBrowser>(*folderHost_);
     p.browser = browser_.get();
+    remotePlayer_ = std::make_unique<FrmGLRemote>(*this);
+    remote_ = std::make_unique<MediaRemote>(p.services.mediaBus, p.services.clock,
+                                            p.services.reports, *remotePlayer_);
+    drop_ = std::make_unique<SkinWindowDrop>(p);
 }
 
 // The skin window goes before the options dialog.
@@ -115,4 +121,8 @@ void FrmGL::DeleteIcon() {
 
 void FrmGL::Form_MouseDown(int message) {
     tray_->click(message);
+}
+
+bool FrmGL::trayShown() const {
+    return tray_->shown();
 }

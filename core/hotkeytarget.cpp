@@ -41,7 +41,7 @@ void FrmGLTarget::vispan() {
 }
 
 Decimal FrmGLTarget::proz() const {
-    return gl_.proz;
+    return gl_.monitor.proz;
 }
 
 Decimal FrmGLTarget::volume() const {
@@ -53,7 +53,7 @@ void FrmGLTarget::vol(Decimal v) {
 }
 
 QString FrmGLTarget::timeMessage() const {
-    return gl_.timp + QStringLiteral(" - ") + gl_.timt;
+    return gl_.timesText();
 }
 
 void FrmGLTarget::showMessage(const QString& text) {

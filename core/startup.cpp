@@ -2,11 +2,13 @@
 
 #include "core/frmgl.h"
 #include "core/mousewheel.h"
+#include "core/skindrop.h"
 #include "platform/services/audiooutput.h"
 #include "platform/services/reports.h"
 #include "platform/services/screensaver.h"
 #include "playlist/entries.h"
 #include "playlist/playlistfile.h"
+#include "remote/mediaremote.h"
 #include "settings/frmabout.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"
@@ -21,11 +23,13 @@ void FrmGL::Form_Load() {
     opt_->host = &optionsHost_;
     obh_ = std::make_unique<FrmOBH>(program);
     program.obh = obh_.get();
+    drop_->attach(*obh_);
     about_ = std::make_unique<FrmAbout>(program);
     program.about = about_.get();
     lopt();
     program.services.screensaver.inhibit();
     cmdstr();
+    remote_->start();
 }
 
 // Shutdown, in this order: the wheel, the screen-saver inhibit, the settings and the
@@ -36,6 +40,7 @@ void FrmGL::Form_Unload() {
     shutDown_ = true;
     MouseWheel::UnhookWheel(*this);
     program.services.screensaver.release();
+    remote_->leave();
     sopt();
     obh_->vol(startvol);
     // The windows leave the screen and the program here; the objects are deleted with the

@@ -43,3 +43,7 @@ void TrayIcon::click(int message) {
     window_.setEnabled(true);
     if (window_.Visible()) window_.SetFocus();
 }
+
+bool TrayIcon::shown() const {
+    return tray_.shown();
+}

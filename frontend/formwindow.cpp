@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -16,6 +17,15 @@ namespace frontend {
 
 namespace {
 
+// The local files a drag carries, in its order; other addresses are left out.
+QStringList draggedFiles(const QMimeData* data) {
+    QStringList files;
+    if (!data || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files << url.toLocalFile();
+    return files;
+}
+
 struct Guard {
     int& n;
     explicit Guard(int& v) : n(v) { ++n; }
@@ -29,6 +39,7 @@ FormWindow::FormWindow(tk::Form* f) : Mirror<QWidget>(f) {
     const Qt::WindowFlags want = wantedFlags();
     setShapedBackground(want);
     setWindowFlags(want);
+    setAcceptDrops(true);
 }
 
 // A shaped window shows what lies under it outside its mask. On X11 the mask cuts the window
@@ -228,6 +239,38 @@ void FormWindow::changeEvent(QEvent* e) {
         f->BorderStyle() == tk::BorderNone)
         return;
     if (s != f->WindowState()) f->setWindowState(s);
+}
+
+// The form answers once, when the files come over it: what it takes does not depend on where
+// they are over it.
+void FormWindow::dragEnterEvent(QDragEnterEvent* e) {
+    tk::Form* f = form();
+    const QStringList files = draggedFiles(e->mimeData());
+    dropTaken_ = false;
+    if (f && f->OLEDragOver && !files.isEmpty()) f->OLEDragOver(files, dropTaken_);
+    if (dropTaken_)
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void FormWindow::dragMoveEvent(QDragMoveEvent* e) {
+    if (dropTaken_)
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void FormWindow::dropEvent(QDropEvent* e) {
+    tk::Form* f = form();
+    const QStringList files = draggedFiles(e->mimeData());
+    if (!dropTaken_ || !f || !f->OLEDragDrop || files.isEmpty()) {
+        e->ignore();
+        return;
+    }
+    dropTaken_ = false;
+    e->acceptProposedAction();
+    f->OLEDragDrop(files);
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {

@@ -36,6 +36,10 @@ class FormWindow : public Mirror<QWidget> {
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Files dragged from other programs go to the form's OLEDragOver and OLEDragDrop.
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
   private:
     void applyFlags();
@@ -50,6 +54,7 @@ class FormWindow : public Mirror<QWidget> {
     bool parked() const;
 
     int syncing_ = 0;            // > 0 while the model's state is being applied
+    bool dropTaken_ = false;     // the form takes the files being dragged over it
     OutlineCut* cut_ = nullptr;  // where the window system does not cut to the mask
 };
 

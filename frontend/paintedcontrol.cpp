@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "frontend/pixelratio.h"
-
+#include "frontend/refreshpresenter.h"
 #include "platform/toolkit/flashcontrol.h"
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/label.h"
@@ -23,12 +23,15 @@ void PaintedControl::sync(unsigned props) {
     if (!control) return;
     if (control->kind() == tk::Kind::Flash) {
         auto& f = static_cast<platform::FlashControl&>(*control);
-        if (props == tk::PropAll) f.setPixelRatio(devicePixelRatioF());
-        // A new movie frame repaints only the pixels it changed, when it is shown unscaled.
-        const QRect change = f.pictureChange();
-        if (props == tk::PropPicture && !change.isEmpty() &&
-            f.currentImage().size() == toDevice(size(), devicePixelRatioF())) {
-            update(fromDevice(change, devicePixelRatioF()));
+        const qreal ratio = devicePixelRatioF();
+        if (props == tk::PropAll) f.setPixelRatio(ratio);
+        // A new movie frame is shown on the screen's next refresh, repainting only the pixels
+        // it changed when it is shown unscaled (one picture pixel to a device pixel).
+        if (props == tk::PropPicture) {
+            const QRect change = f.pictureChange();
+            const bool part =
+                !change.isEmpty() && f.currentImage().size() == toDevice(size(), ratio);
+            RefreshPresenter::present(this, part ? fromDevice(change, ratio) : rect());
             return;
         }
     }

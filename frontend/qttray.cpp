@@ -6,7 +6,13 @@
 
 namespace frontend {
 
-QtTray::QtTray() : icon_(std::make_unique<QSystemTrayIcon>()) {
+QtTray::QtTray() = default;
+
+// Made when first shown: a tray icon asks the desktop's tray over D-Bus as it is made, which
+// would hold up the start of every run for a tray that most runs never use.
+QSystemTrayIcon& QtTray::trayIcon() {
+    if (icon_) return *icon_;
+    icon_ = std::make_unique<QSystemTrayIcon>();
     QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
                      [this](QSystemTrayIcon::ActivationReason r) {
                          if (!activated) return;
@@ -24,6 +30,7 @@ QtTray::QtTray() : icon_(std::make_unique<QSystemTrayIcon>()) {
                                  break;
                          }
                      });
+    return *icon_;
 }
 
 QtTray::~QtTray() {
@@ -37,18 +44,19 @@ bool QtTray::available() const {
 bool QtTray::show(const QImage& icon, const QString& tip) {
     if (!available()) return false;
     // A tray icon must have a picture: the program's own when the window has none.
-    icon_->setIcon(icon.isNull() ? QGuiApplication::windowIcon() : QIcon(QPixmap::fromImage(icon)));
-    icon_->setToolTip(tip);
-    icon_->show();
-    return icon_->isVisible();
+    QSystemTrayIcon& i = trayIcon();
+    i.setIcon(icon.isNull() ? QGuiApplication::windowIcon() : QIcon(QPixmap::fromImage(icon)));
+    i.setToolTip(tip);
+    i.show();
+    return i.isVisible();
 }
 
 void QtTray::hide() {
-    icon_->hide();
+    if (icon_) icon_->hide();
 }
 
 bool QtTray::shown() const {
-    return icon_->isVisible();
+    return icon_ && icon_->isVisible();
 }
 
 }  // namespace frontend

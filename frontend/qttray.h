@@ -22,6 +22,7 @@ class QtTray : public platform::TrayService {
     bool shown() const override;
 
   private:
+    QSystemTrayIcon& trayIcon();
     std::unique_ptr<QSystemTrayIcon> icon_;
 };
 

@@ -1,5 +1,5 @@
 // Skin buttons under the pointer: hover and release pictures, Btnup and clearHover.
-#include "skin/frmobh.h"
+#include "interaction/buttons.h"
 
 namespace {
 
@@ -12,26 +12,29 @@ bool sharesPicture(const tk::PictureBox& shown, const tk::PictureBox& holder) {
 
 }  // namespace
 
-bool FrmOBH::btnPressed(int i) const {
+SkinButtons::SkinButtons(Controls c, Window& window)
+    : BTN(c.BTN), BTN1(c.BTN1), BTN2(c.BTN2), BTN3(c.BTN3), nBtn(c.nBtn), window_(window) {}
+
+bool SkinButtons::btnPressed(int i) const {
     return sharesPicture(BTN(i), BTN3(i));
 }
 
-void FrmOBH::showBtnNormal(int i) {
+void SkinButtons::showBtnNormal(int i) {
     if (!sharesPicture(BTN(i), BTN1(i))) BTN(i).setPicture(BTN1(i).Picture());
 }
 
 // Only existing buttons are touched: during a load nBtn grows with the elements made.
-void FrmOBH::Btnup(const QString& word) {
+void SkinButtons::Btnup(const QString& word) {
     for (int i = 1; i <= nBtn; ++i)
         if (btnCmd[i] == word) showBtnNormal(i);
 }
 
-void FrmOBH::clearHover() {
+void SkinButtons::clearHover() {
     for (int i = 1; i <= nBtn; ++i)
         if (!btnPressed(i)) showBtnNormal(i);
 }
 
-void FrmOBH::BTN_MouseMove(int index, int, int, float, float) {
+void SkinButtons::BTN_MouseMove(int index) {
     if (index < 1 || index > nBtn) return;
     if (!btnPressed(index) && !sharesPicture(BTN(index), BTN2(index)))
         BTN(index).setPicture(BTN2(index).Picture());
@@ -40,9 +43,9 @@ void FrmOBH::BTN_MouseMove(int index, int, int, float, float) {
 }
 
 // The release toggles the picture wherever the pointer is; the click (same button) follows.
-void FrmOBH::BTN_MouseUp(int index, int, int, float, float) {
+void SkinButtons::BTN_MouseUp(int index) {
     // A thumb drag whose release went astray ends here too.
-    thumbDrag = false;
+    window_.endThumbDrag();
     if (index < 1 || index > nBtn) return;
     if (btnPressed(index))
         BTN(index).setPicture(BTN1(index).Picture());
@@ -50,12 +53,9 @@ void FrmOBH::BTN_MouseUp(int index, int, int, float, float) {
         BTN(index).setPicture(BTN3(index).Picture());
 }
 
-void FrmOBH::BTN_Click(int index) {
+void SkinButtons::BTN_Click(int index) {
     if (index < 1 || index > nBtn) return;
-    Program& prog = program;
+    // A copy: "Закрыть" destroys the window, this part and its words with it.
     const QString word = btnCmd[index];
-    dispatch(word);
-    // "Закрыть" shuts the program down, which destroys this window: nothing more is done.
-    if (prog.obh != this) return;
-    focusController();
+    window_.runCommand(word);
 }

@@ -1,13 +1,26 @@
 // Frame dragging: press, move, release and double click on the frame pieces Pict(2..12).
-#include "skin/frmobh.h"
+#include "interaction/framedrag.h"
+#include "skinfile/pieces.h"
 
-void FrmOBH::Pict_MouseDown(int p, int /*button*/, int /*shift*/, float x, float y) {
+using namespace skin::piece;
+
+FrameDrag::FrameDrag(Controls c, Window& window)
+    : form_(c.window),
+      Pict(c.Pict),
+      List(c.List),
+      VEKR(c.VEKR),
+      PanL(c.PanL),
+      skinW(c.skinW),
+      skinH(c.skinH),
+      window_(window) {}
+
+void FrameDrag::Pict_MouseDown(int p, float x, float y) {
     pressX = x;
     pressY = y;
-    if (p == 8 || WindowState() == tk::StateNormal) frameDrag = true;
+    if (p == kDivider || form_.WindowState() == tk::StateNormal) dragging = true;
 
-    const float w3 = Pict(3).Width();
-    const float h3 = Pict(3).Height();
+    const float w3 = Pict(kCorner).Width();
+    const float h3 = Pict(kCorner).Height();
     if (h3 - y < 300 && w3 - x < 300)
         cornerZone = CornerZone::Corner;
     else if (h3 - y < 200)
@@ -17,33 +30,33 @@ void FrmOBH::Pict_MouseDown(int p, int /*button*/, int /*shift*/, float x, float
     else
         cornerZone = CornerZone::None;  // so no later drag acts in an earlier press's mode
 
-    const float h2 = Pict(2).Height();
+    const float h2 = Pict(kBottom).Height();
     if (h2 - y < 200)
         barZone = BarZone::Bottom;
     else if (x < 200)
         barZone = BarZone::Left;
     else
         barZone = BarZone::None;
-    if (frameDrag && p != 8 && handOverDrag(p)) frameDrag = false;
+    if (dragging && p != kDivider && handOverDrag(p)) dragging = false;
 }
 
-void FrmOBH::Pict_MouseMove(int p, int /*button*/, int /*shift*/, float x, float y) {
-    clearHover();
-    if (Width() < skinW || Height() < skinH) frameDrag = false;
-    if (frameDrag) dragFrame(p, x - pressX, y - pressY);
+void FrameDrag::Pict_MouseMove(int p, float x, float y) {
+    window_.clearHover();
+    if (form_.Width() < skinW || form_.Height() < skinH) dragging = false;
+    if (dragging) dragFrame(p, x - pressX, y - pressY);
     setFrameCursors(x, y);
-    Refresh();
+    form_.Refresh();
 }
 
-void FrmOBH::dragFrame(int p, float dx, float dy) {
+void FrameDrag::dragFrame(int p, float dx, float dy) {
     switch (p) {
-        case 2:
+        case kBottom:
             if (barZone == BarZone::Bottom)
                 growDown(dy);
             else if (barZone == BarZone::Left)
                 moveLeftEdge(dx);
             break;
-        case 3:
+        case kCorner:
             if (cornerZone == CornerZone::Corner) {
                 growDown(dy);
                 growRight(dx);
@@ -53,17 +66,17 @@ void FrmOBH::dragFrame(int p, float dx, float dy) {
                 growRight(dx);
             }
             break;
-        case 4:
+        case kLeft:
             moveLeftEdge(dx);
             break;
-        case 5:
+        case kRight:
             growRight(dx);
             break;
-        case 6:
-        case 7:
-            Move(Left() + dx, Top() + dy);
+        case kTopRight:
+        case kTopLeft:
+            form_.Move(form_.Left() + dx, form_.Top() + dy);
             break;
-        case 8:
+        case kDivider:
             moveDivider(dx);
             break;
         default:
@@ -72,14 +85,14 @@ void FrmOBH::dragFrame(int p, float dx, float dy) {
 }
 
 // The cursors of pieces 2 and 3 follow the pointer's place in the piece under it.
-void FrmOBH::setFrameCursors(float x, float y) {
-    tk::PictureBox& p2 = Pict(2);
+void FrameDrag::setFrameCursors(float x, float y) {
+    tk::PictureBox& p2 = Pict(kBottom);
     const float h2 = p2.Height();
     int c2 = x < 200 ? tk::PointerSizeWE : tk::PointerDefault;
     if (h2 - y < 200) c2 = tk::PointerSizeNS;
     p2.setMousePointer(c2);
 
-    tk::PictureBox& p3 = Pict(3);
+    tk::PictureBox& p3 = Pict(kCorner);
     const float w3 = p3.Width();
     const float h3 = p3.Height();
     int c3 = (w3 - x < 200 && h3 - y > 300) ? tk::PointerSizeWE : tk::PointerDefault;
@@ -88,14 +101,14 @@ void FrmOBH::setFrameCursors(float x, float y) {
     p3.setMousePointer(c3);
 }
 
-void FrmOBH::Pict_MouseUp(int /*p*/, int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {
-    frameDrag = false;
-    if (Height() < skinH) restoreMinHeight();
-    if (Width() < skinW) restoreMinWidth();
-    focusController();
+void FrameDrag::Pict_MouseUp() {
+    dragging = false;
+    if (form_.Height() < skinH) restoreMinHeight();
+    if (form_.Width() < skinW) restoreMinWidth();
+    window_.focusController();
 }
 
-void FrmOBH::Pict_DblClick(int p) {
-    if (p == 6 || p == 7) full();
+void FrameDrag::Pict_DblClick(int p) {
+    if (p == kTopRight || p == kTopLeft) window_.full();
     PanL.setVisible(false);
 }

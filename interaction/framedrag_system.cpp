@@ -5,7 +5,10 @@
 // pane keep to the edges that moved.
 #include <algorithm>
 
-#include "skin/frmobh.h"
+#include "interaction/framedrag.h"
+#include "skinfile/pieces.h"
+
+using namespace skin::piece;
 
 namespace {
 
@@ -13,16 +16,16 @@ constexpr int kNoDrag = -1;
 
 }  // namespace
 
-bool FrmOBH::handOverDrag(int p) {
+bool FrameDrag::handOverDrag(int p) {
     int edges = kNoDrag;
     switch (p) {
-        case 2:
+        case kBottom:
             if (barZone == BarZone::Bottom)
                 edges = tk::EdgeBottom;
             else if (barZone == BarZone::Left)
                 edges = tk::EdgeLeft;
             break;
-        case 3:
+        case kCorner:
             if (cornerZone == CornerZone::Corner)
                 edges = tk::EdgeRight | tk::EdgeBottom;
             else if (cornerZone == CornerZone::Bottom)
@@ -30,35 +33,33 @@ bool FrmOBH::handOverDrag(int p) {
             else if (cornerZone == CornerZone::Right)
                 edges = tk::EdgeRight;
             break;
-        case 4:
+        case kLeft:
             edges = tk::EdgeLeft;
             break;
-        case 5:
+        case kRight:
             edges = tk::EdgeRight;
             break;
-        case 6:
-        case 7:
+        case kTopRight:
+        case kTopLeft:
             edges = 0;  // a move
             break;
         default:
             break;
     }
-    return edges != kNoDrag && startSystemDrag(edges);
+    return edges != kNoDrag && form_.startSystemDrag(edges);
 }
 
 // The window system's resize keeps the window's other edges where they are on the screen,
 // whichever edge it drags, so in the window's own coordinates every resize is a change of
 // width and height at the right and bottom. It is held at the skin's design size, as the
 // release of a drag holds it.
-void FrmOBH::followSystemResize(float width, float height) {
-    if (WindowState() != tk::StateNormal) {
-        Move(Left(), Top(), width, height);
+void FrameDrag::followSystemResize(float width, float height) {
+    if (form_.WindowState() != tk::StateNormal) {
+        form_.Move(form_.Left(), form_.Top(), width, height);
         return;
     }
     const float h = std::max(height, static_cast<float>(skinH));
     const float w = std::max(width, static_cast<float>(skinW));
-    if (h != Height()) growDown(h - Height());
-    if (w != Width()) growRight(w - Width());
-    // A size the window may not take goes back to the window.
-    if (Width() != width || Height() != height) changed(tk::PropGeometry);
+    if (h != form_.Height()) growDown(h - form_.Height());
+    if (w != form_.Width()) growRight(w - form_.Width());
 }

@@ -1,10 +1,21 @@
 // The control panel toggle, the click target over the movie, focus return and the
 // stays-on-top command.
-#include "skin/frmobh.h"
+#include "interaction/panel.h"
+#include "skinfile/pieces.h"
 
-void FrmOBH::vispan() {
-    if (!Pict.exists(12)) return;  // no skin placed yet: no panel to toggle
-    if (WindowState() == tk::StateNormal)
+using namespace skin::piece;
+
+ControlPanel::ControlPanel(Controls c, Window& window)
+    : form_(c.window),
+      Pict(c.Pict),
+      VEKR(c.VEKR),
+      PanL(c.PanL),
+      plhide(c.plhide),
+      window_(window) {}
+
+void ControlPanel::vispan() {
+    if (!Pict.exists(kColumnBottomRight)) return;  // no skin placed yet: no panel to toggle
+    if (form_.WindowState() == tk::StateNormal)
         vispanWindowed();
     else
         vispanFull();
@@ -12,13 +23,13 @@ void FrmOBH::vispan() {
 
 // Height and width toggle on their own, each from the pane's current value; the
 // comparisons are exact on single-precision twips.
-void FrmOBH::vispanWindowed() {
-    const float H = Height();
-    const float W = Width();
-    const float top7 = Pict(7).Height();
+void ControlPanel::vispanWindowed() {
+    const float H = form_.Height();
+    const float W = form_.Width();
+    const float top7 = Pict(kTopLeft).Height();
     const float panelShown = H - top7 - PanL.Height();
     if (VEKR.Height() == panelShown) {
-        VEKR.setHeight(H - top7 - Pict(2).Height());
+        VEKR.setHeight(H - top7 - Pict(kBottom).Height());
         PanL.setVisible(false);
     } else {
         VEKR.setHeight(H - top7 - PanL.Height());
@@ -26,8 +37,8 @@ void FrmOBH::vispanWindowed() {
         PanL.setVisible(true);
     }
 
-    const float overColumn = W - Pict(4).Width() - Pict(5).Width();
-    const float toDivider = Pict(8).Left() - Pict(4).Width();
+    const float overColumn = W - Pict(kLeft).Width() - Pict(kRight).Width();
+    const float toDivider = Pict(kDivider).Left() - Pict(kLeft).Width();
     if (VEKR.Width() == overColumn) {
         if (!plhide) VEKR.setWidth(toDivider);
     } else {
@@ -35,38 +46,28 @@ void FrmOBH::vispanWindowed() {
     }
 }
 
-void FrmOBH::vispanFull() {
-    const QSizeF scr = screenTwips();
+void ControlPanel::vispanFull() {
+    const QSizeF scr = window_.screenTwips();
     const float SW = static_cast<float>(scr.width());
     const float SH = static_cast<float>(scr.height());
-    VEKR.setHeight(VEKR.Height() == SH ? SH - Pict(2).Height() : SH);
+    VEKR.setHeight(VEKR.Height() == SH ? SH - Pict(kBottom).Height() : SH);
     if (VEKR.Width() == SW) {
-        if (!plhide) VEKR.setWidth(Pict(8).Left());
+        if (!plhide) VEKR.setWidth(Pict(kDivider).Left());
     } else {
-        VEKR.setWidth(plhide ? Pict(8).Left() : SW);
+        VEKR.setWidth(plhide ? Pict(kDivider).Left() : SW);
     }
 }
 
-void FrmOBH::Sml_MouseDown(int button, int /*shift*/, float /*x*/, float /*y*/) {
+void ControlPanel::Sml_MouseDown(int button) {
     if (button == tk::ButtonRight)
         vispan();
     else
-        Pause();
-}
-
-void FrmOBH::Sml_MouseUp(int, int, float, float) {
-    focusController();
-}
-void FrmOBH::Label_MouseUp(int, int, int, float, float) {
-    focusController();
-}
-void FrmOBH::Text1_MouseDown(int, int, int, float, float) {
-    focusController();
+        window_.Pause();
 }
 
 // Only the stacking changes: the front end applies the flag without moving, resizing or
 // activating the window.
-void FrmOBH::ontop(tk::Form& window) {
+void ControlPanel::ontop(tk::Form& window) {
     topmost = !topmost;
     window.setTopmost(topmost);
     window.Show();

@@ -2,10 +2,10 @@
 // positions in twips; x, y in the pressed element's own coordinates.
 #include <cmath>
 
+#include "interaction/sliders.h"
 #include "interaction/sliders_math.h"
 #include "platform/services/controller.h"
-#include "skin/frmobh.h"
-#include "skin/words.h"
+#include "skinfile/words.h"
 
 namespace {
 
@@ -36,11 +36,11 @@ void placeThumb(tk::PictureBox& thumb, bool horizontal, float pos, bool atEnd) {
 // A track without length (or a vertical thumb as tall as its track, while dragged) gives no
 // finite fraction: the volume and the playlist are then left as they are.
 
-void FrmOBH::showSeekTime() {
-    if (program.controller) Txt.setText(program.controller->timesText());
+void Sliders::showSeekTime() {
+    if (controller_) Txt.setText(controller_->timesText());
 }
 
-void FrmOBH::GS_MouseDown(int i, int, int, float x, float) {
+void Sliders::GS_MouseDown(int i, float x) {
     if (i < 1 || i > nGS || !GSV.exists(i)) return;
     tk::PictureBox& track = GS(i);
     tk::PictureBox& thumb = GSV(i);
@@ -56,7 +56,7 @@ void FrmOBH::GS_MouseDown(int i, int, int, float x, float) {
     }
 }
 
-void FrmOBH::VS_MouseDown(int i, int, int, float, float y) {
+void Sliders::VS_MouseDown(int i, float y) {
     if (i < 1 || i > nVS || !VSV.exists(i)) return;
     tk::PictureBox& track = VS(i);
     tk::PictureBox& thumb = VSV(i);
@@ -73,38 +73,25 @@ void FrmOBH::VS_MouseDown(int i, int, int, float, float y) {
     }
 }
 
-void FrmOBH::GS_MouseMove(int, int, int, float, float) {
-    clearHover();
-}
-void FrmOBH::VS_MouseMove(int, int, int, float, float) {
-    clearHover();
-}
-
-void FrmOBH::GS_MouseUp(int i, int, int, float, float) {
+void Sliders::GS_MouseUp(int i) {
     thumbDrag = false;
     if (i >= 1 && i <= nGS && gsCmd[i] == skin::kSeekWord) showSeekTime();
-    focusController();
+    window_.focusController();
 }
 
-void FrmOBH::VS_MouseUp(int, int, int, float, float) {
+void Sliders::VS_MouseUp() {
     thumbDrag = false;
-    focusController();
+    window_.focusController();
 }
 
-void FrmOBH::GSV_MouseDown(int, int, int, float x, float y) {
+void Sliders::thumb_MouseDown(float x, float y) {
     pressX = x;
     pressY = y;
     thumbDrag = true;
 }
 
-void FrmOBH::VSV_MouseDown(int, int, int, float x, float y) {
-    pressX = x;
-    pressY = y;
-    thumbDrag = true;
-}
-
-void FrmOBH::GSV_MouseMove(int i, int button, int, float x, float) {
-    clearHover();
+void Sliders::GSV_MouseMove(int i, int button, float x) {
+    window_.clearHover();
     // A move with no button held comes after a release that reached no thumb.
     if (button == 0) thumbDrag = false;
     if (!thumbDrag || i < 1 || i > nGS || !GS.exists(i)) return;
@@ -126,8 +113,8 @@ void FrmOBH::GSV_MouseMove(int i, int button, int, float x, float) {
     }
 }
 
-void FrmOBH::VSV_MouseMove(int i, int button, int, float, float y) {
-    clearHover();
+void Sliders::VSV_MouseMove(int i, int button, float y) {
+    window_.clearHover();
     if (button == 0) thumbDrag = false;
     if (!thumbDrag || i < 1 || i > nVS || !VS.exists(i)) return;
     tk::PictureBox& track = VS(i);
@@ -153,22 +140,22 @@ void FrmOBH::VSV_MouseMove(int i, int button, int, float, float y) {
 }
 
 // The thumb re-centres on the release point, without limits.
-void FrmOBH::GSV_MouseUp(int i, int, int, float x, float) {
+void Sliders::GSV_MouseUp(int i, float x) {
     thumbDrag = false;
     if (i >= 1 && i <= nGS) {
         tk::PictureBox& thumb = GSV(i);
         thumb.setLeft(thumb.Left() - (thumb.Width() / 2 - x));
         if (gsCmd[i] == skin::kSeekWord) seek();
     }
-    focusController();
+    window_.focusController();
 }
 
-void FrmOBH::VSV_MouseUp(int i, int, int, float, float y) {
+void Sliders::VSV_MouseUp(int i, float y) {
     thumbDrag = false;
     if (i >= 1 && i <= nVS) {
         tk::PictureBox& thumb = VSV(i);
         thumb.setTop(thumb.Top() - (thumb.Height() / 2 - y));
         if (vsCmd[i] == skin::kSeekWord) seek();
     }
-    focusController();
+    window_.focusController();
 }

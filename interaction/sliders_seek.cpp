@@ -1,7 +1,7 @@
 // What the sliders act on besides the volume: the movie's frame and the playlist's top row.
+#include "interaction/sliders.h"
 #include "interaction/sliders_math.h"
-#include "skin/frmobh.h"
-#include "skin/words.h"
+#include "skinfile/words.h"
 
 namespace {
 
@@ -24,21 +24,21 @@ void seekTo(platform::FlashControl& flash, const tk::PictureBox& thumb, const tk
 
 // Nothing is sought while no movie data is loaded. With several seek sliders each one
 // seeks in turn, horizontal ones first; the last one decides.
-void FrmOBH::seek() {
-    if (!ShockwaveFlash1) return;
-    const std::optional<int32_t> loaded = ShockwaveFlash1->PercentLoaded();
+void Sliders::seek() {
+    if (!flash_) return;
+    const std::optional<int32_t> loaded = flash_->PercentLoaded();
     if (!loaded || *loaded <= 0) return;
     for (int i = 1; i <= nGS; ++i)
         if (gsCmd[i] == skin::kSeekWord && GS.exists(i) && GSV.exists(i))
-            seekTo(*ShockwaveFlash1, GSV(i), GS(i), true);
+            seekTo(*flash_, GSV(i), GS(i), true);
     for (int i = 1; i <= nVS; ++i)
         if (vsCmd[i] == skin::kSeekWord && VS.exists(i) && VSV.exists(i))
-            seekTo(*ShockwaveFlash1, VSV(i), VS(i), false);
+            seekTo(*flash_, VSV(i), VS(i), false);
 }
 
 // A row is the list font's size in points times 27 twips; the list box clamps a top index
 // past the last entry.
-void FrmOBH::sclpl(double prpl) {
+void Sliders::sclpl(double prpl) {
     if (!List.exists(1)) return;
     tk::ListBox& list = List(1);
     const auto points = static_cast<float>(list.Font().pointSizeF());

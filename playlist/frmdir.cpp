@@ -55,7 +55,7 @@ FrmDIR::FrmDIR(FolderBrowserHost& host)
     Command3.setCaption(QStringLiteral(">"));
     Command3.setVisible(false);
     File1.Move(4920, 120, 3615, 3405);
-    File1.setPattern(QStringLiteral("*.swf;*.avi;*.mpg;*.mp3;*.wav;*.wma;*.vob"));
+    File1.setPattern(designPattern());
     designTypes();
 
     Drive1.Change = [this] { Drive1_Change(); };

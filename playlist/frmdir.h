@@ -63,6 +63,10 @@ class FrmDIR : public tk::Form {
     // The pattern of the type boxes: the ticked captions of 0..6 in index order, each but the
     // last followed by ";"; "*.*" when box 7 is ticked.
     static QString pattern(const int (&values)[kTypes]);
+    // The file list's pattern as designed, before any type box is clicked.
+    static QString designPattern() {
+        return QStringLiteral("*.swf;*.avi;*.mpg;*.mp3;*.wav;*.wma;*.vob");
+    }
     // folder + "/" + name, without doubling a "/" the folder already ends in.
     static QString joinPath(const QString& folder, const QString& name);
 

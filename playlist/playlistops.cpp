@@ -57,7 +57,11 @@ void PlaylistBoxes::savpl() {
 void PlaylistBoxes::lodpl() {
     if (!hasPlaylist()) return;
     const QString name = dialogs_.openFile(kFilter);
-    if (name.isEmpty()) return;
+    if (!name.isEmpty()) lodpl(name);
+}
+
+void PlaylistBoxes::lodpl(const QString& name) {
+    if (!hasPlaylist()) return;
     // Read into a separate list first: a file that gives nothing leaves the playlist as it is.
     playlist::ReadResult r = playlist::read(name);
     if (!r.complete())

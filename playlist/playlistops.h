@@ -36,6 +36,9 @@ class PlaylistBoxes {
     void delfile();  // removes the current entry; the one that followed becomes current
     void savpl();    // save dialog; writes the playlist to the chosen name + ".pln"
     void lodpl();    // open dialog; replaces the playlist with the file's entries
+    // Replaces the playlist with the entries of the playlist file `name`, as lodpl does with
+    // the file chosen in its dialog.
+    void lodpl(const QString& name);
     // DblClick of the List array: plays the current entry from frame 1.
     void List_DblClick(int index);
 

@@ -63,10 +63,17 @@ FrmOBH::FrmOBH(Program& prog)
                     *this),
       playback(ShockwaveFlash1, List, program.controller),
       shape(*this, program.services.reports),
-      fullScreen({*this, Pict, VEKR, PanL, BTN, VS, VSV, List, nBtn, nVS, plhide}, *this) {
+      fullScreen({*this, Pict, VEKR, PanL, BTN, VS, VSV, List, nBtn, nVS, plhide}, *this),
+      layout({BTN, Pic, GS, GSV, VS, VSV, Text1, nBtn, nPic, nGS, nVS, nText}),
+      sliders({GS, GSV, VS, VSV, nGS, nVS, List, Txt, ShockwaveFlash1, volume},
+              program.services.audio, program.controller, *this),
+      frameDrag({*this, Pict, List, VEKR, PanL, skinW, skinH}, *this),
+      buttons({BTN, BTN1, BTN2, BTN3, nBtn}, *this),
+      commands(*this, ShockwaveFlash1, List, program, *this),
+      panel({*this, Pict, VEKR, PanL, plhide}, *this) {
     program.obh = this;
     Resize = [this] { Form_Resize(); };
-    SystemResize = [this](float w, float h) { followSystemResize(w, h); };
+    SystemResize = [this](float w, float h) { frameDrag.followSystemResize(w, h); };
     QueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
     List.Click = [this](int i) { List_Click(i); };
     List.DblClick = [this](int i) { List_DblClick(i); };
@@ -105,6 +112,33 @@ FrmOBH::FrmOBH(Program& prog)
     VSV.MouseMove = [this](int i, int b, int s, float x, float y) { VSV_MouseMove(i, b, s, x, y); };
     VSV.MouseUp = [this](int i, int b, int s, float x, float y) { VSV_MouseUp(i, b, s, x, y); };
     resetDesign();
+}
+
+// The anchored layout, the window shape and the playlist-scroll thumbs follow the new size.
+void FrmOBH::Form_Resize() {
+    vek2.Move(VEKR.Left(), VEKR.Top(), VEKR.Width(), VEKR.Height());
+    PanL.setTop(Height() - PanL.Height());
+    layout.follow(Width(), Height());
+    reanchorShape();
+    List_Click(1);
+    focusController();
+}
+
+void FrmOBH::List_Click(int /*index*/) {
+    sliders.placeScrollThumbs();
+}
+
+void FrmOBH::focusController() {
+    if (program.controller && program.controller->window().Visible())
+        program.controller->window().SetFocus();
+}
+
+void FrmOBH::runCommand(const QString& word) {
+    Program& prog = program;
+    dispatch(word);
+    // "Закрыть" shuts the program down, which destroys this window: nothing more is done.
+    if (prog.obh != this) return;
+    focusController();
 }
 
 FrmOBH::~FrmOBH() {

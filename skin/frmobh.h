@@ -20,12 +20,18 @@
 #include "platform/toolkit/picturebox.h"
 #include "platform/toolkit/textbox.h"
 
+#include "interaction/buttons.h"
+#include "interaction/commandwords.h"
+#include "interaction/framedrag.h"
+#include "interaction/panel.h"
+#include "interaction/sliders.h"
 #include "playlist/playlistops.h"
 #include "skin/fullscreen.h"
+#include "skin/layout.h"
 #include "skin/onscreenmessage.h"
 #include "skin/playback.h"
 #include "skin/shape.h"
-#include "skin/skinfile.h"
+#include "skinfile/skinfile.h"
 
 // The skin window: a frameless form whose whole look comes from a skin (*.s2p and its picture
 // folder). All geometry is in twips (15 to a pixel) unless a name says pixels.
@@ -38,11 +44,17 @@
 // current skin's counts are stale and never read.
 //
 // The form holds its controls and composes its parts (the "Parts" below, each a class of its
-// own in its folder); a handler keeps its name here and delegates to its part. Event handlers
-// are assigned once, in the constructor (skin/frmobh.cpp); a load never drops them. The
-// pointer handlers of buttons, sliders, frame pieces and the panel are still members of the
-// form, defined in interaction/.
-class FrmOBH : public tk::Form, private PlaylistBoxes::Player, private FullScreen::Buttons {
+// own in its folder); a handler keeps its name here and delegates to its part, and the form
+// gives each part the narrow interface it asks for. Event handlers are assigned once, in the
+// constructor (skin/frmobh.cpp); a load never drops them.
+class FrmOBH : public tk::Form,
+               private PlaylistBoxes::Player,
+               private FullScreen::Buttons,
+               private Sliders::Window,
+               private FrameDrag::Window,
+               private SkinButtons::Window,
+               private CommandWords::Window,
+               private ControlPanel::Window {
   public:
     explicit FrmOBH(Program& program);
     ~FrmOBH() override;
@@ -90,38 +102,34 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player, private FullScree
     // The on-screen message made of Txt and txth (skin/onscreenmessage.cpp).
     OnScreenMessage message{Txt, txth, VEKR};
 
-    // ---- Parts ----
-    PlaylistBoxes playlistBoxes;
-    PlaybackControl playback;
-    WindowShape shape;
-    FullScreen fullScreen;
-
-    // ---- Per-element state (entry 0 unused) ----
-    std::array<QString, kMaxBtn + 1> btnCmd;
-    std::array<float, kMaxBtn + 1> btnR{}, btnB{};  // W - Left, H - Top at load
-    std::array<float, kMaxPic + 1> picR{}, picB{};
-    std::array<QString, kMaxSlider + 1> gsCmd, vsCmd;
-    std::array<float, kMaxSlider + 1> gsR{}, gsB{}, gsM{};  // gsM: W - track width - Left
-    std::array<float, kMaxSlider + 1> vsR{}, vsB{}, vsM{};  // vsM: H - track height - Top
-    std::array<QString, kMaxText + 1> txtInit;
-    std::array<int16_t, kMaxText + 1> txtR{};  // W - Left, rounded
-    std::array<float, kMaxText + 1> txtB{};
-
-    // ---- Window-level state ----
-    float skinW = 0;     // width right after the skin set it: smallest width for dragging
-    int16_t skinH = 0;   // height likewise, rounded
-    int16_t splitX = 0;  // elements right of this line follow the right edge
-    int16_t splitY = 0;  // elements below it follow the bottom edge
-    // Window position kept across a load. The left edge is held in 32 bits, so a window
-    // beyond 32767 twips (a second screen) keeps its place.
-    int32_t savedLeft = 0;
-    float savedTop = 0;
-
     // ---- Values the parts share ----
     // Last level given to vol; a first start (no option.ini yet) plays at the full level, not
     // silently.
     Decimal volume = Decimal::fromRaw(10000);
     bool plhide = false;  // the video pane covers the playlist column (Pl)
+
+    // ---- Parts ----
+    PlaylistBoxes playlistBoxes;
+    PlaybackControl playback;
+    WindowShape shape;
+    FullScreen fullScreen;
+    AnchoredLayout layout;
+    Sliders sliders;
+    FrameDrag frameDrag;
+    SkinButtons buttons;
+    CommandWords commands;
+    ControlPanel panel;
+
+    // ---- Per-element state (entry 0 unused) ----
+    std::array<QString, kMaxText + 1> txtInit;
+
+    // ---- Window-level state ----
+    float skinW = 0;    // width right after the skin set it: smallest width for dragging
+    int16_t skinH = 0;  // height likewise, rounded
+    // Window position kept across a load. The left edge is held in 32 bits, so a window
+    // beyond 32767 twips (a second screen) keeps its place.
+    int32_t savedLeft = 0;
+    float savedTop = 0;
 
     // ---- Operations ----
     // Rebuilds the window from the skin file `path` and shows it. The caller has set the
@@ -140,7 +148,7 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player, private FullScree
     void List_Click(int index);
 
     // Gives the keyboard focus to the controller window FrmGL when it is visible.
-    void focusController();
+    void focusController() override;
 
     // The point size of a text field's font for its height in twips.
     static int fontSizeForHeight(float heightTwips);
@@ -150,100 +158,75 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player, private FullScree
     // ---- Operations of the parts ----
     void svskd() { playlistBoxes.svskd(); }
     void loskd() { playlistBoxes.loskd(); }
-    void vol(double pv);      // sliders: set the volume and place the volume thumbs
-    void progres(double pr);  // sliders: put the seek thumbs at played fraction pr
-    void Pause() { playback.Pause(); }
-    void Stopp() { playback.Stopp(); }
-    void nextt() { playback.nextt(); }
-    void prevv() { playback.prevv(); }
-    void full() { fullScreen.full(); }
+    void vol(double pv) { sliders.vol(pv); }
+    void progres(double pr) { sliders.progres(pr); }
+    void Pause() override { playback.Pause(); }
+    void Stopp() override { playback.Stopp(); }
+    void nextt() override { playback.nextt(); }
+    void prevv() override { playback.prevv(); }
+    void full() override { fullScreen.full(); }
     // The on-screen message and the clock fields (skin/onscreenmessage.cpp, clockfields.cpp).
     void Txt_Change();
     void SetPathRegion(const tk::TextBox& x, tk::Control& h);
     void TxtFunktion();
-    void vispan();  // control panel toggle (interaction/panel.cpp)
+    void vispan() { panel.vispan(); }
     // Playlist operations: the playlist boxes part (playlist/playlistops.h).
-    void clear() { playlistBoxes.clear(); }
-    void delfile() { playlistBoxes.delfile(); }
-    void savpl() { playlistBoxes.savpl(); }
-    void lodpl() { playlistBoxes.lodpl(); }
-    void Pl();  // hides or shows the playlist column under the video pane (skin/videopane.cpp)
+    void clear() override { playlistBoxes.clear(); }
+    void delfile() override { playlistBoxes.delfile(); }
+    void savpl() override { playlistBoxes.savpl(); }
+    void lodpl() override { playlistBoxes.lodpl(); }
+    void Pl()
+        override;  // hides or shows the playlist column under the video pane (skin/videopane.cpp)
     // DblClick of the List array: plays the current entry from frame 1.
     void List_DblClick(int index) { playlistBoxes.List_DblClick(index); }
 
-    // ---- Buttons, command words and sliders (interaction/) ----
-    // Where the last press on a thumb (or a frame piece) fell, in its own twips.
-    float pressX = 0, pressY = 0;
-    // A thumb is being dragged: from a press on a thumb until the next release anywhere.
-    bool thumbDrag = false;
-    // Every button whose word is exactly `word` shows its normal picture.
-    void Btnup(const QString& word) override;
-    // Every button that is not pressed shows its normal picture.
-    void clearHover();
-    // Runs the command word's row of the table; unknown words do nothing.
-    void dispatch(const QString& word);
-    bool btnPressed(int i) const;  // BTN(i) shows its pressed picture
-    void BTN_MouseMove(int index, int button, int shift, float x, float y);
-    void BTN_MouseUp(int index, int button, int shift, float x, float y);
-    void BTN_Click(int index);
-    // Makes the movie go to the frame every seek thumb points at, and play on.
-    void seek();
-    // Scrolls List(1) to fraction prpl of its entries (nothing when all fit or prpl <= 0).
-    void sclpl(double prpl);
-    // Asks for a folder and appends its movie files to the playlist.
-    void loaddir();
-    // Tracks and thumbs; x, y in the element's own twips.
-    void GS_MouseDown(int index, int button, int shift, float x, float y);
-    void GS_MouseMove(int index, int button, int shift, float x, float y);
-    void GS_MouseUp(int index, int button, int shift, float x, float y);
-    void VS_MouseDown(int index, int button, int shift, float x, float y);
-    void VS_MouseMove(int index, int button, int shift, float x, float y);
-    void VS_MouseUp(int index, int button, int shift, float x, float y);
-    void GSV_MouseDown(int index, int button, int shift, float x, float y);
-    void GSV_MouseMove(int index, int button, int shift, float x, float y);
-    void GSV_MouseUp(int index, int button, int shift, float x, float y);
-    void VSV_MouseDown(int index, int button, int shift, float x, float y);
-    void VSV_MouseMove(int index, int button, int shift, float x, float y);
-    void VSV_MouseUp(int index, int button, int shift, float x, float y);
+    // ---- Buttons and command words (interaction/buttons.h, commandwords.h) ----
+    void Btnup(const QString& word) override { buttons.Btnup(word); }
+    void clearHover() override { buttons.clearHover(); }
+    void dispatch(const QString& word) { commands.dispatch(word); }
+    bool btnPressed(int i) const { return buttons.btnPressed(i); }
+    void BTN_MouseMove(int index, int, int, float, float) { buttons.BTN_MouseMove(index); }
+    void BTN_MouseUp(int index, int, int, float, float) { buttons.BTN_MouseUp(index); }
+    void BTN_Click(int index) { buttons.BTN_Click(index); }
+    void seek() { sliders.seek(); }
+    void sclpl(double prpl) { sliders.sclpl(prpl); }
+    // Tracks and thumbs of the sliders (interaction/sliders.h).
+    void GS_MouseDown(int index, int, int, float x, float) { sliders.GS_MouseDown(index, x); }
+    void GS_MouseMove(int, int, int, float, float) { sliders.track_MouseMove(); }
+    void GS_MouseUp(int index, int, int, float, float) { sliders.GS_MouseUp(index); }
+    void VS_MouseDown(int index, int, int, float, float y) { sliders.VS_MouseDown(index, y); }
+    void VS_MouseMove(int, int, int, float, float) { sliders.track_MouseMove(); }
+    void VS_MouseUp(int, int, int, float, float) { sliders.VS_MouseUp(); }
+    void GSV_MouseDown(int, int, int, float x, float y) { sliders.thumb_MouseDown(x, y); }
+    void GSV_MouseMove(int index, int button, int, float x, float) {
+        sliders.GSV_MouseMove(index, button, x);
+    }
+    void GSV_MouseUp(int index, int, int, float x, float) { sliders.GSV_MouseUp(index, x); }
+    void VSV_MouseDown(int, int, int, float x, float y) { sliders.thumb_MouseDown(x, y); }
+    void VSV_MouseMove(int index, int button, int, float, float y) {
+        sliders.VSV_MouseMove(index, button, y);
+    }
+    void VSV_MouseUp(int index, int, int, float, float y) { sliders.VSV_MouseUp(index, y); }
 
     // ---- Video pane, full screen, frame dragging, panel (skin/videopane.cpp,
-    // skin/fullscreen.cpp, interaction/framedrag*.cpp, interaction/panel.cpp) ----
-    // The zone of piece 3 (bottom-right corner) and of piece 2 (bottom edge) the last press
-    // fell in; a press outside every zone clears it.
-    enum class CornerZone { None, Corner, Bottom, Right };
-    enum class BarZone { None, Bottom, Left };
-    bool frameDrag = false;  // a frame drag runs: from a press to the next release
-    CornerZone cornerZone = CornerZone::None;
-    BarZone barZone = BarZone::None;
-    bool topmost = false;  // the window is to stay above others; not saved
+    // skin/fullscreen.h, interaction/framedrag.h, interaction/panel.h) ----
     // The video pane's resize handler: vek2 on the pane, the message centred, the Flash
     // control sized by the aspect and zoom of the options dialog and centred.
     void VEKR_Resize();
     // Frame pieces: p is the piece's index (2..12), x and y in the piece's own twips.
-    void Pict_MouseDown(int p, int button, int shift, float x, float y);
-    void Pict_MouseMove(int p, int button, int shift, float x, float y);
-    void Pict_MouseUp(int p, int button, int shift, float x, float y);
-    void Pict_DblClick(int p);
-    // Layout steps of a drag, d in twips. A shrinking step is cut to the room that is left,
-    // so no width or height of the window, List(1) or the video pane goes below 0.
-    void growRight(float d);
-    void growDown(float d);
-    void moveLeftEdge(float d);
-    void moveDivider(float d);
-    // Where the program cannot place its windows, a press that moves or resizes the window
-    // hands the drag to the window system (true when it took it), and the sizes the window
-    // system gives are followed as a drag's steps would (interaction/framedrag_system.cpp).
-    bool handOverDrag(int p);
-    void followSystemResize(float width, float height);
+    void Pict_MouseDown(int p, int, int, float x, float y) { frameDrag.Pict_MouseDown(p, x, y); }
+    void Pict_MouseMove(int p, int, int, float x, float y) { frameDrag.Pict_MouseMove(p, x, y); }
+    void Pict_MouseUp(int, int, int, float, float) { frameDrag.Pict_MouseUp(); }
+    void Pict_DblClick(int p) { frameDrag.Pict_DblClick(p); }
     // The click target over the movie; captions and text fields give the focus back.
-    void Sml_MouseDown(int button, int shift, float x, float y);
-    void Sml_MouseUp(int button, int shift, float x, float y);
-    void Label_MouseUp(int index, int button, int shift, float x, float y);
-    void Text1_MouseDown(int index, int button, int shift, float x, float y);
+    void Sml_MouseDown(int button, int, float, float) { panel.Sml_MouseDown(button); }
+    void Sml_MouseUp(int, int, float, float) { panel.giveFocusBack(); }
+    void Label_MouseUp(int, int, int, float, float) { panel.giveFocusBack(); }
+    void Text1_MouseDown(int, int, int, float, float) { panel.giveFocusBack(); }
     // Toggles topmost and applies it to `window` without moving, resizing or activating it.
-    void ontop(tk::Form& window);
+    void ontop(tk::Form& window) { panel.ontop(window); }
     // The screen's size in twips.
-    QSizeF screenTwips() const { return FullScreen::screenTwips(); }
+    QSizeF screenTwips() const override { return FullScreen::screenTwips(); }
 
   private:
     void resetDesign();
@@ -259,18 +242,13 @@ class FrmOBH : public tk::Form, private PlaylistBoxes::Player, private FullScree
     void loadPictureFiles(const QString& path);
     void placeFrame(const std::array<QImage, 13>& frame);
     void setStacking();
-    void reanchorShape() { shape.reanchorShape(skinW, skinH, splitX, splitY); }
+    void reanchorShape() { shape.reanchorShape(skinW, skinH, layout.splitX, layout.splitY); }
 
-    void showBtnNormal(int i);
-    void showSeekTime();
-    // Helpers of full screen, frame dragging and the panel.
-    void fitAspect(platform::FlashControl& fl);
-    void dragFrame(int p, float dx, float dy);
-    void setFrameCursors(float x, float y);
-    void restoreMinHeight();
-    void restoreMinWidth();
-    void vispanWindowed();
-    void vispanFull();
+    void fitAspect(platform::FlashControl& fl);  // the video pane's aspect
+    // What the parts ask of the window.
+    void runCommand(const QString& word) override;
+    void endThumbDrag() override { sliders.thumbDrag = false; }
+    void ontop() override { panel.ontop(*this); }
     void playEntry(const QString& path) override;
     QString loadingPath_;  // the skin file being loaded, read by setrgn
 };

@@ -7,8 +7,8 @@
 #include "platform/toolkit/decimal.h"
 #include "platform/toolkit/form.h"
 #include "settings/datafile.h"
-#include "skin/rgnfile.h"
-#include "skin/skinfolder.h"
+#include "skinfile/rgnfile.h"
+#include "skinfile/skinfolder.h"
 
 namespace {
 

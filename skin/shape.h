@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "skin/limits.h"
+#include "skinfile/limits.h"
 
 namespace tk {
 class Form;

@@ -4,9 +4,9 @@
 
 #include "platform/services/reports.h"
 #include "skin/frmobh.h"
-#include "skin/skinfile.h"
-#include "skin/skinfolder.h"
-#include "skin/words.h"
+#include "skinfile/skinfile.h"
+#include "skinfile/skinfolder.h"
+#include "skinfile/words.h"
 
 namespace {
 
@@ -94,8 +94,8 @@ void FrmOBH::applySkin(const skin::SkinFile& s, const QString& path) {
     l0.setFont(f);
     l0.setForeColor(static_cast<uint32_t>(s.list.foreColor));
     l0.setBackColor(static_cast<uint32_t>(s.list.backColor));
-    splitX = s.splitX;
-    splitY = s.splitY;
+    layout.splitX = s.splitX;
+    layout.splitY = s.splitY;
     loadPictureFiles(path);
 }
 
@@ -108,12 +108,12 @@ void FrmOBH::loadButtons(const skin::SkinFile& s) {
         BTN2.Load(i);
         BTN3.Load(i);
         nBtn = i;
-        btnCmd[i] = r.cmd;
+        buttons.btnCmd[i] = r.cmd;
         b.setToolTipText(skin::commandTip(r.cmd));
         b.setLeft(r.left);
-        btnR[i] = W - b.Left();
+        layout.btnR[i] = W - b.Left();
         b.setTop(r.top);
-        btnB[i] = H - b.Top();
+        layout.btnB[i] = H - b.Top();
         b.setVisible(true);
     }
 }
@@ -126,9 +126,9 @@ void FrmOBH::loadPictures(const skin::SkinFile& s) {
         nPic = i;
         p.setBackColor(static_cast<uint32_t>(r.backColor));
         p.setLeft(r.left);
-        picR[i] = W - p.Left();
+        layout.picR[i] = W - p.Left();
         p.setTop(r.top);
-        picB[i] = H - p.Top();
+        layout.picB[i] = H - p.Top();
         p.setVisible(true);
     }
 }
@@ -141,13 +141,13 @@ void FrmOBH::loadSliders(const skin::SkinFile& s) {
         tk::PictureBox& track = GS.Load(i);
         nGS = i;
         track.setLeft(r.left);
-        gsR[i] = W - track.Left();
+        layout.gsR[i] = W - track.Left();
         track.setTop(r.top);
-        gsB[i] = H - track.Top();
+        layout.gsB[i] = H - track.Top();
         thumb.Move(track.Left(), track.Top());
         track.setHeight(r.height);
         track.setWidth(r.width);
-        gsCmd[i] = r.cmd;
+        sliders.gsCmd[i] = r.cmd;
         track.setToolTipText(skin::commandTip(r.cmd));
         thumb.setToolTipText(track.ToolTipText());
         track.setVisible(true);
@@ -159,13 +159,13 @@ void FrmOBH::loadSliders(const skin::SkinFile& s) {
         tk::PictureBox& track = VS.Load(i);
         nVS = i;
         track.setLeft(r.left);
-        vsR[i] = W - track.Left();
+        layout.vsR[i] = W - track.Left();
         track.setTop(r.top);
-        vsB[i] = H - track.Top();
+        layout.vsB[i] = H - track.Top();
         thumb.Move(track.Left(), track.Top());
         track.setHeight(r.height);
         track.setWidth(r.width);
-        vsCmd[i] = r.cmd;
+        sliders.vsCmd[i] = r.cmd;
         track.setToolTipText(skin::commandTip(r.cmd));
         thumb.setToolTipText(track.ToolTipText());
         track.setVisible(true);
@@ -200,9 +200,9 @@ void FrmOBH::loadTextFields(const skin::SkinFile& s) {
         t.setText(r.text);
         txtInit[i] = t.Text();
         t.setLeft(r.left);
-        txtR[i] = saturated16(W - t.Left());
+        layout.txtR[i] = saturated16(W - t.Left());
         t.setTop(r.top);
-        txtB[i] = H - t.Top();
+        layout.txtB[i] = H - t.Top();
         t.setWidth(r.width);
         t.setHeight(r.height);
         QFont f = t.Font();

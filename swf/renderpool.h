@@ -23,7 +23,9 @@ class RenderPool {
     // Runs task(0) .. task(count - 1) and returns once all have finished. Several callers
     // may run jobs at once; a caller that is itself one of the pool's threads runs its
     // tasks in line, so the pool can never wait on itself.
-    void run(int count, const std::function<void(int)>& task) const;
+    void run(int count, const std::function<void(int)>& task) const { run(count, limit_, task); }
+    // The same on at most `threads` threads (and never more than threads()).
+    void run(int count, int threads, const std::function<void(int)>& task) const;
 
   private:
     int limit_;

@@ -2,15 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-}
 #include <speex/speex.h>
+
+#include "swf/avlibs.h"
 
 namespace swf {
 namespace {
@@ -18,12 +13,6 @@ namespace {
 constexpr int kMaxSourceRate = 192000;
 constexpr double kMonoToStereo[2] = {1.0, 1.0};
 constexpr size_t kNellyPacket = 64 * 64;  // 64 blocks of 256 samples a packet
-
-// FFmpeg's own log lines would repeat what the engine reports once per kind.
-void quietFfmpeg() {
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
 
 AVCodecID codecId(SoundCodec c) {
     switch (c) {
@@ -44,15 +33,16 @@ bool isPcm(SoundCodec c) {
     return c == SoundCodec::PcmNative || c == SoundCodec::PcmLittle;
 }
 
-std::string avError(int code) {
+std::string avError(const AvLibs& av, int code) {
     char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, buf, sizeof buf);
+    av.av_strerror(code, buf, sizeof buf);
     return buf;
 }
 
 }  // namespace
 
 struct SoundDecoder::Av {
+    const AvLibs* lib = nullptr;  // null when FFmpeg cannot be loaded: nothing decodes
     AVCodecContext* ctx = nullptr;
     AVCodecParserContext* parser = nullptr;
     AVPacket* packet = nullptr;
@@ -64,34 +54,38 @@ struct SoundDecoder::Av {
 
     ~Av() {
         if (speex) speex_decoder_destroy(speex);
-        swr_free(&swr);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        if (parser) av_parser_close(parser);
-        avcodec_free_context(&ctx);
+        if (!lib) return;
+        lib->swr_free(&swr);
+        lib->av_frame_free(&frame);
+        lib->av_packet_free(&packet);
+        if (parser) lib->av_parser_close(parser);
+        lib->avcodec_free_context(&ctx);
     }
 };
 
 SoundDecoder::SoundDecoder(const SoundFormat& format, int64_t maxFrames)
     : format_(format), maxFrames_(maxFrames), av_(std::make_unique<Av>()) {
-    quietFfmpeg();
-    av_->packet = av_packet_alloc();
-    av_->frame = av_frame_alloc();
+    av_->lib = avLibs(&av_->openError);
+    if (!av_->lib) return;
+    const AvLibs& av = *av_->lib;
+    av_->packet = av.av_packet_alloc();
+    av_->frame = av.av_frame_alloc();
     if (isPcm(format.codec) || format.codec == SoundCodec::Speex) return;
     AVCodecID id = codecId(format.codec);
-    const AVCodec* codec = id == AV_CODEC_ID_NONE ? nullptr : avcodec_find_decoder(id);
+    const AVCodec* codec = id == AV_CODEC_ID_NONE ? nullptr : av.avcodec_find_decoder(id);
     if (!codec) {
         av_->openError = "no decoder for " + describe(format);
         return;
     }
-    av_->ctx = avcodec_alloc_context3(codec);
+    av_->ctx = av.avcodec_alloc_context3(codec);
     av_->ctx->sample_rate = format.rate;
-    av_channel_layout_default(&av_->ctx->ch_layout, format.stereo ? 2 : 1);
-    if (format.codec == SoundCodec::Mp3) av_->parser = av_parser_init(AV_CODEC_ID_MP3);
-    int rc = avcodec_open2(av_->ctx, codec, nullptr);
+    av.av_channel_layout_default(&av_->ctx->ch_layout, format.stereo ? 2 : 1);
+    if (format.codec == SoundCodec::Mp3) av_->parser = av.av_parser_init(AV_CODEC_ID_MP3);
+    int rc = av.avcodec_open2(av_->ctx, codec, nullptr);
     if (rc < 0) {
-        av_->openError = "the decoder for " + describe(format) + " does not start: " + avError(rc);
-        avcodec_free_context(&av_->ctx);
+        av_->openError =
+            "the decoder for " + describe(format) + " does not start: " + avError(av, rc);
+        av.avcodec_free_context(&av_->ctx);
     }
 }
 
@@ -100,6 +94,10 @@ SoundDecoder::~SoundDecoder() = default;
 bool SoundDecoder::decode(std::span<const uint8_t> data, std::vector<int16_t>& out,
                           std::string* error) {
     if (limited_ || data.empty()) return true;
+    if (!av_->lib) {
+        *error = av_->openError;
+        return false;
+    }
     if (isPcm(format_.codec)) return decodePcm(data, out);
     if (format_.codec == SoundCodec::Speex) return decodeSpeex(data, out, error);
     if (!av_->ctx) {
@@ -111,9 +109,10 @@ bool SoundDecoder::decode(std::span<const uint8_t> data, std::vector<int16_t>& o
         while (!data.empty() && !limited_) {
             uint8_t* pkt = nullptr;
             int size = 0;
-            int used = av_parser_parse2(av_->parser, av_->ctx, &pkt, &size, data.data(),
-                                        static_cast<int>(std::min<size_t>(data.size(), 1 << 20)),
-                                        AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
+            int used =
+                av_->lib->av_parser_parse2(av_->parser, av_->ctx, &pkt, &size, data.data(),
+                                           static_cast<int>(std::min<size_t>(data.size(), 1 << 20)),
+                                           AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
             if (used <= 0 && size == 0) break;
             data = data.subspan(static_cast<size_t>(std::max(used, 0)));
             if (size > 0) ok &= sendPacket({pkt, static_cast<size_t>(size)}, out, error);
@@ -200,24 +199,26 @@ bool SoundDecoder::decodeSpeex(std::span<const uint8_t> data, std::vector<int16_
 
 bool SoundDecoder::sendPacket(std::span<const uint8_t> bytes, std::vector<int16_t>& out,
                               std::string* error) {
-    if (av_new_packet(av_->packet, static_cast<int>(bytes.size())) < 0) return false;
+    const AvLibs& av = *av_->lib;
+    if (av.av_new_packet(av_->packet, static_cast<int>(bytes.size())) < 0) return false;
     std::copy(bytes.begin(), bytes.end(), av_->packet->data);
-    int rc = avcodec_send_packet(av_->ctx, av_->packet);
-    av_packet_unref(av_->packet);
+    int rc = av.avcodec_send_packet(av_->ctx, av_->packet);
+    av.av_packet_unref(av_->packet);
     bool ok = true;
     if (rc < 0 && rc != AVERROR(EAGAIN)) {
-        *error = describe(format_) + " data is not readable (" + avError(rc) + ")";
+        *error = describe(format_) + " data is not readable (" + avError(av, rc) + ")";
         ok = false;
     }
     return receive(out, error) && ok;
 }
 
 bool SoundDecoder::receive(std::vector<int16_t>& out, std::string* error) {
+    const AvLibs& av = *av_->lib;
     for (;;) {
-        int rc = avcodec_receive_frame(av_->ctx, av_->frame);
+        int rc = av.avcodec_receive_frame(av_->ctx, av_->frame);
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
         if (rc < 0) {
-            *error = describe(format_) + " data is not readable (" + avError(rc) + ")";
+            *error = describe(format_) + " data is not readable (" + avError(av, rc) + ")";
             return false;
         }
         AVFrame* f = av_->frame;
@@ -225,14 +226,14 @@ bool SoundDecoder::receive(std::vector<int16_t>& out, std::string* error) {
         if (ch < 1 || ch > 2 || f->sample_rate <= 0 || f->sample_rate > kMaxSourceRate) {
             *error = describe(format_) + " decodes to " + std::to_string(ch) + " channels at " +
                      std::to_string(f->sample_rate) + " Hz; not played";
-            av_frame_unref(f);
+            av.av_frame_unref(f);
             return false;
         }
         const int oldRate = format_.rate;
         format_.rate = f->sample_rate;
         resample(f->extended_data, f->nb_samples, ch, f->format, out);
         format_.rate = oldRate;
-        av_frame_unref(f);
+        av.av_frame_unref(f);
     }
 }
 
@@ -241,28 +242,30 @@ void SoundDecoder::resample(const uint8_t* const* planes, int frames, int channe
     if (frames <= 0 || limited_) return;
     sourceFrames_ += frames;
     Av& a = *av_;
+    const AvLibs& av = *a.lib;
     if (!a.swr || a.swrRate != format_.rate || a.swrChannels != channels || a.swrFormat != format) {
-        swr_free(&a.swr);
+        av.swr_free(&a.swr);
         AVChannelLayout in, stereo;
-        av_channel_layout_default(&in, channels);
-        av_channel_layout_default(&stereo, 2);
-        if (swr_alloc_set_opts2(&a.swr, &stereo, AV_SAMPLE_FMT_S16, Pcm::kRate, &in,
-                                static_cast<AVSampleFormat>(format), format_.rate, 0,
-                                nullptr) < 0 ||
+        av.av_channel_layout_default(&in, channels);
+        av.av_channel_layout_default(&stereo, 2);
+        if (av.swr_alloc_set_opts2(&a.swr, &stereo, AV_SAMPLE_FMT_S16, Pcm::kRate, &in,
+                                   static_cast<AVSampleFormat>(format), format_.rate, 0,
+                                   nullptr) < 0 ||
             // A mono source plays at its full level on both sides, not 3 dB down.
-            (channels == 1 && swr_set_matrix(a.swr, kMonoToStereo, 1) < 0) || swr_init(a.swr) < 0) {
-            swr_free(&a.swr);
+            (channels == 1 && av.swr_set_matrix(a.swr, kMonoToStereo, 1) < 0) ||
+            av.swr_init(a.swr) < 0) {
+            av.swr_free(&a.swr);
             return;
         }
         a.swrRate = format_.rate;
         a.swrChannels = channels;
         a.swrFormat = format;
     }
-    int room = swr_get_out_samples(a.swr, frames);
+    int room = av.swr_get_out_samples(a.swr, frames);
     if (room <= 0) return;
     std::vector<int16_t> buf(static_cast<size_t>(room) * 2);
     uint8_t* outPlanes[1] = {reinterpret_cast<uint8_t*>(buf.data())};
-    int got = swr_convert(a.swr, outPlanes, room, const_cast<const uint8_t**>(planes), frames);
+    int got = av.swr_convert(a.swr, outPlanes, room, const_cast<const uint8_t**>(planes), frames);
     if (got > 0) append(out, buf.data(), got);
 }
 
@@ -276,24 +279,26 @@ void SoundDecoder::append(std::vector<int16_t>& out, const int16_t* stereo, int 
 
 void SoundDecoder::flush(std::vector<int16_t>& out) {
     Av& a = *av_;
+    if (!a.lib) return;
+    const AvLibs& av = *a.lib;
     if (a.ctx && !limited_) {
         std::string ignored;
         if (a.parser) {
             uint8_t* pkt = nullptr;
             int size = 0;
-            av_parser_parse2(a.parser, a.ctx, &pkt, &size, nullptr, 0, AV_NOPTS_VALUE,
-                             AV_NOPTS_VALUE, 0);
+            av.av_parser_parse2(a.parser, a.ctx, &pkt, &size, nullptr, 0, AV_NOPTS_VALUE,
+                                AV_NOPTS_VALUE, 0);
             if (size > 0) sendPacket({pkt, static_cast<size_t>(size)}, out, &ignored);
         }
-        if (avcodec_send_packet(a.ctx, nullptr) >= 0) receive(out, &ignored);
-        avcodec_flush_buffers(a.ctx);
+        if (av.avcodec_send_packet(a.ctx, nullptr) >= 0) receive(out, &ignored);
+        av.avcodec_flush_buffers(a.ctx);
     }
     if (a.swr && !limited_) {
-        int room = swr_get_out_samples(a.swr, 0);
+        int room = av.swr_get_out_samples(a.swr, 0);
         if (room > 0) {
             std::vector<int16_t> buf(static_cast<size_t>(room) * 2);
             uint8_t* outPlanes[1] = {reinterpret_cast<uint8_t*>(buf.data())};
-            int got = swr_convert(a.swr, outPlanes, room, nullptr, 0);
+            int got = av.swr_convert(a.swr, outPlanes, room, nullptr, 0);
             if (got > 0) append(out, buf.data(), got);
         }
     }

@@ -3,15 +3,10 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "swf/avlibs.h"
 #include "swf/bitreader.h"
 #include "swf/diagnostics.h"
 #include "swf/dictionary.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/log.h>
-#include <libswscale/swscale.h>
-}
 
 namespace swf {
 namespace {
@@ -52,19 +47,21 @@ const char* videoCodecName(int n) {
 }
 
 struct VideoCharacter::Decoder {
+    explicit Decoder(const AvLibs& l) : lib(l) {}
+    const AvLibs& lib;
     AVCodecContext* ctx = nullptr;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = lib.av_packet_alloc();
+    AVFrame* frame = lib.av_frame_alloc();
     SwsContext* sws = nullptr;
     int last = -1;  // frame number decoded last
     QImage image;
     std::map<int, bool> keys;  // frame numbers seen decoding to key frames
 
     ~Decoder() {
-        sws_freeContext(sws);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&ctx);
+        lib.sws_freeContext(sws);
+        lib.av_frame_free(&frame);
+        lib.av_packet_free(&packet);
+        lib.avcodec_free_context(&ctx);
     }
 };
 
@@ -104,10 +101,18 @@ QImage VideoCharacter::decodeTo(int number) const {
     --target;
     const std::string name = "video " + std::to_string(id()) + " (" +
                              (videoCodecName(codec_) ? videoCodecName(codec_) : "?") + ")";
-    if (!decoder_) {
-        decoder_ = std::make_unique<Decoder>();
-        const AVCodec* codec = avcodec_find_decoder(videoCodecId(codec_));
-        if (codec) decoder_->ctx = avcodec_alloc_context3(codec);
+    if (!decoder_ && !unplayable_) {
+        std::string why;
+        const AvLibs* lib = avLibs(&why);
+        if (!lib) {
+            unplayable_ = true;
+            if (diag_) diag_->report("video-codec", name + ": " + why + "; not shown");
+            return {};
+        }
+        decoder_ = std::make_unique<Decoder>(*lib);
+        const AvLibs& av = *lib;
+        const AVCodec* codec = av.avcodec_find_decoder(videoCodecId(codec_));
+        if (codec) decoder_->ctx = av.avcodec_alloc_context3(codec);
         if (decoder_->ctx) {
             decoder_->ctx->max_pixels = int64_t{kMaxSide} * kMaxSide;
             decoder_->ctx->width = width_;
@@ -116,16 +121,18 @@ QImage VideoCharacter::decodeTo(int number) const {
             // VP6 in a movie has no leading size-adjustment byte, as it has in FLV files.
             if (codec_ == 4 || codec_ == 5) {
                 decoder_->ctx->extradata =
-                    static_cast<uint8_t*>(av_mallocz(1 + AV_INPUT_BUFFER_PADDING_SIZE));
+                    static_cast<uint8_t*>(av.av_mallocz(1 + AV_INPUT_BUFFER_PADDING_SIZE));
                 decoder_->ctx->extradata_size = 1;
             }
-            if (avcodec_open2(decoder_->ctx, codec, nullptr) < 0)
-                avcodec_free_context(&decoder_->ctx);
+            if (av.avcodec_open2(decoder_->ctx, codec, nullptr) < 0)
+                av.avcodec_free_context(&decoder_->ctx);
         }
         if (!decoder_->ctx && diag_)
             diag_->report("video-codec", name + ": no decoder for this codec; not shown");
     }
+    if (!decoder_) return {};
     Decoder& d = *decoder_;
+    const AvLibs& av = d.lib;
     if (!d.ctx) return {};
     if (d.last == target->first) return d.image;
     auto from = frames_.upper_bound(d.last);
@@ -134,14 +141,14 @@ QImage VideoCharacter::decodeTo(int number) const {
                                 [&](auto& k) { return k.first <= target->first; });
         from = key == d.keys.rend() ? frames_.begin() : frames_.find(key->first);
         if (from == frames_.end()) from = frames_.begin();
-        avcodec_flush_buffers(d.ctx);
+        av.avcodec_flush_buffers(d.ctx);
     }
     for (auto it = from; it != std::next(target); ++it) {
-        if (av_new_packet(d.packet, static_cast<int>(it->second.size())) < 0) break;
+        if (av.av_new_packet(d.packet, static_cast<int>(it->second.size())) < 0) break;
         std::copy(it->second.begin(), it->second.end(), d.packet->data);
-        int rc = avcodec_send_packet(d.ctx, d.packet);
-        av_packet_unref(d.packet);
-        if (rc >= 0) rc = avcodec_receive_frame(d.ctx, d.frame);
+        int rc = av.avcodec_send_packet(d.ctx, d.packet);
+        av.av_packet_unref(d.packet);
+        if (rc >= 0) rc = av.avcodec_receive_frame(d.ctx, d.frame);
         d.last = it->first;
         if (rc < 0) {
             if (rc != AVERROR(EAGAIN) && diag_)
@@ -153,18 +160,18 @@ QImage VideoCharacter::decodeTo(int number) const {
         AVFrame* f = d.frame;
         if (f->width > 0 && f->height > 0 && f->width <= kMaxSide && f->height <= kMaxSide) {
             if (f->key_frame) d.keys[it->first] = true;
-            d.sws = sws_getCachedContext(d.sws, f->width, f->height,
-                                         static_cast<AVPixelFormat>(f->format), f->width, f->height,
-                                         AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            d.sws = av.sws_getCachedContext(
+                d.sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), f->width,
+                f->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
             if (d.sws) {
                 QImage img(f->width, f->height, QImage::Format_ARGB32);
                 uint8_t* dst[1] = {img.bits()};
                 int stride[1] = {static_cast<int>(img.bytesPerLine())};
-                sws_scale(d.sws, f->data, f->linesize, 0, f->height, dst, stride);
+                av.sws_scale(d.sws, f->data, f->linesize, 0, f->height, dst, stride);
                 d.image = img;
             }
         }
-        av_frame_unref(f);
+        av.av_frame_unref(f);
     }
     return d.image;
 }

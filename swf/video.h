@@ -62,6 +62,7 @@ class VideoCharacter : public Character {
     mutable std::mutex mutex_;
     std::map<int, std::vector<uint8_t>> frames_;
     mutable std::unique_ptr<Decoder> decoder_;
+    mutable bool unplayable_ = false;  // FFmpeg could not be loaded; said once
 };
 
 // DefineVideoStream: the character, or an error text.

@@ -18,6 +18,7 @@ class FakeFlash : public FlashControl {
     explicit FakeFlash(tk::Control* container = nullptr) : FlashControl(container) {}
 
     bool setMovie(const QString& path) override;
+    QString Movie() const override { return movie; }
     bool Play() override;
     bool Stop() override;
     bool setBackgroundColor(int32_t color) override;

@@ -62,9 +62,11 @@ class FlashEngine : public FlashControl {
     }
 
     bool setMovie(const QString& path) override {
+        movie_ = path;
         player_.setMovie(path.toStdString());
         return changedNow();
     }
+    QString Movie() const override { return movie_; }
     QString loadFailure() override { return QString::fromStdString(player_.failure()); }
     bool Play() override {
         player_.play();
@@ -214,6 +216,7 @@ class FlashEngine : public FlashControl {
     AudioOutput& audio_;
     ClockBridge bridge_;
     swf::Player player_;
+    QString movie_;
     QObject wake_;              // lives on the UI thread; painted frames are shown through it
     swf::RenderWorker worker_;  // after wake_: joined before it goes
     int timer_ = 0;

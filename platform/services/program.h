@@ -22,6 +22,7 @@ class FileDialogs;
 class TrayService;
 class Reports;
 class ToolRunner;
+class MediaBus;
 class FlashControl;
 class Controller;
 }  // namespace platform
@@ -36,7 +37,8 @@ struct Services {
     platform::ScreenSaver& screensaver;
     platform::FileDialogs& dialogs;
     platform::TrayService& tray;
-    platform::ToolRunner& tools;  // the desktop's database tools
+    platform::MediaBus& mediaBus;  // the desktop's media controls
+    platform::ToolRunner& tools;   // the desktop's database tools
     platform::Reports& reports;
     // Makes the Flash player control of a new video pane (the engine in the program, a fake
     // in tests).

@@ -19,6 +19,7 @@ class FlashControl : public tk::Control {
         : tk::Control(tk::Kind::Flash, container, std::move(name)) {}
 
     virtual bool setMovie(const QString& path) = 0;      // 102; " " unloads
+    virtual QString Movie() const = 0;                   // 102: the text last set
     virtual bool Play() = 0;                             // 112
     virtual bool Stop() = 0;                             // 113
     virtual bool setBackgroundColor(int32_t color) = 0;  // 123, 0x00BBGGRR

@@ -116,6 +116,8 @@ void Form::systemResized(float width, float height) {
         SystemResize(width, height);
     else
         Move(Left(), Top(), width, height);
+    // A size the form did not take goes back to the window.
+    if (Width() != width || Height() != height) changed(PropGeometry);
 }
 
 float Form::ScaleWidth() const {

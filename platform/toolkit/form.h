@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "platform/toolkit/control.h"
@@ -74,7 +75,7 @@ class Form : public Control {
     bool startSystemDrag(int edges);
     // The window system changed the window's outer size (twips): a window-system resize
     // or the window manager's own. SystemResize applies it when set; otherwise the form
-    // takes the size as it is, where it stands.
+    // takes the size as it is, where it stands. A size not taken goes back to the window.
     void systemResized(float width, float height);
     std::function<void(float width, float height)> SystemResize;
 
@@ -92,6 +93,12 @@ class Form : public Control {
     std::function<void(int& cancel)> UnloadEvent;
     // KeyPreview: the form's KeyDown runs before the focused control's.
     bool KeyPreview = false;
+    // Files dragged from another program onto the form, as local paths in the order given.
+    // OLEDragOver runs when they come over the form and sets `accept` to whether a drop would
+    // take any of them (the pointer shows a refusal when not); OLEDragDrop runs on the drop
+    // of files that were accepted. A form without OLEDragOver takes no drops.
+    std::function<void(const QStringList& files, bool& accept)> OLEDragOver;
+    std::function<void(const QStringList& files)> OLEDragDrop;
 
     // Looks up a live control of this form by name and index (−1 outside an array).
     Control* findControl(const QString& name, int index = -1) const;

@@ -40,12 +40,17 @@ void applyTransform(Vm& vm, const Aim& a, const SoundTransform& t) {
     }
 }
 
+// A number the object keeps for itself; scripts can overwrite it with anything.
+int32_t kept(Vm& vm, Object* o, const char* name) {
+    return o ? toInt32(vm.toNumber(vm.get(o, name))) : 0;
+}
+
 // The sound attachSound gave the object, if the movie defines it.
 std::shared_ptr<const SoundCharacter> attached(Vm& vm, Object* o, int* id = nullptr) {
     const Movie* movie = vm.context().movie;
-    Value v = o ? vm.get(o, "__sound") : Value();
-    if (!movie || !v.isNumber()) return nullptr;
-    const int n = static_cast<int>(vm.toNumber(v));
+    if (!movie || !o || !vm.get(o, "__sound").isNumber()) return nullptr;
+    const int32_t n = kept(vm, o, "__sound");
+    if (n < 0 || n > 0xffff) return nullptr;
     if (id) *id = n;
     return std::dynamic_pointer_cast<const SoundCharacter>(
         movie->dictionary().get(static_cast<uint16_t>(n)));
@@ -201,7 +206,7 @@ Value position(Vm& vm, CallArgs& c) {
     Object* o = c.self.object();
     MovieSound* sound = vm.context().sound;
     if (!o || !attached(vm, o)) return Value();
-    const int handle = static_cast<int>(vm.toNumber(vm.get(o, "__handle")));
+    const int handle = kept(vm, o, "__handle");
     const int64_t at = sound && handle > 0 ? sound->mixer()->heardPosition(handle) : -1;
     if (at >= 0) vm.putHidden(o, "__position", Value::number(millis(at)));
     return vm.get(o, "__position");
@@ -222,7 +227,7 @@ Value unknown(Vm&, CallArgs&) {
 
 // A copy a Sound object started has played to its end.
 void soundEnded(Vm& vm, Object* sound, int handle) {
-    const int last = static_cast<int>(vm.toNumber(vm.get(sound, "__handle")));
+    const int last = kept(vm, sound, "__handle");
     if (last == handle)
         if (auto s = attached(vm, sound))
             vm.putHidden(sound, "__position", Value::number(millis(s->pcm()->frames())));

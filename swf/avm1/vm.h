@@ -172,6 +172,7 @@ class Vm : public ScriptEngine {
     void eventsOf(Timeline& t, std::vector<std::shared_ptr<Timeline>>& out);
     void markFrom(Timeline& t, std::vector<Object*>& gray);
     bool handlesEnterFrame(const Timeline& t, int nesting) const;
+    bool waitsForSound() const;
 
     int version_;
     PlayContext& ctx_;

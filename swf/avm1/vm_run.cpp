@@ -297,7 +297,18 @@ bool Vm::handlesEnterFrame(const Timeline& t, int nesting) const {
 }
 
 bool Vm::wantsFrames() const {
-    return !timers_.empty() || !sounds_.empty() || (ctx_.root && handlesEnterFrame(*ctx_.root, 0));
+    return !timers_.empty() || waitsForSound() || (ctx_.root && handlesEnterFrame(*ctx_.root, 0));
+}
+
+// A Sound object with an onSoundComplete handler needs the step after its copy's end.
+bool Vm::waitsForSound() const {
+    const std::string k = key("onSoundComplete");
+    for (const auto& [handle, sound] : sounds_) {
+        Object* o = sound;
+        for (int i = 0; o && i < 256; ++i, o = o->proto)
+            if (o->find(k)) return true;
+    }
+    return false;
 }
 
 // Copies stopped before their end never end: their objects are let go.

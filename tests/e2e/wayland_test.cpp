@@ -101,7 +101,6 @@ class Wayland : public E2eTest {
         if (!x11_) env.remove(QStringLiteral("DISPLAY"));
         return env;
     }
-    bool playerRunning() { return player() && player()->state() == QProcess::Running; }
 
     // Before SetUp: weston shows its output in a window at the X server's top-left corner,
     // where xdotool's pointer reaches it (the rest of the X screen is for leaving it).

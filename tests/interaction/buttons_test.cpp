@@ -129,6 +129,6 @@ TEST(ButtonRelease, DoubleClickRunsTheCommandTwice) {
     kit.mouseDoubleClick(b, tk::ButtonLeft, 0, 15, 15);
     kit.mouseUp(b, tk::ButtonLeft, 0, 15, 15);
     EXPECT_FALSE(window.topmost());
-    EXPECT_FALSE(p.obh().topmost);
+    EXPECT_FALSE(p.obh().panel.topmost);
     EXPECT_EQ(p.pictures(), "1");
 }

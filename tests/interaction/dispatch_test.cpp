@@ -93,7 +93,7 @@ TEST(Dispatch, EveryWordOfTheTable) {
         {"Всегда_поверх_окон",
          {},
          [](Player& p) {
-             EXPECT_TRUE(p.obh().topmost);
+             EXPECT_TRUE(p.obh().panel.topmost);
              EXPECT_TRUE(p.obh().tk::Form::topmost());
          },
          "3"},

@@ -24,9 +24,9 @@ void expectSameLayout(const std::map<QString, QRectF>& a, const std::map<QString
     for (const auto& [name, r] : a) EXPECT_EQ(b.at(name), r) << name.toStdString();
 }
 
-class FrameDrag : public SkinWindow {};
+class FrameDragInput : public SkinWindow {};
 
-TEST_F(FrameDrag, TopPiecesMoveTheWindowWithTheGrabbedPointUnderThePointer) {
+TEST_F(FrameDragInput, TopPiecesMoveTheWindowWithTheGrabbedPointUnderThePointer) {
     for (int p : {7, 6}) {
         const float left = w.Left(), top = w.Top();
         const QPointF from = on(w.Pict(p), 100, 100);
@@ -40,7 +40,7 @@ TEST_F(FrameDrag, TopPiecesMoveTheWindowWithTheGrabbedPointUnderThePointer) {
     }
 }
 
-TEST_F(FrameDrag, RightEdgeWidensTheWindowAndMovesTheColumn) {
+TEST_F(FrameDragInput, RightEdgeWidensTheWindowAndMovesTheColumn) {
     const auto before = layoutOf(w);
     const QPointF from = on(w.Pict(5), 45, 1000);
     drag(w.Pict(5), from, from + QPointF(600, 0));
@@ -57,7 +57,7 @@ TEST_F(FrameDrag, RightEdgeWidensTheWindowAndMovesTheColumn) {
     EXPECT_EQ(local(w.Pict(5), from + QPointF(600, 0)), QPointF(45, 1000));
 }
 
-TEST_F(FrameDrag, LeftEdgeMovesWhileTheRightEdgeStaysOnTheScreen) {
+TEST_F(FrameDragInput, LeftEdgeMovesWhileTheRightEdgeStaysOnTheScreen) {
     const QPointF right5 = on(w.Pict(5), 0, 0);
     const QPointF right6 = on(w.Pict(6), 0, 0);
     const QPointF from = on(w.Pict(4), 45, 1000);
@@ -70,7 +70,7 @@ TEST_F(FrameDrag, LeftEdgeMovesWhileTheRightEdgeStaysOnTheScreen) {
     EXPECT_EQ(w.VEKR.Width(), 4110 + 300);
 }
 
-TEST_F(FrameDrag, BottomPieceZones) {
+TEST_F(FrameDragInput, BottomPieceZones) {
     struct Case {
         float x, y;    // press in piece 2 (300 twips high)
         float dx, dy;  // pointer movement
@@ -101,7 +101,7 @@ TEST_F(FrameDrag, BottomPieceZones) {
     EXPECT_EQ(w.VEKR.Height(), 3840 + 300);
 }
 
-TEST_F(FrameDrag, CornerPieceZones) {
+TEST_F(FrameDragInput, CornerPieceZones) {
     struct Case {
         float x, y;  // press in piece 3 (600 x 600)
         float width, height;
@@ -124,7 +124,7 @@ TEST_F(FrameDrag, CornerPieceZones) {
     }
 }
 
-TEST_F(FrameDrag, CursorsOfBottomAndCornerPieces) {
+TEST_F(FrameDragInput, CursorsOfBottomAndCornerPieces) {
     struct Case {
         int piece;
         float x, y;
@@ -143,7 +143,7 @@ TEST_F(FrameDrag, CursorsOfBottomAndCornerPieces) {
     for (int p : {4, 5, 8}) EXPECT_EQ(w.Pict(p).MousePointer(), tk::PointerSizeWE) << p;
 }
 
-TEST_F(FrameDrag, DividerTradesListWidthForPaneWidth) {
+TEST_F(FrameDragInput, DividerTradesListWidthForPaneWidth) {
     const auto before = layoutOf(w);
     const QPointF from = on(w.Pict(8), 30, 75);
     drag(w.Pict(8), from, from + QPointF(300, 0));
@@ -156,7 +156,7 @@ TEST_F(FrameDrag, DividerTradesListWidthForPaneWidth) {
         EXPECT_EQ(rectOf(w.Pict(p)), before.at(QStringLiteral("Pict%1").arg(p))) << p;
 }
 
-TEST_F(FrameDrag, InFullScreenOnlyTheDividerDrags) {
+TEST_F(FrameDragInput, InFullScreenOnlyTheDividerDrags) {
     w.full();
     ASSERT_EQ(w.WindowState(), tk::StateMaximized);
     const QRectF screen(0, 0, 1024 * 15, 768 * 15);
@@ -168,13 +168,13 @@ TEST_F(FrameDrag, InFullScreenOnlyTheDividerDrags) {
     EXPECT_EQ(w.VEKR.Width(), 15360 - 1800 - 300);
 }
 
-TEST_F(FrameDrag, ShrinkingBelowTheDesignWidthStopsAndTheReleaseRestoresIt) {
+TEST_F(FrameDragInput, ShrinkingBelowTheDesignWidthStopsAndTheReleaseRestoresIt) {
     const auto loaded = layoutOf(w);
     const QPointF from = on(w.Pict(5), 45, 1000);
     down(w.Pict(5), from);
     for (int k = 1; k <= 3; ++k) move(w.Pict(5), from - QPointF(300 * k, 0));
     EXPECT_EQ(w.Width(), 5700);  // one step below skinW, then the drag stops
-    EXPECT_FALSE(w.frameDrag);
+    EXPECT_FALSE(w.frameDrag.dragging);
     up(w.Pict(5), from - QPointF(900, 0));
     EXPECT_EQ(w.Width(), 6000);
     // The column is rebuilt from the right edge; piece 12 lines up with piece 9.
@@ -184,7 +184,7 @@ TEST_F(FrameDrag, ShrinkingBelowTheDesignWidthStopsAndTheReleaseRestoresIt) {
     expectSameLayout(after, loaded);
 }
 
-TEST_F(FrameDrag, ShrinkingFromTheLeftKeepsTheNewLeftEdgeOnRelease) {
+TEST_F(FrameDragInput, ShrinkingFromTheLeftKeepsTheNewLeftEdgeOnRelease) {
     const QPointF from = on(w.Pict(4), 45, 1000);
     drag(w.Pict(4), from, from + QPointF(600, 0), 2);
     EXPECT_EQ(w.Left(), 1800);
@@ -194,7 +194,7 @@ TEST_F(FrameDrag, ShrinkingFromTheLeftKeepsTheNewLeftEdgeOnRelease) {
     EXPECT_EQ(w.VEKR.Width(), 4110);
 }
 
-TEST_F(FrameDrag, ShrinkingBelowTheDesignHeightRestoresItOnRelease) {
+TEST_F(FrameDragInput, ShrinkingBelowTheDesignHeightRestoresItOnRelease) {
     const QPointF from = on(w.Pict(2), 1000, 150);
     down(w.Pict(2), from);
     for (int k = 1; k <= 3; ++k) move(w.Pict(2), from - QPointF(0, 150 * k));
@@ -211,7 +211,7 @@ TEST_F(FrameDrag, ShrinkingBelowTheDesignHeightRestoresItOnRelease) {
     EXPECT_EQ(w.VEKR.Height(), 3840);
 }
 
-TEST_F(FrameDrag, NoStepMakesASizeNegative) {
+TEST_F(FrameDragInput, NoStepMakesASizeNegative) {
     const QPointF p5 = on(w.Pict(5), 45, 1000);
     down(w.Pict(5), p5);
     move(w.Pict(5), p5 - QPointF(100000, 0));
@@ -239,7 +239,7 @@ TEST_F(FrameDrag, NoStepMakesASizeNegative) {
     up(w.Pict(8), p8);
 }
 
-TEST_F(FrameDrag, DoubleClickOnTopPiecesTogglesFullScreenAndAnyHidesThePanel) {
+TEST_F(FrameDragInput, DoubleClickOnTopPiecesTogglesFullScreenAndAnyHidesThePanel) {
     w.PanL.setVisible(true);
     doubleClick(w.Pict(5));
     EXPECT_EQ(w.WindowState(), tk::StateNormal);
@@ -254,7 +254,7 @@ TEST_F(FrameDrag, DoubleClickOnTopPiecesTogglesFullScreenAndAnyHidesThePanel) {
     EXPECT_EQ(w.WindowState(), tk::StateMaximized);
 }
 
-TEST_F(FrameDrag, ReleaseGivesTheFocusBackAndMovesClearHover) {
+TEST_F(FrameDragInput, ReleaseGivesTheFocusBackAndMovesClearHover) {
     w.SetFocus();
     down(w.Pict(9), on(w.Pict(9), 10, 10));
     up(w.Pict(9), on(w.Pict(9), 10, 10));
@@ -278,7 +278,7 @@ namespace {
 
 // A double click that takes the window to full screen hides the pressed piece, and the
 // window system sends that piece no release: the next press belongs to what lies under it.
-TEST_F(FrameDrag, PressAfterADoubleClickThatHidThePieceReachesTheButton) {
+TEST_F(FrameDragInput, PressAfterADoubleClickThatHidThePieceReachesTheButton) {
     auto& tkit = tk::Toolkit::instance();
     tkit.mouseDown(w.Pict(7), tk::ButtonLeft, 0, 10, 10);
     tkit.mouseUp(w.Pict(7), tk::ButtonLeft, 0, 10, 10);

@@ -111,8 +111,8 @@ TEST_F(FullScreen, RoundTripGivesEverythingBack) {
 }
 
 TEST_F(FullScreen, RoundTripAfterADragKeepsTheDraggedFrame) {
-    w.growRight(900);
-    w.moveDivider(-300);
+    w.frameDrag.growRight(900);
+    w.frameDrag.moveDivider(-300);
     const auto before = snapshot();
     w.full();
     EXPECT_EQ(w.Pict(8).Left(), SW - (6900 - 4800));
@@ -145,7 +145,7 @@ TEST_F(FullScreen, HiddenPlaylistColumnGivesThePaneTheWholeWidth) {
 // normal (it stayed pressed in the window after leaving).
 TEST_F(FullScreen, EachToggleReturnsTheFullScreenButtonToNormal) {
     const QString word = QString::fromUtf8("Полноэкранный_режим");
-    ASSERT_EQ(w.btnCmd[3], word);
+    ASSERT_EQ(w.buttons.btnCmd[3], word);
     for (int toggle = 0; toggle < 2; ++toggle) {
         w.BTN(3).setPicture(w.BTN3(3).Picture());  // as the release left it
         w.full();

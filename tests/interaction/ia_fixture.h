@@ -15,7 +15,7 @@
 #include "platform/linux/playeraudio.h"
 #include "platform/toolkit/toolkit.h"
 #include "skin/frmobh.h"
-#include "skin/skinfile.h"
+#include "skinfile/skinfile.h"
 #include "tests/support/fake_services.h"
 
 // The whole program on fake services, started with a default skin that a test describes:

@@ -6,7 +6,7 @@ using ibtest::SkinWindow;
 
 constexpr float SW = 1024 * 15, SH = 768 * 15;
 
-// The window's stays-on-top flag (FrmOBH's own `topmost` is the wish that ontop toggles).
+// The window's stays-on-top flag (the panel's own `topmost` is the wish that ontop toggles).
 bool onTop(const tk::Form& f) {
     return f.topmost();
 }
@@ -114,10 +114,10 @@ TEST_F(Panel, CaptionReleaseAndTextFieldPressGiveTheFocusBack) {
 TEST_F(Panel, OnTopTogglesStackingOnly) {
     const QRectF place(w.Left(), w.Top(), w.Width(), w.Height());
     w.ontop(w);
-    EXPECT_TRUE(w.topmost);
+    EXPECT_TRUE(w.panel.topmost);
     EXPECT_TRUE(onTop(w));
     w.ontop(w);
-    EXPECT_FALSE(w.topmost);
+    EXPECT_FALSE(w.panel.topmost);
     EXPECT_FALSE(onTop(w));
     EXPECT_EQ(QRectF(w.Left(), w.Top(), w.Width(), w.Height()), place);
     EXPECT_TRUE(gl().hasFocus());  // never activated
@@ -130,7 +130,7 @@ TEST_F(Panel, OnTopTogglesStackingOnly) {
 TEST_F(Panel, AfterASkinLoadTwoCallsPutTheWindowOnTopAgain) {
     w.ontop(w);
     w.sLoad(dir.s2p());
-    EXPECT_TRUE(w.topmost);
+    EXPECT_TRUE(w.panel.topmost);
     EXPECT_FALSE(onTop(w));
     w.ontop(w);
     EXPECT_FALSE(onTop(w));

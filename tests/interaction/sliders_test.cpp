@@ -27,7 +27,7 @@ SkinSpec sliderSkin() {
     return s;
 }
 
-struct Sliders : ::testing::Test {
+struct SliderInput : ::testing::Test {
     std::vector<platform::AudioLevel> levels;  // outlives the player, which sets a level at exit
     Player p{sliderSkin()};
     FrmOBH& f = p.obh();
@@ -37,8 +37,8 @@ struct Sliders : ::testing::Test {
         p.flash().totalFrames = 400;
         p.flash().percentLoaded = 100;
         p.flash().calls.clear();
-        p.gl().timp = QStringLiteral("00:20");
-        p.gl().timt = QStringLiteral("00:50");
+        p.gl().monitor.timp = QStringLiteral("00:20");
+        p.gl().monitor.timt = QStringLiteral("00:50");
     }
     QStringList gotos() {
         QStringList g;
@@ -55,7 +55,7 @@ struct Sliders : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Sliders, VolumeTrackPressSetsLevelMessageAndThumb) {
+TEST_F(SliderInput, VolumeTrackPressSetsLevelMessageAndThumb) {
     struct Case {
         float x;
         double volume;
@@ -81,7 +81,7 @@ TEST_F(Sliders, VolumeTrackPressSetsLevelMessageAndThumb) {
     }
 }
 
-TEST_F(Sliders, VolumeOddThumbAtTheLeftEdgeGivesLevelZero) {
+TEST_F(SliderInput, VolumeOddThumbAtTheLeftEdgeGivesLevelZero) {
     SkinSpec s = sliderSkin();
     s.hThumbW = 7;  // 105 twips: the rounded half is half a twip short
     std::vector<platform::AudioLevel> got;
@@ -94,7 +94,7 @@ TEST_F(Sliders, VolumeOddThumbAtTheLeftEdgeGivesLevelZero) {
     EXPECT_EQ(q.obh().Txt.Text(), QStringLiteral("0 %"));
 }
 
-TEST_F(Sliders, VolRawLevelAndThumbPlacement) {
+TEST_F(SliderInput, VolRawLevelAndThumbPlacement) {
     f.vol(1);
     EXPECT_EQ(levels.back().left, 0xD674);
     EXPECT_EQ(uint32_t(levels.back().left) * 65537u, 0xD674D674u);
@@ -116,7 +116,7 @@ TEST_F(Sliders, VolRawLevelAndThumbPlacement) {
     EXPECT_FLOAT_EQ(f.GSV(3).Left(), 600);
 }
 
-TEST_F(Sliders, VerticalVolumeTrackPressSetsTheVolume) {
+TEST_F(SliderInput, VerticalVolumeTrackPressSetsTheVolume) {
     Player::press(f.VS(3), 75, 1200);
     EXPECT_FLOAT_EQ(f.VSV(3).Top(), 600 + 1200 - 45);
     EXPECT_EQ(f.volume, Decimal::fromDouble(0.5));
@@ -125,7 +125,7 @@ TEST_F(Sliders, VerticalVolumeTrackPressSetsTheVolume) {
     EXPECT_FLOAT_EQ(f.VSV(3).Top(), 600 + 1200 - 45);
 }
 
-TEST_F(Sliders, SeekTrackPressGoesToTheFrameAndReleaseShowsTheTime) {
+TEST_F(SliderInput, SeekTrackPressGoesToTheFrameAndReleaseShowsTheTime) {
     // Centre at a quarter of the 3000 twip track: frame 100 of 400.
     // Every seek slider seeks: the vertical one's thumb still sits at its track's top.
     Player::press(f.GS(2), 750, 75);
@@ -141,7 +141,7 @@ TEST_F(Sliders, SeekTrackPressGoesToTheFrameAndReleaseShowsTheTime) {
     EXPECT_EQ(f.Txt.Text(), QStringLiteral("00:20 - 00:50"));
 }
 
-TEST_F(Sliders, SeekEverySeekSliderInOrderAndNothingWithoutMovieData) {
+TEST_F(SliderInput, SeekEverySeekSliderInOrderAndNothingWithoutMovieData) {
     f.GSV(2).setLeft(600 + 1500 - 60);  // half: 200
     f.VSV(2).setTop(600 + 600 - 45);    // quarter: 100
     f.seek();
@@ -165,10 +165,10 @@ TEST_F(Sliders, SeekEverySeekSliderInOrderAndNothingWithoutMovieData) {
     EXPECT_TRUE(gotos().isEmpty());
 }
 
-TEST_F(Sliders, HorizontalDragFollowsThePointerAndStopsFiveTwipsInside) {
+TEST_F(SliderInput, HorizontalDragFollowsThePointerAndStopsFiveTwipsInside) {
     tk::PictureBox& thumb = f.GSV(2);
     Player::press(thumb, 60, 75);
-    EXPECT_TRUE(f.thumbDrag);
+    EXPECT_TRUE(f.sliders.thumbDrag);
     // At load the thumb sits at the track's Left, which counts as the left end.
     Player::move(thumb, 160, 75, tk::ButtonLeft);
     EXPECT_FLOAT_EQ(thumb.Left(), 605);
@@ -195,7 +195,7 @@ TEST_F(Sliders, HorizontalDragFollowsThePointerAndStopsFiveTwipsInside) {
     // The release re-centres the thumb on the release point, outside the track too.
     p.flash().calls.clear();
     Player::release(thumb, -500, 75);
-    EXPECT_FALSE(f.thumbDrag);
+    EXPECT_FALSE(f.sliders.thumbDrag);
     EXPECT_FLOAT_EQ(thumb.Left(), 605 - (60 + 500));
     EXPECT_EQ(gotos(), QStringList({"GotoFrame=-66", "Play", "GotoFrame=8", "Play"}));
     // After the release moves over the thumb do nothing.
@@ -203,7 +203,7 @@ TEST_F(Sliders, HorizontalDragFollowsThePointerAndStopsFiveTwipsInside) {
     EXPECT_FLOAT_EQ(thumb.Left(), 45);
 }
 
-TEST_F(Sliders, HorizontalVolumeDragSetsTheVolume) {
+TEST_F(SliderInput, HorizontalVolumeDragSetsTheVolume) {
     tk::PictureBox& thumb = f.GSV(1);
     f.vol(0.5);
     ASSERT_FLOAT_EQ(thumb.Left(), 600 + 750 - 60);
@@ -216,7 +216,7 @@ TEST_F(Sliders, HorizontalVolumeDragSetsTheVolume) {
     EXPECT_EQ(f.volume, Decimal::fromDouble(0.75));
 }
 
-TEST_F(Sliders, VerticalDragUsesTheFreeTravelAndOneTwipMargins) {
+TEST_F(SliderInput, VerticalDragUsesTheFreeTravelAndOneTwipMargins) {
     fill(100);
     f.List(1).setFont([] {
         QFont font(QStringLiteral("DejaVu Sans"));
@@ -240,11 +240,11 @@ TEST_F(Sliders, VerticalDragUsesTheFreeTravelAndOneTwipMargins) {
     Player::move(thumb, 75, 45 - 200, tk::ButtonLeft);
     EXPECT_FLOAT_EQ(thumb.Top(), 601);
     Player::release(thumb, 75, 45);
-    EXPECT_FALSE(f.thumbDrag);
+    EXPECT_FALSE(f.sliders.thumbDrag);
     EXPECT_FLOAT_EQ(thumb.Top(), 601);
 }
 
-TEST_F(Sliders, VerticalVolumeDragKeepsTheThumbUnderThePointer) {
+TEST_F(SliderInput, VerticalVolumeDragKeepsTheThumbUnderThePointer) {
     tk::PictureBox& thumb = f.VSV(3);
     thumb.setTop(1000);
     Player::press(thumb, 75, 45);
@@ -255,7 +255,7 @@ TEST_F(Sliders, VerticalVolumeDragKeepsTheThumbUnderThePointer) {
     EXPECT_FLOAT_EQ(thumb.Top(), 1300);
 }
 
-TEST_F(Sliders, ALostReleaseEndsTheDrag) {
+TEST_F(SliderInput, ALostReleaseEndsTheDrag) {
     tk::PictureBox& thumb = f.GSV(2);
     thumb.setLeft(1000);
     Player::press(thumb, 60, 75);
@@ -263,19 +263,19 @@ TEST_F(Sliders, ALostReleaseEndsTheDrag) {
     ASSERT_FLOAT_EQ(thumb.Left(), 1100);
     // The window system lost the release: the next move comes with no button held.
     Player::move(thumb, 260, 75, 0);
-    EXPECT_FALSE(f.thumbDrag);
+    EXPECT_FALSE(f.sliders.thumbDrag);
     EXPECT_FLOAT_EQ(thumb.Left(), 1100);
     // Releases on tracks and buttons end a drag as well.
     for (tk::Control* c :
          {static_cast<tk::Control*>(&f.GS(1)), static_cast<tk::Control*>(&f.BTN(1))}) {
-        f.thumbDrag = true;
+        f.sliders.thumbDrag = true;
         Player::press(*c);
         Player::release(*c);
-        EXPECT_FALSE(f.thumbDrag);
+        EXPECT_FALSE(f.sliders.thumbDrag);
     }
 }
 
-TEST_F(Sliders, SeekThumbAsWideAsItsTrackSeeksOnlyOnRelease) {
+TEST_F(SliderInput, SeekThumbAsWideAsItsTrackSeeksOnlyOnRelease) {
     SkinSpec s = sliderSkin();
     s.hSliders[1].width = 120;
     Player q(s);
@@ -290,7 +290,7 @@ TEST_F(Sliders, SeekThumbAsWideAsItsTrackSeeksOnlyOnRelease) {
     EXPECT_EQ(q.flash().count("GotoFrame"), 2);
 }
 
-TEST_F(Sliders, ScrollSlidersAndSclpl) {
+TEST_F(SliderInput, ScrollSlidersAndSclpl) {
     fill(100);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(8);
@@ -316,7 +316,7 @@ TEST_F(Sliders, ScrollSlidersAndSclpl) {
     EXPECT_EQ(f.List(1).TopIndex(), 0);
 }
 
-TEST_F(Sliders, ProgresPutsOnlyTheSeekThumbsAtThePlayedFraction) {
+TEST_F(SliderInput, ProgresPutsOnlyTheSeekThumbsAtThePlayedFraction) {
     const float others[] = {f.GSV(1).Left(), f.GSV(3).Left(), f.VSV(1).Top(), f.VSV(3).Top()};
     f.progres(0.4);
     EXPECT_FLOAT_EQ(f.GSV(2).Left(), 600 + 1200 - 60);
@@ -325,7 +325,7 @@ TEST_F(Sliders, ProgresPutsOnlyTheSeekThumbsAtThePlayedFraction) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], others[i]) << i;
 }
 
-TEST_F(Sliders, ReleasesGiveTheFocusBack) {
+TEST_F(SliderInput, ReleasesGiveTheFocusBack) {
     tk::Control* targets[] = {&f.GS(1), &f.VS(1), &f.GSV(1), &f.VSV(1)};
     for (tk::Control* c : targets) {
         f.SetFocus();

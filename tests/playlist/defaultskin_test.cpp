@@ -7,9 +7,9 @@
 #include <QSet>
 
 #include "platform/toolkit/toolkit.h"
-#include "skin/rgnfile.h"
-#include "skin/skinfile.h"
-#include "skin/skinfolder.h"
+#include "skinfile/rgnfile.h"
+#include "skinfile/skinfile.h"
+#include "skinfile/skinfolder.h"
 #include "tests/support/skin_fixture.h"
 
 namespace {
@@ -143,7 +143,7 @@ TEST(DefaultSkin, LoadsWholeAndCoversAGrownWindow) {
     EXPECT_GE(w.Pict(8).Picture().height(), maxH);        // divider
     EXPECT_GE(w.Pict(9).Picture().height(), maxH);        // column's right side
     for (int i = 1; i <= w.nGS; ++i)
-        if (w.gsCmd[size_t(i)] == u("Перемотка")) {
+        if (w.sliders.gsCmd[size_t(i)] == u("Перемотка")) {
             EXPECT_GE(w.GS(i).Picture().width(), maxW);
         }
     for (int i = 1; i <= w.nVS; ++i) EXPECT_GE(w.VS(i).Picture().height(), maxH);
@@ -165,8 +165,8 @@ TEST(DefaultSkin, ButtonsAndSlidersShowTheirCommandsAndThePlaylistHasOneScrollBa
         EXPECT_EQ(tips.count(u(word).replace(QLatin1Char('_'), QLatin1Char(' '))), 1) << word;
     EXPECT_TRUE(tips.contains(u("Полноэкранный режим")));
     for (int i = 1; i <= w.nGS; ++i) {
-        EXPECT_EQ(w.GS(i).ToolTipText(), w.gsCmd[size_t(i)]);
-        EXPECT_EQ(w.GSV(i).ToolTipText(), w.gsCmd[size_t(i)]);
+        EXPECT_EQ(w.GS(i).ToolTipText(), w.sliders.gsCmd[size_t(i)]);
+        EXPECT_EQ(w.GSV(i).ToolTipText(), w.sliders.gsCmd[size_t(i)]);
     }
     ASSERT_EQ(w.nVS, 1);
     EXPECT_EQ(w.VSV(1).ToolTipText(), u("Прокрутка ПЛ"));

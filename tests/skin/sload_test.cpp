@@ -31,8 +31,8 @@ TEST_F(Loaded, WindowSizeSplitsAndTemplates) {
     EXPECT_EQ(w.Height(), 4500);
     EXPECT_EQ(w.skinW, 6000);
     EXPECT_EQ(w.skinH, 4500);
-    EXPECT_EQ(w.splitX, 3000);
-    EXPECT_EQ(w.splitY, 3000);
+    EXPECT_EQ(w.layout.splitX, 3000);
+    EXPECT_EQ(w.layout.splitY, 3000);
     EXPECT_TRUE(w.Visible());
     EXPECT_EQ(w.BorderStyle(), tk::BorderNone);
     EXPECT_FALSE(w.ShowInTaskbar());
@@ -59,9 +59,9 @@ TEST_F(Loaded, ButtonsWithTheirPicturesAndAnchors) {
     EXPECT_EQ(b1.Top(), 4200);
     EXPECT_EQ(b1.Width(), 300);  // 20 pixels: the button takes its picture's size
     EXPECT_EQ(b1.BorderStyle(), 0);
-    EXPECT_EQ(w.btnCmd[1], u("Воспроизведение"));
-    EXPECT_EQ(w.btnR[1], 5700);
-    EXPECT_EQ(w.btnB[1], 300);
+    EXPECT_EQ(w.buttons.btnCmd[1], u("Воспроизведение"));
+    EXPECT_EQ(w.layout.btnR[1], 5700);
+    EXPECT_EQ(w.layout.btnB[1], 300);
     EXPECT_EQ(b1.Picture().width(), 20);
     EXPECT_EQ(w.BTN1(1).Picture().width(), 20);
     EXPECT_EQ(w.BTN2(1).Picture().width(), 21);
@@ -74,8 +74,8 @@ TEST_F(Loaded, ButtonsWithTheirPicturesAndAnchors) {
 TEST_F(Loaded, PicturesSlidersCaptionsAndTextFields) {
     EXPECT_EQ(w.Pic(1).BackColor(), 0x00112233u);
     EXPECT_EQ(w.Pic(1).Width(), 600);
-    EXPECT_EQ(w.picR[1], 4500);
-    EXPECT_EQ(w.picB[1], 3900);
+    EXPECT_EQ(w.layout.picR[1], 4500);
+    EXPECT_EQ(w.layout.picB[1], 3900);
 
     tk::PictureBox& track = w.GS(1);
     EXPECT_EQ(track.Left(), 600);
@@ -86,14 +86,14 @@ TEST_F(Loaded, PicturesSlidersCaptionsAndTextFields) {
     EXPECT_EQ(w.GSV(1).Top(), 3900);
     EXPECT_EQ(w.GSV(1).Width(), 120);
     EXPECT_EQ(w.GSV(1).BackColor(), 0x00C0FFC0u);
-    EXPECT_EQ(w.gsCmd[1], u("Перемотка"));
-    EXPECT_EQ(w.gsR[1], 5400);
-    EXPECT_EQ(w.gsB[1], 600);
-    EXPECT_EQ(w.gsM[1], 2400);
+    EXPECT_EQ(w.sliders.gsCmd[1], u("Перемотка"));
+    EXPECT_EQ(w.layout.gsR[1], 5400);
+    EXPECT_EQ(w.layout.gsB[1], 600);
+    EXPECT_EQ(w.layout.gsM[1], 2400);
     EXPECT_EQ(w.VS(1).Height(), 2400);
     EXPECT_EQ(w.VSV(1).Height(), 90);
-    EXPECT_EQ(w.vsM[1], 1500);
-    EXPECT_EQ(w.vsCmd[1], u("Прокрутка ПЛ"));
+    EXPECT_EQ(w.layout.vsM[1], 1500);
+    EXPECT_EQ(w.sliders.vsCmd[1], u("Прокрутка ПЛ"));
 
     tk::Label& cap = w.Label(1);
     EXPECT_TRUE(cap.Visible());
@@ -116,8 +116,8 @@ TEST_F(Loaded, PicturesSlidersCaptionsAndTextFields) {
     EXPECT_EQ(t.BackColor(), 0u);
     EXPECT_EQ(t.BorderStyle(), 0);
     EXPECT_EQ(t.MousePointer(), tk::PointerArrow);
-    EXPECT_EQ(w.txtR[1], 1500);
-    EXPECT_EQ(w.txtB[1], 600);
+    EXPECT_EQ(w.layout.txtR[1], 1500);
+    EXPECT_EQ(w.layout.txtB[1], 600);
 
     EXPECT_EQ(w.List(0).Font().family(), QStringLiteral("DejaVu Sans"));
     EXPECT_TRUE(w.List(1).Font().italic());
@@ -210,7 +210,7 @@ TEST(SkinLoad, SlidersAreNumberedWithinTheirSection) {
     EXPECT_EQ(h.obh->GSV(1).Width(), 75);
     EXPECT_EQ(h.obh->GS(2).Picture().width(), 7);
     EXPECT_EQ(h.obh->GSV(2).Width(), 135);
-    EXPECT_EQ(h.obh->gsCmd[2], u("Громкость"));
+    EXPECT_EQ(h.obh->sliders.gsCmd[2], u("Громкость"));
     EXPECT_EQ(h.obh->Text1(1).Font().pointSize(), 34);
 }
 
@@ -242,5 +242,5 @@ TEST(SkinLoad, TheWidestSkinFillsSixteenBitTwips) {
     EXPECT_EQ(h.obh->Width(), 32760);
     EXPECT_EQ(h.obh->skinW, 32760);
     EXPECT_EQ(h.obh->skinH, 32760);
-    EXPECT_EQ(h.obh->btnR[2], 32760 - 5400);
+    EXPECT_EQ(h.obh->layout.btnR[2], 32760 - 5400);
 }

@@ -14,6 +14,7 @@ Services FakeServices::services() {
                     .screensaver = screensaver,
                     .dialogs = dialogs,
                     .tray = tray,
+                    .mediaBus = mediaBus,
                     .tools = tools,
                     .reports = reports,
                     .makeFlash = [] { return std::make_unique<platform::FakeFlash>(); }};

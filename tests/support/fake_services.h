@@ -4,6 +4,7 @@
 
 #include "platform/fakes/fake_cursor.h"
 #include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fake_mediabus.h"
 #include "platform/fakes/fake_reports.h"
 #include "platform/fakes/fake_screen.h"
 #include "platform/fakes/fake_screensaver.h"
@@ -28,6 +29,7 @@ struct FakeServices {
     platform::FakeScreenSaver screensaver;
     platform::FakeDialogs dialogs;
     platform::FakeTray tray;
+    platform::FakeMediaBus mediaBus;
     platform::FakeTools tools;
     platform::FakeReports reports;
 };

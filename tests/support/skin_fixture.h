@@ -9,7 +9,7 @@
 
 #include "platform/services/program.h"
 #include "skin/frmobh.h"
-#include "skin/skinfile.h"
+#include "skinfile/skinfile.h"
 #include "tests/support/fake_services.h"
 
 // Skin fixtures written by the tests: .s2p bytes from plain values, bitmaps of a given size

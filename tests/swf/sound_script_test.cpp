@@ -234,6 +234,54 @@ TEST(ScriptSound, OnSoundCompleteFollowsTheEndOfTheCopy) {
     const double when = std::stod(h.var("when"));
     EXPECT_GE(when, 400);
     EXPECT_LE(when, 520) << "within a frame of the end";
+
+    // Music kept going the usual way: the handler starts the sound again.
+    Heard again(
+        code()
+            .set("n", num(0))
+            .append(attach("m", "tone"))
+            .append(code().setMember(code().get("m"), "onSoundComplete",
+                                     fn({}, code()
+                                                .set("n", binary(code().get("n"), num(1), 0x47))
+                                                .append(call("this", "start")))))
+            .append(call("m", "start")),
+        1.0);
+    EXPECT_EQ(again.var("n"), "5") << "ended at 0.2, 0.4, 0.6, 0.8 and 1.0 s";
+    for (double at : {0.25, 0.45, 0.65, 0.85})
+        EXPECT_NEAR(again.r.frequency(at, at + 0.04), 440, 10) << at;
+}
+
+// A movie standing still steps on while a Sound waits to call onSoundComplete, and sleeps
+// again once it has; a sound nobody waits for keeps nothing awake.
+TEST(ScriptSound, AWaitingHandlerWantsFramesUntilTheEnd) {
+    auto oneFrame = [](bool handler) {
+        auto w = soundtest::movie();
+        auto s = swftest::sine(440, 10000, kRate, 0.2);
+        swftest::defineSound(w, 1, {3, 3, true, false}, static_cast<uint32_t>(s.size()),
+                             swftest::pcm16(s));
+        swftest::BitWriter exports;
+        exports.u16(1);
+        exports.u16(1);
+        exports.string("tone");
+        w.tag(56, exports.data());
+        Asm script = code().set("done", num(0)).append(attach("s", "tone"));
+        if (handler)
+            script.append(code().setMember(code().get("s"), "onSoundComplete",
+                                           fn({}, code().set("done", num(1)))));
+        w.doAction(script.append(call("s", "start")).bytes());
+        w.showFrame();
+        w.end();
+        return w.finish();
+    };
+    for (bool handler : {true, false}) {
+        SCOPED_TRACE(handler ? "handler" : "none");
+        Playing p(oneFrame(handler));
+        p.player.play();
+        EXPECT_EQ(p.player.nextFrameInMs() >= 0, handler);
+        p.frames(3);  // 0.3 s: the 0.2 s sound has ended on the clock
+        EXPECT_EQ(p.player.scriptVariable("done").value_or(""), handler ? "1" : "0");
+        EXPECT_EQ(p.player.nextFrameInMs(), -1);
+    }
 }
 
 TEST(ScriptSound, PositionIsWhereTheCopyIsHeard) {
@@ -259,10 +307,17 @@ TEST(ScriptSound, WhatCannotBePlayedSaysSoOnce) {
                 .append(call("s", "start"))
                 .append(attach("u", "nothing"))
                 .append(call("s", "loadSound", {str("music.mp3"), val(true)}))
-                .set("d", code().get("s").getMember("duration")),
+                .set("d", code().get("s").getMember("duration"))
+                // What a Sound keeps for itself, overwritten by a script.
+                .append(attach("t", "tone"))
+                .append(code().setMember(code().get("t"), "__sound", num(3e9)))
+                .append(call("t", "start"))
+                .append(code().setMember(code().get("t"), "__handle", num(-1e300)))
+                .set("p", code().get("t").getMember("position")),
             0.2);
     EXPECT_LT(h.r.rms(0, 0.2), 1);
     EXPECT_EQ(h.var("d"), "(undefined)");
+    EXPECT_EQ(h.var("p"), "(undefined)");
     ASSERT_EQ(h.r.reports.lines->size(), 2u) << h.r.reports.all();
     EXPECT_TRUE(h.r.reports.has("\"nothing\", which the movie does not export"));
     EXPECT_TRUE(h.r.reports.has("load sound \"music.mp3\"; the player opens nothing"));

@@ -18,12 +18,23 @@ std::pair<int, std::string> runTool(const QStringList& args) {
             (p.readAllStandardOutput() + p.readAllStandardError()).toStdString()};
 }
 
-// Sound 1 (0.5 s of 440 Hz, 22 kHz mono PCM) started at frame 3, and a root stream.
+// Sound 1 (0.5 s of 440 Hz, 22 kHz mono PCM, exported as "beep") started at frame 3, and a
+// root stream.
 Bytes soundMovie() {
     auto w = soundtest::movie();
     auto s = swftest::sine(440, 16000, 22050, 0.5);
     swftest::defineSound(w, 1, {3, 2, true, false}, static_cast<uint32_t>(s.size()),
                          swftest::pcm16(s));
+    swftest::BitWriter exports;
+    exports.u16(1);
+    exports.u16(1);
+    exports.string("beep");
+    w.tag(56, exports.data());
+    swftest::BitWriter buttonSound;  // button 9 plays sound 1 as the pointer comes over it
+    for (uint16_t v : {9, 0, 1}) buttonSound.u16(v);
+    buttonSound.u8(0);  // its sound info: no flags
+    for (uint16_t v : {0, 0}) buttonSound.u16(v);
+    w.tag(17, buttonSound.data());
     swftest::soundStreamHead(w, {3, 1, true, false}, 1102);
     swftest::defineVideoStream(w, 2, 5, 64, 48, 2);
     for (int f = 0; f < 10; ++f) {
@@ -55,13 +66,16 @@ TEST(SoundTool, AudioWritesTheMixAsWavAndInfoListsTheSounds) {
 
     std::tie(code, out) = runTool({"info", movie});
     ASSERT_EQ(code, 0) << out;
-    EXPECT_NE(out.find("sound 1: PCM-LE 22050 Hz 16-bit mono, 11025 samples, 0.50 s"),
+    EXPECT_NE(out.find("sound 1: PCM-LE 22050 Hz 16-bit mono, 11025 samples, 0.50 s, exported as "
+                       "\"beep\"\n"),
               std::string::npos)
         << out;
     EXPECT_NE(out.find("stream root: PCM-LE 11025 Hz 16-bit mono, 10 blocks, 1.00 s"),
               std::string::npos)
         << out;
     EXPECT_NE(out.find("video 2: Sorenson H.263 64x48, 0 of 5 frames"), std::string::npos) << out;
+    EXPECT_NE(out.find("ignored: DefineButtonSound 1\n"), std::string::npos)
+        << "without pointer input a button's sounds never play, which is no gap" << out;
 }
 
 TEST(SoundTool, AudioRefusesBadArguments) {

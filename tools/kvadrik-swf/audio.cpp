@@ -46,14 +46,23 @@ void wavHeader(std::ofstream& out, uint32_t dataBytes) {
     le(out, dataBytes, 4);
 }
 
+// The name scripts attach a sound by, as it can be shown in a terminal.
+std::string exportSuffix(const swf::Movie& movie, uint16_t id) {
+    std::string name = movie.exportName(id).substr(0, 80);
+    if (name.empty()) return {};
+    for (char& ch : name)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
+    return ", exported as \"" + name + "\"";
+}
+
 }  // namespace
 
 void printMediaInfo(const swf::Movie& movie) {
     for (const auto& c : movie.dictionary().all()) {
         if (auto s = std::dynamic_pointer_cast<const swf::SoundCharacter>(c))
-            std::printf("sound %d: %s, %u samples, %s\n", s->id(),
+            std::printf("sound %d: %s, %u samples, %s%s\n", s->id(),
                         swf::describe(s->format()).c_str(), s->sampleCount(),
-                        seconds(s->pcm()->frames()).c_str());
+                        seconds(s->pcm()->frames()).c_str(), exportSuffix(movie, s->id()).c_str());
     }
     if (auto s = movie.root()->stream(); s && s->blocks() > 0) printStream("root", *s);
     for (const auto& c : movie.dictionary().all()) {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "skin/skinfile.h"
+#include "skinfile/skinfile.h"
 
 // The default skin's layout, in pixels of the window at its design size. The skin file holds
 // positions in twips (15 to a pixel); s2p() converts.

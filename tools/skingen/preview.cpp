@@ -7,9 +7,9 @@
 #include <QPolygon>
 
 #include "settings/record.h"
-#include "skin/rgnfile.h"
-#include "skin/skinfile.h"
-#include "skin/skinfolder.h"
+#include "skinfile/rgnfile.h"
+#include "skinfile/skinfile.h"
+#include "skinfile/skinfolder.h"
 
 namespace skingen {
 

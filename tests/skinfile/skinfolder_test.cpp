@@ -1,10 +1,10 @@
-#include "skin/skinfolder.h"
+#include "skinfile/skinfolder.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
 
-#include "skin/rgnfile.h"
+#include "skinfile/rgnfile.h"
 #include "tests/support/skin_fixture.h"
 
 TEST(SkinFolder, FolderIsThePathWithoutItsExtension) {
@@ -53,8 +53,31 @@ TEST(SkinFolder, FolderNameMayDifferInCaseAndExactMatchWins) {
 TEST(SkinFolder, UndecodablePictureIsNull) {
     skintest::SkinDir d;
     d.file(QStringLiteral("1.bmp"), "not a bitmap");
+    d.file(QStringLiteral("2.bmp"), "BM but nothing of a bitmap after it");
     SkinFolder f(d.s2p());
     EXPECT_TRUE(f.picture(QStringLiteral("1.bmp")).isNull());
+    EXPECT_TRUE(f.picture(QStringLiteral("2.bmp")).isNull());
+}
+
+// Bitmaps are read straight away; a picture of another kind under a bitmap's name is read by
+// what it holds.
+TEST(SkinFolder, APictureIsReadByWhatItHolds) {
+    skintest::SkinDir d;
+    QImage png(6, 3, QImage::Format_RGB32);
+    png.fill(Qt::blue);
+    const QString folder = SkinFolder::folderOf(d.s2p());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(png.save(folder + QStringLiteral("1.bmp"), "PNG"));
+    QImage bmp(4, 2, QImage::Format_RGB32);
+    bmp.fill(Qt::green);
+    ASSERT_TRUE(bmp.save(folder + QStringLiteral("2.png"), "BMP"));
+    SkinFolder f(d.s2p());
+    const QImage a = f.picture(QStringLiteral("1.bmp"));
+    const QImage b = f.picture(QStringLiteral("2.png"));
+    EXPECT_EQ(a.size(), QSize(6, 3));
+    EXPECT_EQ(a.pixelColor(5, 2), QColor(Qt::blue));
+    EXPECT_EQ(b.size(), QSize(4, 2));
+    EXPECT_EQ(b.pixelColor(3, 1), QColor(Qt::green));
 }
 
 TEST(RgnFile, ReadsTheCountAndOneMorePoint) {

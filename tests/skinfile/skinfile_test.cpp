@@ -1,4 +1,4 @@
-#include "skin/skinfile.h"
+#include "skinfile/skinfile.h"
 
 #include <gtest/gtest.h>
 

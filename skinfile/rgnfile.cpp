@@ -1,4 +1,4 @@
-#include "skin/rgnfile.h"
+#include "skinfile/rgnfile.h"
 
 #include <QDir>
 #include <QFileInfo>

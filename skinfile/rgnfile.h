@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "skin/limits.h"
+#include "skinfile/limits.h"
 
 // The window shape file rgn.dat: a vertex count n, then n + 1 points in pixels of the window at
 // its design size. The outline is the polygon through the first n points; the last point is read

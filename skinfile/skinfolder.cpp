@@ -1,6 +1,7 @@
-#include "skin/skinfolder.h"
+#include "skinfile/skinfolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -61,6 +62,14 @@ QString SkinFolder::find(const QString& relative) {
 QImage SkinFolder::picture(const QString& relative) {
     QString file = find(relative);
     if (file.isEmpty()) return {};
+    // Skins are Windows bitmaps: Qt reads those itself, and only a picture that is not one
+    // is worth looking at every image plugin for (which loads them all, at every start).
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly) && f.peek(2) == "BM") {
+        QImageReader bmp(&f, "bmp");
+        bmp.setAutoDetectImageFormat(false);
+        if (QImage image = bmp.read(); !image.isNull()) return image;
+    }
     QImageReader reader(file);
     reader.setDecideFormatFromContent(true);
     return reader.read();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "settings/record.h"
-#include "skin/limits.h"
+#include "skinfile/limits.h"
 
 // The skin file (*.s2p) read whole into plain values, so that a skin that cannot be read is
 // never half-applied to the window. Positions, sizes and split values are twips; the window

@@ -1,4 +1,4 @@
-#include "skin/skinfile.h"
+#include "skinfile/skinfile.h"
 
 #include "settings/datafile.h"
 #include "settings/record.h"

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusVirtualObject>
+
+#include "platform/services/mediabus.h"
+
+namespace platform {
+
+// The player on the session bus as org.mpris.MediaPlayer2.kvadrik (or, when another player
+// holds that name, with ".instance<pid>" after it): the root and Player interfaces at
+// /org/mpris/MediaPlayer2, their properties read from the last published state, the
+// desktop's calls handed to Commands on the UI thread.
+class MprisBus : public QDBusVirtualObject, public MediaBus {
+  public:
+    // On the session bus, connected at start().
+    MprisBus();
+    // On the given connection (tests: a bus of their own).
+    explicit MprisBus(const QDBusConnection& bus);
+    ~MprisBus() override;
+
+    QString start(Commands& commands) override;
+    void stop() override;
+    void publish(const MediaState& state, const QStringList& changed) override;
+    void seeked(int64_t positionUs) override;
+
+    // The bus name taken; empty while not on the bus.
+    const QString& serviceName() const { return service_; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+    QString introspect(const QString& path) const override;
+
+  private:
+    void handle(const QDBusMessage& message);
+    bool handleProperties(const QDBusMessage& message);
+    bool handleRoot(const QDBusMessage& message);
+    bool handlePlayer(const QDBusMessage& message);
+    // The value of one property, invalid when the interface has no such property.
+    QVariant property(const QString& interface, const QString& name) const;
+    QVariantMap properties(const QString& interface) const;
+    void reply(const QDBusMessage& message, const QVariantList& args = {});
+    void fail(const QDBusMessage& message, const QString& error, const QString& text);
+
+    QDBusConnection bus_;
+    bool session_;  // bus_ is the session bus, connected at start()
+    Commands* commands_ = nullptr;
+    MediaState state_;
+    QString service_;
+};
+
+}  // namespace platform
