@@ -259,9 +259,10 @@ class WaylandPointer : public Wayland {
         return -1;
     }
     // A press at `from`, then pointer steps of `pointerStep` until the window followed
-    // kWanted of them (`change` measured in `step`), then a release. The pointer first comes
-    // into weston's window from outside it, so that weston takes its place. Returns the steps
-    // followed at the end; `wrong` tells of any look that was no whole number of steps.
+    // at least kWanted of them (a look may come several steps on) (`change` measured in `step`),
+    // then a release. The pointer first comes into weston's window from outside it, so that weston
+    // takes its place. Returns the steps followed at the end; `wrong` tells of any look that was no
+    // whole number of steps.
     int drag(QPoint from, QPoint pointerStep, QPoint step, const Change& change, QString& wrong) {
         const Seen before = look();
         moveMouse(screenSize().width() - 10, screenSize().height() - 10);
@@ -304,7 +305,7 @@ TEST_F(WaylandPointer, TopStripMovesTheWindowThroughTheCompositor) {
                        : QPoint(1, 1);
         },
         wrong);
-    EXPECT_EQ(n, kWanted) << playerErrors().toStdString();
+    EXPECT_GE(n, kWanted) << playerErrors().toStdString();
     EXPECT_TRUE(wrong.isEmpty()) << wrong.toStdString();
     EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
 }
@@ -329,7 +330,7 @@ TEST_F(WaylandPointer, RightEdgeResizesThroughTheCompositorAndTheFrameFollows) {
                        : QPoint(1, 1);
         },
         wrong);
-    EXPECT_EQ(n, kWanted) << playerErrors().toStdString();
+    EXPECT_GE(n, kWanted) << playerErrors().toStdString();
     EXPECT_TRUE(wrong.isEmpty()) << wrong.toStdString();
     EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
 }
