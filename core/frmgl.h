@@ -11,6 +11,7 @@
 #include "core/idletick.h"
 #include "core/monitor.h"
 #include "core/optionshost.h"
+#include "core/settingsfile.h"
 #include "platform/services/controller.h"
 #include "platform/services/program.h"
 #include "platform/toolkit/decimal.h"
@@ -88,10 +89,10 @@ class FrmGL : public tk::Form, public platform::Controller {
     void setpoz(Decimal pr);
     void Timer2_Timer();
 
-    // ---- Settings file (settings/options.cpp) ----
+    // ---- Settings file (core/settingsfile.h) ----
     void lopt();
     void sopt();
-    QString optionPath() const;
+    SettingsFile settings{program.folder, program.services.reports};
 
   private:
     void cmdSwf(const QString& arg);

@@ -57,14 +57,14 @@ MediaRemote::~MediaRemote() {
 
 void MediaRemote::start() {
     if (onBus_) return;
-    const QString why = bus_.start(*this);
-    if (!why.isEmpty()) {
+    onBus_ = true;
+    bus_.start(*this, [this](const QString& why) {
+        onBus_ = false;
         reports_.report(
             kBusName,
             why + QStringLiteral("; media keys and desktop players cannot reach the player"));
-        return;
-    }
-    onBus_ = true;
+    });
+    if (!onBus_) return;
     last_ = read();
     lastAtMs_ = clock_.nowMs();
     bus_.publish(last_, {});

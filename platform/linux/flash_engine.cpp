@@ -31,6 +31,8 @@ class MixerSource : public SoundSource {
     void pull(int16_t* stereo, int frames) override { mixer_->mix(stereo, frames); }
     void setDelay(int frames) override { mixer_->setOutputDelay(frames); }
     void setAttached(bool on) override { mixer_->setAttached(on); }
+    bool sounding() const override { return mixer_->sounding(); }
+    void setWake(std::function<void()> wake) override { mixer_->setOnSound(std::move(wake)); }
 
   private:
     std::shared_ptr<swf::Mixer> mixer_;
@@ -40,6 +42,8 @@ class MixerSource : public SoundSource {
 constexpr int kLoadPollMs = 30;     // frames arriving from the loader
 constexpr int kHiddenPollMs = 100;  // a changed picture waiting for the control to show
 constexpr int kSoundPollMs = 30;    // sound playing: its level and its ends
+// The longest side, in device pixels, that a high pixel ratio may make a frame.
+constexpr double kMaxSide = 8192;
 
 class FlashEngine : public FlashControl {
   public:
@@ -100,15 +104,28 @@ class FlashEngine : public FlashControl {
     }
     QImage currentImage() override { return worker_.latest(); }
     QRect pictureChange() override { return change_; }
+    void setPixelRatio(double ratio) override {
+        if (!(ratio > 0) || ratio == ratio_) return;
+        ratio_ = ratio;
+        changedNow();
+    }
+    double pixelRatio() const override { return ratio_; }
 
   protected:
     void sizeChanged() override { changedNow(); }
     void visibilityChanged() override { changedNow(); }
 
   private:
+    // The pane's size in device pixels: its pixels as the front end places it, times the
+    // ratio. A ratio that would take a side past the largest frame drawn is lowered to fit;
+    // the front end then scales the picture up.
     QSize pixelSize() const {
-        return {static_cast<int>(std::nearbyint(Width() / tk::kTwipsPerPixel)),
-                static_cast<int>(std::nearbyint(Height() / tk::kTwipsPerPixel))};
+        const double w = std::nearbyint(Width() / tk::kTwipsPerPixel);
+        const double h = std::nearbyint(Height() / tk::kTwipsPerPixel);
+        double ratio = ratio_;
+        if (ratio > 1 && std::max(w, h) * ratio > kMaxSide)
+            ratio = std::max(1.0, kMaxSide / std::max(w, h));
+        return {static_cast<int>(std::lround(w * ratio)), static_cast<int>(std::lround(h * ratio))};
     }
 
     // A change the control was asked for: drawn at once, not at the next frame.
@@ -125,7 +142,8 @@ class FlashEngine : public FlashControl {
     // one, none while nothing plays, loads or waits to be shown.
     void schedule() {
         player_.setSoundLevel(audio_.gainLeft(), audio_.gainRight());
-        int64_t wait = player_.nextFrameInMs();
+        const int64_t frameIn = player_.nextFrameInMs();
+        int64_t wait = frameIn;
         const bool loading = player_.hasMovie() && player_.percentLoaded() < 100;
         if (loading) wait = wait < 0 ? kLoadPollMs : std::min<int64_t>(wait, kLoadPollMs);
         if (dirty_ && wait < 0) wait = kHiddenPollMs;
@@ -134,6 +152,10 @@ class FlashEngine : public FlashControl {
             wait = wait < 0 ? kSoundPollMs : std::min<int64_t>(wait, kSoundPollMs);
         const int64_t at = clock_.nowMs() + std::max<int64_t>(1, wait);
         if (timer_ && wait >= 0 && at == armedAt_) return;
+        // A poll (no frame due) armed already comes soon enough: re-arming it on every call
+        // (the monitor asks an empty control to play 33 times a second) would keep a timer
+        // churning and never let it fire.
+        if (timer_ && frameIn < 0 && wait >= 0 && armedAt_ <= at) return;
         clock_.stop(timer_);
         timer_ = 0;
         if (wait < 0) return;
@@ -214,6 +236,7 @@ class FlashEngine : public FlashControl {
     QColor drawnBackground_;
     QRect change_;
     int lastLoaded_ = -1, lastFrame_ = -1;
+    double ratio_ = 1.0;
 };
 
 }  // namespace

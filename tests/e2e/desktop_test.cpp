@@ -212,7 +212,18 @@ TEST_F(Desktop, MinimiseIntoTheTrayAndClickBack) {
     ASSERT_GE(skinWindow(&skinId).width(), 400) << playerErrors().toStdString();
     ASSERT_FALSE(waitForWindow(QStringLiteral("^panel$")).isEmpty());
     const QRect tray(0, 0, 120, 32);
-    const QImage emptyTray = region(tray);
+    // The empty tray once the panel has painted itself: its window is there before its
+    // picture, and a tray taken while the root shows through never comes back.
+    QImage emptyTray;
+    ASSERT_TRUE(waitUntil([&] {
+        const QImage shot = screenshot();
+        const QColor root = shot.pixelColor(screenSize().width() - 1, screenSize().height() - 1);
+        emptyTray = shot.copy(tray);
+        for (int y = 0; y < emptyTray.height(); ++y)
+            for (int x = 0; x < emptyTray.width(); ++x)
+                if (emptyTray.pixelColor(x, y) == root) return false;
+        return !shot.isNull();
+    })) << "the tray panel did not paint itself";
     const QString gl = waitForWindow(QStringLiteral("^Kvadrik4$"));
     ASSERT_FALSE(gl.isEmpty());
     xdotool({QStringLiteral("windowminimize"), gl});

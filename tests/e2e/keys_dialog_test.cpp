@@ -130,10 +130,12 @@ TEST_F(KeysE2e, KeysPauseShowTheTimeOpenTheDialogSeekAndClose) {
     const QColor white(255, 255, 255), shadow(0x40, 0x40, 0x40);
     // The start-up volume message goes first.
     ASSERT_TRUE(waitFor([&] { return count(white) == 0; }, 8000));
-    key(QStringLiteral("t"));
-    ASSERT_TRUE(waitFor([&] { return count(white) > 150; }, 5000));
+    // The message's life is timed from the key: the first screenshot that shows it may come
+    // late on a loaded machine, the key never comes after the message.
     QElapsedTimer shown;
     shown.start();
+    key(QStringLiteral("t"));
+    ASSERT_TRUE(waitFor([&] { return count(white) > 150; }, 5000));
     const int letters = count(white);
     const QRect box = bounds(white);
     EXPECT_LT(letters, box.width() * box.height() * 6 / 10) << "a block, not letters";

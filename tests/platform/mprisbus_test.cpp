@@ -109,7 +109,10 @@ QVariantMap mapOf(const QVariant& v) {
 TEST(MprisBusAlone, WithoutABusItSaysWhy) {
     platform::MprisBus bus(QDBusConnection(QStringLiteral("no such connection")));
     Commands c;
-    EXPECT_TRUE(bus.start(c).startsWith("no session bus"));
+    QStringList why;
+    bus.start(c, [&](const QString& w) { why << w; });
+    ASSERT_EQ(why.size(), 1);
+    EXPECT_TRUE(why[0].startsWith("no session bus"));
     EXPECT_TRUE(bus.serviceName().isEmpty());
     bus.publish({}, {QStringLiteral("PlaybackStatus")});
     bus.seeked(5);
@@ -118,12 +121,12 @@ TEST(MprisBusAlone, WithoutABusItSaysWhy) {
 TEST_F(MprisBusTest, PropertiesAreTheLastPublishedStateAndChangesAreTold) {
     platform::MprisBus bus(connect("player"));
     Commands c;
-    ASSERT_EQ(bus.start(c), QString());
+    bus.start(c, [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
     EXPECT_EQ(bus.serviceName(), kName);
     // A second player takes a name of its own.
     platform::MprisBus second(connect("second"));
     Commands c2;
-    ASSERT_EQ(second.start(c2), QString());
+    second.start(c2, [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
     EXPECT_EQ(second.serviceName(),
               kName + ".instance" + QString::number(QCoreApplication::applicationPid()));
 
@@ -176,7 +179,7 @@ TEST_F(MprisBusTest, PropertiesAreTheLastPublishedStateAndChangesAreTold) {
 TEST_F(MprisBusTest, CallsReachTheCommandsAndBadOnesAreRefused) {
     platform::MprisBus bus(connect("player"));
     Commands c;
-    ASSERT_EQ(bus.start(c), QString());
+    bus.start(c, [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
     struct Case {
         QString iface, method;
         QVariantList args;
