@@ -92,10 +92,12 @@ long pageKb() {
     return sysconf(_SC_PAGESIZE) / 1024;
 }
 
-// Resident memory in KiB and processor time in clock ticks of a running process.
+// Resident memory in KiB and processor time in nanoseconds of a running process (its
+// threads' time on a processor, as the scheduler counts it: finer than clock ticks, which
+// cannot tell a tenth of a per cent in a few seconds).
 struct Usage {
     long rssKb = 0;
-    long ticks = 0;
+    qint64 cpuNs = 0;
 };
 
 Usage usageOf(qint64 pid) {
@@ -103,13 +105,18 @@ Usage usageOf(qint64 pid) {
     QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
     if (statm.open(QIODevice::ReadOnly))
         u.rssKb = statm.readAll().split(' ').value(1).toLong() * pageKb();
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (stat.open(QIODevice::ReadOnly)) {
-        const QByteArray s = stat.readAll();
-        const QList<QByteArray> f = s.mid(s.lastIndexOf(')') + 2).split(' ');
-        u.ticks = f.value(11).toLong() + f.value(12).toLong();  // utime, stime
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& t : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks + QLatin1Char('/') + t + QStringLiteral("/schedstat"));
+        if (f.open(QIODevice::ReadOnly)) u.cpuNs += f.readAll().split(' ').value(0).toLongLong();
     }
     return u;
+}
+
+// The machine's load average over the last minute, written beside every figure.
+double loadAverage() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
 }
 
 // Starts `program` in `folder`, waits for its first painted pixels, then measures it idle.
@@ -138,8 +145,7 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
         QThread::msleep(kIdleMs);
         const Usage b = usageOf(p.processId());
         rssMb = double(b.rssKb) / 1024;
-        idleCpu =
-            double(b.ticks - a.ticks) / double(sysconf(_SC_CLK_TCK)) / (kIdleMs / 1000.0) * 100;
+        idleCpu = double(b.cpuNs - a.cpuNs) / 1e9 / (kIdleMs / 1000.0) * 100;
         p.terminate();
         if (!p.waitForFinished(5000)) p.kill();
         p.waitForFinished();
@@ -147,10 +153,18 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
     }
     state.counters["rss_MiB"] = rssMb;
     state.counters["cpu_pct"] = idleCpu;
+    state.counters["load"] = loadAverage();
 }
 
 void BM_StartAnchorWindow(benchmark::State& state) {
     measure(state, QStringLiteral(KVADRIK_ANCHOR_WINDOW), {}, QDir::tempPath());
+}
+
+// The bare window with a 30 ms timer reading the pointer: the idle floor of a player whose
+// playback monitor runs all the time.
+void BM_StartAnchorMonitor(benchmark::State& state) {
+    measure(state, QStringLiteral(KVADRIK_ANCHOR_WINDOW), {QStringLiteral("monitor")},
+            QDir::tempPath());
 }
 
 // The player from a folder of its own, as installed by unpacking: its skins and icons, and
@@ -180,6 +194,30 @@ void BM_BlitFullScreen(benchmark::State& state) {
             {QStringLiteral("blit"), QString::number(state.range(0))}, QDir::tempPath());
 }
 
+// Windowed: the movie as the one entry of a playlist given on the command line, which plays
+// it in the skin window's video pane.
+void BM_PlayWindowed(benchmark::State& state, const char* movie) {
+    QTemporaryDir dir;
+    const QString list = dir.path() + QStringLiteral("/one.pln");
+    QFile f(list);
+    if (!f.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("cannot write the playlist");
+        return;
+    }
+    const QString path = QStringLiteral(KVADRIK_SOURCE_DIR "/demo/") + movie;
+    f.write(QStringLiteral("0\r\n\"%1\"\r\n\"%2\"\r\n").arg(path, movie).toLocal8Bit());
+    f.close();
+    runPlayer(state, {list});
+}
+
+// The anchor windowed: ready frames blitted at the rate in a window of the movie's size.
+void BM_BlitWindowed(benchmark::State& state) {
+    measure(state, QStringLiteral(KVADRIK_ANCHOR_WINDOW),
+            {QStringLiteral("blit"), QString::number(state.range(0)),
+             QStringLiteral("%1x%2").arg(state.range(1)).arg(state.range(2))},
+            QDir::tempPath());
+}
+
 void startup(benchmark::internal::Benchmark* b) {
     b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 }
@@ -190,6 +228,7 @@ void playing(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_StartAnchorWindow)->Apply(startup);
 BENCHMARK(BM_StartPlayer)->Apply(startup);
+BENCHMARK(BM_StartAnchorMonitor)->Apply(startup);
 BENCHMARK(BM_StartAnchorWindow)->Apply(startup);
 BENCHMARK(BM_StartPlayer)->Apply(startup);
 BENCHMARK(BM_BlitFullScreen)->Arg(30)->Apply(playing);
@@ -197,5 +236,10 @@ BENCHMARK_CAPTURE(BM_PlayFullScreen, welcome, "01-welcome.swf")->Apply(playing);
 BENCHMARK_CAPTURE(BM_PlayFullScreen, orbits, "02-orbits.swf")->Apply(playing);
 BENCHMARK(BM_BlitFullScreen)->Arg(24)->Apply(playing);
 BENCHMARK_CAPTURE(BM_PlayFullScreen, morph, "03-morph.swf")->Apply(playing);
+BENCHMARK(BM_BlitWindowed)->Args({30, 640, 360})->Apply(playing);
+BENCHMARK_CAPTURE(BM_PlayWindowed, welcome, "01-welcome.swf")->Apply(playing);
+BENCHMARK_CAPTURE(BM_PlayWindowed, orbits, "02-orbits.swf")->Apply(playing);
+BENCHMARK(BM_BlitWindowed)->Args({24, 480, 320})->Apply(playing);
+BENCHMARK_CAPTURE(BM_PlayWindowed, morph, "03-morph.swf")->Apply(playing);
 
 }  // namespace

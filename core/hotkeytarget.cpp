@@ -78,6 +78,10 @@ void FrmGLTarget::Play() {
     if (platform::FlashControl* f = flash(gl_)) f->Play();
 }
 
+bool FrmGLTarget::paused() const {
+    return gl_.program.obh && gl_.program.obh->playback.payzed;
+}
+
 void FrmGLTarget::TxtFunktion() {
     if (gl_.program.obh) gl_.program.obh->TxtFunktion();
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/toolkit.h"
@@ -185,8 +186,20 @@ void FormWindow::resizeEvent(QResizeEvent*) {
     if (!f || syncing_ || !isVisible() || parked() || (windowState() & Qt::WindowMinimized)) return;
     if (width() == toPixels(f->ScaleWidth()) && height() == toPixels(f->ScaleHeight())) return;
     const QMargins m = f->frameMargins();
-    f->Move(f->Left(), f->Top(), (width() + m.left() + m.right()) * tk::kTwipsPerPixel,
-            (height() + m.top() + m.bottom()) * tk::kTwipsPerPixel);
+    float w = static_cast<float>((width() + m.left() + m.right()) * tk::kTwipsPerPixel);
+    float h = static_cast<float>((height() + m.top() + m.bottom()) * tk::kTwipsPerPixel);
+    const bool limited = f->WindowState() == tk::StateNormal &&
+                         (w < f->MinSize().width() || h < f->MinSize().height());
+    if (limited) {
+        w = std::max(w, static_cast<float>(f->MinSize().width()));
+        h = std::max(h, static_cast<float>(f->MinSize().height()));
+    }
+    f->Move(f->Left(), f->Top(), w, h);
+    // The window manager's shrink is answered with the size the form kept.
+    if (limited) {
+        Guard g(syncing_);
+        applyGeometry();
+    }
 }
 
 void FormWindow::changeEvent(QEvent* e) {

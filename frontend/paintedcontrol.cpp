@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "frontend/refreshpresenter.h"
 #include "platform/toolkit/flashcontrol.h"
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/label.h"
@@ -19,14 +20,14 @@ PaintedControl::PaintedControl(tk::Control* c) : Mirror<QWidget>(c) {
 
 void PaintedControl::sync(unsigned props) {
     if (!control) return;
-    // A new movie frame repaints only the pixels it changed, when it is shown unscaled.
+    // A new movie frame is shown on the screen's next refresh, repainting only the pixels it
+    // changed when it is shown unscaled.
     if (props == tk::PropPicture && control->kind() == tk::Kind::Flash) {
         auto& f = static_cast<platform::FlashControl&>(*control);
         const QRect change = f.pictureChange();
-        if (!change.isEmpty() && f.currentImage().size() == size()) {
-            update(change);
-            return;
-        }
+        const bool part = !change.isEmpty() && f.currentImage().size() == size();
+        RefreshPresenter::present(this, part ? change : rect());
+        return;
     }
     update();
 }

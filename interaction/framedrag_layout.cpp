@@ -44,9 +44,14 @@ void FrameDrag::moveLeftEdge(float d) {
     growRight(-d);
 }
 
+// The divider stops where it meets the column's right side: further right it slid under
+// the column's right border and could no longer be grabbed.
 void FrameDrag::moveDivider(float d) {
     tk::ListBox& l = List(1);
-    d = d > 0 ? std::min(d, std::max(0.0f, l.Width())) : limitShrink(d, {VEKR.Width()});
+    const float toRight =
+        Pict(kColumnRight).Left() - (Pict(kDivider).Left() + Pict(kDivider).Width());
+    d = d > 0 ? std::min(d, std::max(0.0f, std::min(l.Width(), toRight)))
+              : limitShrink(d, {VEKR.Width()});
     for (int p : {kDivider, kColumnTop, kColumnBottomLeft}) Pict(p).setLeft(Pict(p).Left() + d);
     l.setLeft(l.Left() + d);
     l.setWidth(l.Width() - d);

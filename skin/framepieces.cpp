@@ -140,6 +140,8 @@ void FrmOBH::applyBare() {
     skinH = static_cast<int16_t>(roundHalfEven(Height()));
     layout.splitX = 0;
     layout.splitY = 0;
+    layout.designW = skinW;
+    layout.designH = skinH;
     List(0).setForeColor(0x00E0E0E0);
     List(0).setBackColor(0x00181818);
     // Pixel sizes of 1.bmp .. 12.bmp as a skin would draw them.

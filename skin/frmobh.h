@@ -143,6 +143,8 @@ class FrmOBH : public tk::Form,
 
     // Gives the keyboard focus to the controller window FrmGL when it is visible.
     void focusController() override;
+    // The user has paused the movie (Sliders::Window).
+    bool paused() const override { return playback.payzed; }
 
     // The point size of a text field's font for its height in twips.
     static int fontSizeForHeight(float heightTwips);
@@ -180,8 +182,11 @@ class FrmOBH : public tk::Form,
     void dispatch(const QString& word) { commands.dispatch(word); }
     bool btnPressed(int i) const { return buttons.btnPressed(i); }
     void BTN_MouseMove(int index, int, int, float, float) { buttons.BTN_MouseMove(index); }
-    void BTN_MouseUp(int index, int, int, float, float) { buttons.BTN_MouseUp(index); }
+    void BTN_MouseUp(int index, int button, int, float x, float y) {
+        buttons.BTN_MouseUp(index, button, x, y);
+    }
     void BTN_Click(int index) { buttons.BTN_Click(index); }
+    void BTN_DblClick(int index) { buttons.BTN_DblClick(index); }
 
     // ---- Sliders (interaction/sliders.h) ----
     void seek() { sliders.seek(); }

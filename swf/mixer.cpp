@@ -18,16 +18,20 @@ int Mixer::startEvent(uint16_t soundId, std::shared_ptr<const Pcm> pcm, const So
     v.loopsLeft = std::max<int>(1, info.loops);
     v.envelope = info.envelope;
     v.pcm = std::move(pcm);
-    std::lock_guard lock(mutex_);
-    if (voices_.size() >= kMaxVoices) {
-        auto oldest = std::find_if(voices_.begin(), voices_.end(),
-                                   [](const Voice& x) { return x.pcm != nullptr; });
-        if (oldest == voices_.end()) return 0;
-        voices_.erase(oldest);
+    int handle = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (voices_.size() >= kMaxVoices) {
+            auto oldest = std::find_if(voices_.begin(), voices_.end(),
+                                       [](const Voice& x) { return x.pcm != nullptr; });
+            if (oldest == voices_.end()) return 0;
+            voices_.erase(oldest);
+        }
+        handle = v.handle = nextHandle_++;
+        voices_.push_back(std::move(v));
     }
-    v.handle = nextHandle_++;
-    voices_.push_back(std::move(v));
-    return voices_.back().handle;
+    wake();
+    return handle;
 }
 
 int Mixer::startStream(std::shared_ptr<const StreamSound> stream, int64_t from, const Gain& gain) {
@@ -36,11 +40,15 @@ int Mixer::startStream(std::shared_ptr<const StreamSound> stream, int64_t from, 
     v.gain = gain;
     v.stream = std::move(stream);
     v.pos = v.begin = std::max<int64_t>(0, from);
-    std::lock_guard lock(mutex_);
-    if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
-    v.handle = nextHandle_++;
-    voices_.push_back(std::move(v));
-    return voices_.back().handle;
+    int handle = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
+        handle = v.handle = nextHandle_++;
+        voices_.push_back(std::move(v));
+    }
+    wake();
+    return handle;
 }
 
 void Mixer::setGain(int handle, const Gain& gain) {
@@ -106,8 +114,32 @@ void Mixer::setLevel(double left, double right) {
 }
 
 void Mixer::setPaused(bool paused) {
+    bool resumed = false;
+    {
+        std::lock_guard lock(mutex_);
+        resumed = paused_ && !paused && !voices_.empty();
+        paused_ = paused;
+    }
+    if (resumed) wake();
+}
+
+bool Mixer::sounding() const {
     std::lock_guard lock(mutex_);
-    paused_ = paused;
+    return !paused_ && !voices_.empty();
+}
+
+void Mixer::setOnSound(std::function<void()> onSound) {
+    std::lock_guard lock(wakeMutex_);
+    onSound_ = std::move(onSound);
+}
+
+void Mixer::wake() {
+    std::function<void()> f;
+    {
+        std::lock_guard lock(wakeMutex_);
+        f = onSound_;
+    }
+    if (f) f();
 }
 
 bool Mixer::paused() const {
@@ -149,10 +181,14 @@ void addScaled(int32_t* dst, const int16_t* src, int frames, const Gain& g) {
         for (int i = 0; i < frames * 2; ++i) dst[i] += src[i];
         return;
     }
+    // In whole numbers (16 bits of fraction), which the compiler runs several samples at a
+    // time; rounding to the nearest as the envelope's path does.
+    auto fixed = [](double f) { return static_cast<int64_t>(std::lround(f * 65536)); };
+    const int64_t ll = fixed(g.ll), lr = fixed(g.lr), rl = fixed(g.rl), rr = fixed(g.rr);
     for (int i = 0; i < frames; ++i) {
-        const double l = src[2 * i], r = src[2 * i + 1];
-        dst[2 * i] += scaled(g.ll * l + g.lr * r);
-        dst[2 * i + 1] += scaled(g.rl * l + g.rr * r);
+        const int64_t l = src[2 * i], r = src[2 * i + 1];
+        dst[2 * i] += static_cast<int32_t>((l * ll + r * lr + 32768) >> 16);
+        dst[2 * i + 1] += static_cast<int32_t>((l * rl + r * rr + 32768) >> 16);
     }
 }
 

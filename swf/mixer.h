@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -46,6 +47,11 @@ class Mixer {
     // A paused mixer gives silence and holds every voice where it is.
     void setPaused(bool paused);
     bool paused() const;
+    // Something to hear: a voice and no pause.
+    bool sounding() const;
+    // Called on the caller's thread whenever sound may begin (a voice starts, the pause ends),
+    // so that an output resting while nothing sounds knows to pull again.
+    void setOnSound(std::function<void()> onSound);
     // Samples mixed but not yet heard (the output's buffer), in 44.1 kHz frames.
     void setOutputDelay(int frames) { delay_ = std::max(0, frames); }
     // Set while an output (or the offline renderer) pulls samples: only then do streams
@@ -82,7 +88,11 @@ class Mixer {
     static void addEvent(const Voice& v, int frames, int32_t* acc);
     static void envelopeAt(const std::vector<EnvelopePoint>& env, int64_t at, double& l, double& r);
 
+    void wake();
+
     mutable std::mutex mutex_;
+    std::mutex wakeMutex_;  // apart from mutex_: the callback runs with neither held
+    std::function<void()> onSound_;
     std::vector<Voice> voices_;
     std::vector<Finished> finished_;
     std::vector<int32_t> acc_;

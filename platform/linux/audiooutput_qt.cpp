@@ -3,6 +3,7 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QTimer>
@@ -16,6 +17,9 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kBytesPerFrame = 4;
 constexpr int kBufferMs = 150;  // latency against underruns on a loaded machine
+// Silence for this long lets the output rest (the buffer has played out long before): a sink
+// kept running pulls and sends silence a hundred times a second to the sound server.
+constexpr int kQuietMs = 1000;
 
 // Hands the sink whatever the source mixes; the source may change under it.
 class SourceDevice : public QIODevice {
@@ -76,29 +80,66 @@ class SinkWorker : public QObject {
         sink_ = new QAudioSink(out, f, this);
         sink_->setBufferSize(kRate * kBytesPerFrame * kBufferMs / 1000);
         QObject::connect(sink_, &QAudioSink::stateChanged, this, [this] { update(); });
-        sink_->start(&device_);
         // The buffer's fill tells how far behind the mixer the sound is heard.
-        auto* poll = new QTimer(this);
-        QObject::connect(poll, &QTimer::timeout, this, [this] { update(); });
-        poll->start(10);
-        update();
+        poll_ = new QTimer(this);
+        QObject::connect(poll_, &QTimer::timeout, this, [this] { update(); });
+        poll_->setInterval(10);
+        wake();
     }
 
     void stop() {
+        if (auto s = device_.source()) s->setWake({});
         if (sink_) sink_->stop();
         setAttached(false);
     }
 
     void setSource(std::shared_ptr<SoundSource> s) {
-        if (auto old = device_.source(); old && old != s) old->setAttached(false);
+        if (auto old = device_.source(); old && old != s) {
+            old->setWake({});
+            old->setAttached(false);
+        }
+        // The source calls from its own thread (the UI's) when sound may begin.
+        if (s) s->setWake([this] { QMetaObject::invokeMethod(this, [this] { wake(); }); });
         device_.setSource(std::move(s));
         attached_ = false;
-        update();
+        wake();
     }
 
   private:
-    void update() {
+    // Sound may begin: the sink runs (started the first time, resumed after a rest) and its
+    // fill is followed again until the source has been quiet for a while.
+    void wake() {
         if (!sink_) return;
+        quiet_.start();
+        if (!running_) {
+            running_ = true;
+            if (sink_->state() == QAudio::SuspendedState)
+                sink_->resume();
+            else
+                sink_->start(&device_);
+            poll_->start();
+        }
+        update();
+    }
+
+    // Nothing sounds: nothing is pulled and nobody hears the movie, whose streams then keep
+    // to the clock.
+    void rest() {
+        running_ = false;
+        poll_->stop();
+        sink_->suspend();
+        device_.delayFrames = 0;
+        setAttached(false);
+    }
+
+    void update() {
+        if (!sink_ || !running_) return;
+        if (auto s = device_.source(); s && s->sounding())
+            quiet_.start();
+        else if (quiet_.elapsed() >= kQuietMs) {
+            rest();
+            return;
+        }
         // An underrun (the sink waiting for the first samples) is no failure.
         const QAudio::Error e = sink_->error();
         const bool live = (e == QAudio::NoError || e == QAudio::UnderrunError) &&
@@ -120,6 +161,9 @@ class SinkWorker : public QObject {
     QtAudioOutput::Report report_;
     SourceDevice device_;
     QAudioSink* sink_ = nullptr;
+    QTimer* poll_ = nullptr;
+    QElapsedTimer quiet_;   // since the source last had something to play
+    bool running_ = false;  // the sink pulls; false: not started yet, or resting
     bool attached_ = false;
     bool reported_ = false;
 };

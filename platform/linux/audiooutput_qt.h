@@ -15,7 +15,9 @@ class SinkWorker;
 // Multimedia's audio output (PulseAudio or PipeWire). The output runs on a thread of its
 // own and pulls the source there, so sound never waits on the UI thread nor the UI on it.
 // With no device or no server the source is never attached (movies play silently, paced
-// by the clock) and one line says so on standard error.
+// by the clock) and one line says so on standard error. Once the source has had nothing to
+// play for a second the output rests, pulling nothing and detached, until the source wakes
+// it: an idle player costs the sound server nothing.
 class QtAudioOutput : public PlayerAudio {
   public:
     // `report` receives the one-line problem reports, on the output's thread (default:

@@ -31,6 +31,8 @@ class MixerSource : public SoundSource {
     void pull(int16_t* stereo, int frames) override { mixer_->mix(stereo, frames); }
     void setDelay(int frames) override { mixer_->setOutputDelay(frames); }
     void setAttached(bool on) override { mixer_->setAttached(on); }
+    bool sounding() const override { return mixer_->sounding(); }
+    void setWake(std::function<void()> wake) override { mixer_->setOnSound(std::move(wake)); }
 
   private:
     std::shared_ptr<swf::Mixer> mixer_;
@@ -125,7 +127,8 @@ class FlashEngine : public FlashControl {
     // one, none while nothing plays, loads or waits to be shown.
     void schedule() {
         player_.setSoundLevel(audio_.gainLeft(), audio_.gainRight());
-        int64_t wait = player_.nextFrameInMs();
+        const int64_t frameIn = player_.nextFrameInMs();
+        int64_t wait = frameIn;
         const bool loading = player_.hasMovie() && player_.percentLoaded() < 100;
         if (loading) wait = wait < 0 ? kLoadPollMs : std::min<int64_t>(wait, kLoadPollMs);
         if (dirty_ && wait < 0) wait = kHiddenPollMs;
@@ -134,6 +137,10 @@ class FlashEngine : public FlashControl {
             wait = wait < 0 ? kSoundPollMs : std::min<int64_t>(wait, kSoundPollMs);
         const int64_t at = clock_.nowMs() + std::max<int64_t>(1, wait);
         if (timer_ && wait >= 0 && at == armedAt_) return;
+        // A poll (no frame due) armed already comes soon enough: re-arming it on every call
+        // (the monitor asks an empty control to play 33 times a second) would keep a timer
+        // churning and never let it fire.
+        if (timer_ && frameIn < 0 && wait >= 0 && armedAt_ <= at) return;
         clock_.stop(timer_);
         timer_ = 0;
         if (wait < 0) return;

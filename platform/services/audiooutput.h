@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -23,6 +24,10 @@ class SoundSource {
     virtual void setDelay(int frames) = 0;
     // True while a device really takes the sound; false: nobody hears it.
     virtual void setAttached(bool on) = 0;
+    // Whether anything is to be heard now; an output may rest (pull nothing) while not.
+    virtual bool sounding() const { return true; }
+    // `wake` is to be called, on any thread, whenever sound may begin; empty: no one listens.
+    virtual void setWake(std::function<void()> /*wake*/) {}
 };
 
 class AudioOutput {

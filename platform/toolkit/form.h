@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMargins>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -60,6 +61,10 @@ class Form : public Control {
     // front end may report the window manager's real frame.
     QMargins frameMargins() const { return margins_; }
     void setFrameMargins(QMargins m);
+    // The smallest size (twips) the window manager may give the window in its normal state;
+    // a smaller one is answered with this size. The program's own changes are not limited.
+    QSizeF MinSize() const { return minSize_; }
+    void setMinSize(QSizeF s) { minSize_ = s; }
 
     // The persistent drawing image (AutoRedraw) and background picture.
     bool AutoRedraw() const { return autoRedraw_; }
@@ -106,6 +111,7 @@ class Form : public Control {
     int opacity_ = 255;
     bool topmost_ = false;
     QMargins margins_;
+    QSizeF minSize_;
     bool autoRedraw_ = false;
     QImage image_;
     bool loaded_ = false;

@@ -53,6 +53,18 @@ TEST(Hotkeys, SeekStepsByOneHundredthAndShowsTheLastTicksTimes) {
     }
 }
 
+// A paused movie stays paused when the keys seek, as its pause button shows (it played on).
+TEST(Hotkeys, SeekKeepsAPausedMoviePaused) {
+    Keys k;
+    k.obh().Pause();
+    ASSERT_TRUE(k.obh().playback.payzed);
+    k.gl().monitor.proz = Decimal::fromRaw(4000);
+    k.flash().calls.clear();
+    k.press(kRight);
+    EXPECT_EQ(k.flash().calls, (QStringList{"PercentLoaded", "TotalFrames", "GotoFrame=410"}));
+    EXPECT_TRUE(k.obh().playback.payzed);
+}
+
 TEST(Hotkeys, SeekWaitsForTwoPercentLoaded) {
     Keys k;
     k.obh().Txt.setVisible(false);

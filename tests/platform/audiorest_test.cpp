@@ -1,0 +1,86 @@
+// The output against a sound server of the test's own, in an executable of its own: Qt
+// keeps one connection to the sound server for the whole process.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "platform/linux/audiooutput_qt.h"
+
+namespace {
+
+// A source whose sound the test switches on and off, and the output's wake it keeps.
+struct SwitchedSource : platform::SoundSource {
+    std::atomic<int> pulls{0};
+    std::atomic<bool> attached{false};
+    void pull(int16_t* stereo, int frames) override {
+        std::fill(stereo, stereo + 2 * frames, int16_t{0});
+        ++pulls;
+    }
+    void setDelay(int) override {}
+    void setAttached(bool on) override { attached = on; }
+    std::atomic<bool> on{false};
+    std::mutex m;
+    std::function<void()> wake;
+    bool sounding() const override { return on; }
+    void setWake(std::function<void()> w) override {
+        std::lock_guard lock(m);
+        wake = std::move(w);
+    }
+    void start() {
+        on = true;
+        std::lock_guard lock(m);
+        if (wake) wake();
+    }
+};
+
+template <typename F>
+bool waitFor(F done, int ms = 20000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// Nothing to play: after its buffer has played out the output pulls no more (the sound
+// server is not sent silence a hundred times a second) and says nobody hears the movie;
+// the source's wake brings it back at once.
+TEST(QtAudioOutput, RestsWhileNothingSoundsAndWakesWhenSoundBegins) {
+    if (QStandardPaths::findExecutable("pulseaudio").isEmpty()) GTEST_SKIP() << "no pulseaudio";
+    QTemporaryDir run;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", run.path().toUtf8());
+    qunsetenv("PULSE_SERVER");
+    auto pulse = [](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral("pulseaudio"), args);
+        return p.waitForFinished(10000) && p.exitCode() == 0;
+    };
+    ASSERT_TRUE(
+        pulse({"-n", "--daemonize=yes", "--exit-idle-time=-1", "--load=module-native-protocol-unix",
+               "--load=module-null-sink sink_name=null", "--load=module-always-sink"}));
+    auto source = std::make_shared<SwitchedSource>();
+    {
+        platform::QtAudioOutput out([](const std::string&) {});
+        out.setSource(source);
+        ASSERT_TRUE(waitFor([&] { return source->pulls > 0; })) << "never pulled";
+        ASSERT_TRUE(waitFor([&] { return !source->attached && source->pulls > 0; }));
+        const int resting = source->pulls;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(source->pulls, resting);
+        source->start();
+        EXPECT_TRUE(waitFor([&] { return source->attached && source->pulls > resting; }));
+    }
+    pulse({"--kill"});
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+}  // namespace
