@@ -32,7 +32,7 @@ class MixerSource : public SoundSource {
     void setDelay(int frames) override { mixer_->setOutputDelay(frames); }
     void setAttached(bool on) override { mixer_->setAttached(on); }
     bool sounding() const override { return mixer_->sounding(); }
-    void setWake(std::function<void()> wake) override { mixer_->setOnSound(std::move(wake)); }
+    void setWake(const std::function<void()>& wake) override { mixer_->setOnSound(wake); }
 
   private:
     std::shared_ptr<swf::Mixer> mixer_;
