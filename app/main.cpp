@@ -41,10 +41,12 @@ int main(int argc, char** argv) {
     const QString arg = commandLineArgument(args, QDir::currentPath());
     const QStringList files = commandLineFiles(args, QDir::currentPath());
 
+    // The report sink first: setting up the program's folder may already have to say why.
+    platform::StderrReports reports;
     const QString exeDir = QApplication::applicationDirPath();
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                            QStringLiteral("/kvadrik");
-    const QString folder = programFolder(exeDir, config, installedDataFolder(exeDir));
+    const QString folder = programFolder(exeDir, config, installedDataFolder(exeDir), reports);
 
     // The program's icon (windows without their own, the tray): the movie file type's.
     const QIcon appIcon(folder + QStringLiteral("/icons/.swf.ico"));
@@ -54,7 +56,6 @@ int main(int argc, char** argv) {
     platform::QtCursor cursor;
     platform::QtScreen screen;
     platform::QtAudioOutput audio;
-    platform::StderrReports reports;
     // Taken off the UI thread: a session bus that first has to start can take a good part of
     // a second to answer.
     platform::DesktopScreenSaver desktopScreensaver(reports);
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     platform::MprisBus mediaBus;
     platform::ProcessTools tools;
     tk::Toolkit::instance().setScreenSizePx(screen.size());
-    frontend::Frontend front;
+    frontend::Frontend front(&reports);
 
     Services s{.clock = clock,
                .cursor = cursor,

@@ -5,7 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <cstdio>
+
+#include "platform/services/reports.h"
 
 namespace {
 
@@ -27,28 +28,28 @@ bool linkData(const QString& configDir, const QString& dataDir, const QString& n
 
 // An installed copy (share/kvadrik beside bin/) keeps to the user's folder even where its
 // bin/ can be written (by root).
-QString programFolder(const QString& exeDir, const QString& configDir, const QString& dataDir) {
+QString programFolder(const QString& exeDir, const QString& configDir, const QString& dataDir,
+                      platform::Reports& reports) {
     const QString exe = QDir::cleanPath(exeDir);
     const bool installed = QFileInfo(exe + QStringLiteral("/../share/kvadrik")).isDir();
-    return programFolder(exeDir, configDir, dataDir, writable(exe) && !installed);
+    return programFolder(exeDir, configDir, dataDir, writable(exe) && !installed, reports);
 }
 
 QString programFolder(const QString& exeDir, const QString& configDir, const QString& dataDir,
-                      bool exeWritable) {
+                      bool exeWritable, platform::Reports& reports) {
     const QString exe = QDir::cleanPath(exeDir);
     if (exeWritable) return exe;
     const QString cfg = QDir::cleanPath(configDir);
     if (!QDir().mkpath(cfg) || !writable(cfg)) {
-        std::fprintf(stderr,
-                     "kvadrik: cannot write the settings folder %s; settings are not kept\n",
-                     qPrintable(cfg));
+        reports.report(cfg,
+                       QStringLiteral("cannot write the settings folder; settings are not kept"));
         return exe;
     }
     const QString data = dataDir.isEmpty() ? exe : QDir::cleanPath(dataDir);
     for (const char* name : {"skins", "icons"})
         if (!linkData(cfg, data, QLatin1String(name)))
-            std::fprintf(stderr, "kvadrik: cannot link %s/%s into %s\n", qPrintable(data), name,
-                         qPrintable(cfg));
+            reports.report(data + QLatin1Char('/') + QLatin1String(name),
+                           QStringLiteral("cannot link it into ") + cfg);
     return cfg;
 }
 

@@ -2,7 +2,8 @@
 // one colour, shown at start and left open until the process is ended. With "monitor": the
 // same window reading the pointer's place every 30 ms, what the player's playback monitor
 // costs at the least. With "blit FPS": a full-screen window showing ready frames at that
-// rate, each a whole-window copy of a prepared image, what showing a movie costs at the least.
+// rate, each a whole-window copy of a prepared image, what showing a movie costs at the least;
+// "blit FPS WxH" shows them in a window of that size instead.
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
@@ -46,9 +47,16 @@ class Blitter : public QWidget {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "blit") {
+    if ((argc == 3 || argc == 4) && QByteArray(argv[1]) == "blit") {
         Blitter b(std::max(1, QByteArray(argv[2]).toInt()));
-        b.showFullScreen();
+        const QList<QByteArray> size =
+            argc == 4 ? QByteArray(argv[3]).split('x') : QList<QByteArray>();
+        if (size.size() == 2) {
+            b.resize(std::max(1, size[0].toInt()), std::max(1, size[1].toInt()));
+            b.show();
+        } else {
+            b.showFullScreen();
+        }
         return app.exec();
     }
     QTimer monitor;

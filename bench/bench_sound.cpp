@@ -58,8 +58,13 @@ void BM_DecodeSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeSecond)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
-// Mixing one second of eight sounds at once, 10 ms at a time as the output pulls.
+// Mixing one second of eight sounds at once, 10 ms at a time as the output pulls; each at
+// its own level and pan as a script's sound transform sets it (argument 1), or as recorded.
 void BM_MixSecondEightVoices(benchmark::State& state) {
+    swf::SoundTransform transform;
+    transform.volume = 70;
+    transform.setPan(-30);
+    const swf::Gain gain = state.range(0) ? transform.gain() : swf::Gain{};
     auto pcm = std::make_shared<swf::Pcm>();
     for (int16_t v : swftest::sine(440, 4000, kRate, 1.0))
         pcm->samples.insert(pcm->samples.end(), {v, v});
@@ -68,13 +73,13 @@ void BM_MixSecondEightVoices(benchmark::State& state) {
         swf::Mixer m;
         swf::SoundInfo loops;
         loops.loops = 2;
-        for (int i = 0; i < 8; ++i) m.startEvent(1, pcm, loops);
+        for (int i = 0; i < 8; ++i) m.startEvent(1, pcm, loops, gain);
         m.setLevel(0.8, 0.8);
         for (int i = 0; i < 100; ++i) m.mix(out.data(), 441);
         benchmark::DoNotOptimize(out.data());
     }
 }
-BENCHMARK(BM_MixSecondEightVoices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixSecondEightVoices)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The floor: one second of ready stereo samples copied into the output, 10 ms at a time.
 void BM_CopySecondFloor(benchmark::State& state) {
@@ -87,17 +92,26 @@ void BM_CopySecondFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_CopySecondFloor)->Unit(benchmark::kMicrosecond);
 
-// A 12 fps movie with a stream of 60 s. The output takes 10 ms of sound every 10 ms; the UI
-// ticks every 10 to 60 ms at random (a loaded machine), and after each tick the frame shown
-// is compared with the frame whose sound is heard. Reports the largest gap in frames.
+// A 12 fps movie with a stream of 60 s, on the root (argument 0) or in a sprite the root
+// shows from its first frame (1). The output takes 10 ms of sound every 10 ms; the UI ticks
+// every 10 to 60 ms at random (a loaded machine), and after each tick the frame shown is
+// compared with the frame whose sound is heard. Reports the largest gap in frames.
 void BM_StreamDriftSixtySeconds(benchmark::State& state) {
     constexpr int kFps = 12, kSeconds = 60, kPerFrame = kRate / kFps, kDelay = 6615;
     swftest::SwfWriter w(8, swftest::pxRect(0, 0, 100, 100), kFps);
-    swftest::soundStreamHead(w, {3, 3, true, false}, kPerFrame);
+    swftest::TagList sprite;
+    swftest::TagList& stream = state.range(0) ? sprite : w;
+    swftest::soundStreamHead(stream, {3, 3, true, false}, kPerFrame);
     const auto block = swftest::pcm16(swftest::sine(441, 8000, kRate, 1.0 / kFps));
     for (int f = 0; f < kFps * kSeconds; ++f) {
-        swftest::soundStreamBlock(w, block);
-        w.showFrame();
+        swftest::soundStreamBlock(stream, block);
+        stream.showFrame();
+    }
+    if (state.range(0)) {
+        sprite.end();
+        w.defineSprite(1, sprite);
+        w.place2(swftest::Place::at(1, 1));
+        for (int f = 0; f < kFps * kSeconds; ++f) w.showFrame();
     }
     w.end();
     const auto file = w.finish();
@@ -128,7 +142,7 @@ void BM_StreamDriftSixtySeconds(benchmark::State& state) {
     }
     state.counters["drift_frames"] = worst;
 }
-BENCHMARK(BM_StreamDriftSixtySeconds)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamDriftSixtySeconds)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Video: a 640 x 480 Sorenson H.263 stream of moving bars, each frame decoded and drawn by
 // the player into a 640 x 480 image, beside blitting a ready 640 x 480 frame (the floor).

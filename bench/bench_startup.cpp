@@ -194,6 +194,30 @@ void BM_BlitFullScreen(benchmark::State& state) {
             {QStringLiteral("blit"), QString::number(state.range(0))}, QDir::tempPath());
 }
 
+// Windowed: the movie as the one entry of a playlist given on the command line, which plays
+// it in the skin window's video pane.
+void BM_PlayWindowed(benchmark::State& state, const char* movie) {
+    QTemporaryDir dir;
+    const QString list = dir.path() + QStringLiteral("/one.pln");
+    QFile f(list);
+    if (!f.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("cannot write the playlist");
+        return;
+    }
+    const QString path = QStringLiteral(KVADRIK_SOURCE_DIR "/demo/") + movie;
+    f.write(QStringLiteral("0\r\n\"%1\"\r\n\"%2\"\r\n").arg(path, movie).toLocal8Bit());
+    f.close();
+    runPlayer(state, {list});
+}
+
+// The anchor windowed: ready frames blitted at the rate in a window of the movie's size.
+void BM_BlitWindowed(benchmark::State& state) {
+    measure(state, QStringLiteral(KVADRIK_ANCHOR_WINDOW),
+            {QStringLiteral("blit"), QString::number(state.range(0)),
+             QStringLiteral("%1x%2").arg(state.range(1)).arg(state.range(2))},
+            QDir::tempPath());
+}
+
 void startup(benchmark::internal::Benchmark* b) {
     b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 }
@@ -212,5 +236,10 @@ BENCHMARK_CAPTURE(BM_PlayFullScreen, welcome, "01-welcome.swf")->Apply(playing);
 BENCHMARK_CAPTURE(BM_PlayFullScreen, orbits, "02-orbits.swf")->Apply(playing);
 BENCHMARK(BM_BlitFullScreen)->Arg(24)->Apply(playing);
 BENCHMARK_CAPTURE(BM_PlayFullScreen, morph, "03-morph.swf")->Apply(playing);
+BENCHMARK(BM_BlitWindowed)->Args({30, 640, 360})->Apply(playing);
+BENCHMARK_CAPTURE(BM_PlayWindowed, welcome, "01-welcome.swf")->Apply(playing);
+BENCHMARK_CAPTURE(BM_PlayWindowed, orbits, "02-orbits.swf")->Apply(playing);
+BENCHMARK(BM_BlitWindowed)->Args({24, 480, 320})->Apply(playing);
+BENCHMARK_CAPTURE(BM_PlayWindowed, morph, "03-morph.swf")->Apply(playing);
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "core/hotkeys.h"
 #include "core/hotkeytarget.h"
 #include "core/idletick.h"
+#include "core/monitor.h"
 #include "core/optionshost.h"
+#include "core/settingsfile.h"
 #include "platform/services/controller.h"
 #include "platform/services/program.h"
 #include "platform/toolkit/decimal.h"
@@ -47,11 +49,6 @@ class FrmGL : public tk::Form, public platform::Controller {
 
     // ---- State ----
     int32_t startvol = 0;  // left-channel output level found at start-up, 0..65535
-    int32_t fps = 0;       // frame reached one second after the last start; 0 until measured
-    int32_t tsec = 0;      // elapsed whole seconds of the current movie
-    Decimal proz;          // played fraction, current frame / total frames
-    QString timp;          // elapsed-time text
-    QString timt;          // total-time text
     QString namef;         // file name of the last path given to onftf
     QPoint curpos;         // pointer position, screen pixels
     bool optvis = false;   // the options dialog was visible when the window was minimised
@@ -80,26 +77,27 @@ class FrmGL : public tk::Form, public platform::Controller {
     void onftf(const QString& pnamef);
     void add() override;
     tk::Form& window() override { return *this; }
-    QString timesText() const override { return timp + QStringLiteral(" - ") + timt; }
+    QString timesText() const override {
+        return monitor.timp + QStringLiteral(" - ") + monitor.timt;
+    }
     void Timer1_Timer();  // the playback monitor
     void Timer3_Timer();  // the rate probe
+    PlaybackMonitor monitor{program.services.cursor, curpos};
 
     // ---- Keyboard and idle timer (core/hotkeys.cpp, core/idletick.cpp) ----
     void Form_KeyDown(int& keyCode, int shift);
     void setpoz(Decimal pr);
     void Timer2_Timer();
 
-    // ---- Settings file (settings/options.cpp) ----
+    // ---- Settings file (core/settingsfile.h) ----
     void lopt();
     void sopt();
-    QString optionPath() const;
+    SettingsFile settings{program.folder, program.services.reports};
 
   private:
-    void monitorSml();
     void cmdSwf(const QString& arg);
     void cmdPln(const QString& arg);
     void cmdFiles(const QStringList& files);
-    void showLoadFailure(platform::FlashControl& flash);
     void cmdS2p(const QString& arg);
 
     FrmGLTarget target_{*this};
@@ -122,6 +120,4 @@ class FrmGL : public tk::Form, public platform::Controller {
     std::unique_ptr<MediaRemote> remote_;   // the desktop's media controls
     std::unique_ptr<SkinWindowDrop> drop_;  // files dropped onto the skin window
     bool shutDown_ = false;
-    QString started_;            // the movie last started
-    bool failureShown_ = false;  // its load failure is on the screen
 };

@@ -74,6 +74,7 @@ void Hotkeys::setpoz(Decimal pr) {
     if (rest > 5000 || (rest == 5000 && f % 2 != 0)) ++f;
     if (rest < -5000 || (rest == -5000 && f % 2 != 0)) --f;
     target_.GotoFrame(static_cast<int32_t>(f));
-    target_.Play();
+    // A paused movie stays paused, as its pause button shows.
+    if (!target_.paused()) target_.Play();
     target_.showMessage(target_.timeMessage());
 }

@@ -33,6 +33,8 @@ class HotkeyTarget {
     virtual std::optional<int32_t> TotalFrames() = 0;
     virtual void GotoFrame(int32_t frame) = 0;
     virtual void Play() = 0;
+    // The user has paused the movie (the skin window's payzed): a seek keeps it paused.
+    virtual bool paused() const = 0;
 };
 
 // The keyboard actions of the controller window. Rows are matched in order 1..13 against

@@ -41,7 +41,7 @@ void FrmGLTarget::vispan() {
 }
 
 Decimal FrmGLTarget::proz() const {
-    return gl_.proz;
+    return gl_.monitor.proz;
 }
 
 Decimal FrmGLTarget::volume() const {
@@ -53,7 +53,7 @@ void FrmGLTarget::vol(Decimal v) {
 }
 
 QString FrmGLTarget::timeMessage() const {
-    return gl_.timp + QStringLiteral(" - ") + gl_.timt;
+    return gl_.timesText();
 }
 
 void FrmGLTarget::showMessage(const QString& text) {
@@ -76,6 +76,10 @@ void FrmGLTarget::GotoFrame(int32_t frame) {
 
 void FrmGLTarget::Play() {
     if (platform::FlashControl* f = flash(gl_)) f->Play();
+}
+
+bool FrmGLTarget::paused() const {
+    return gl_.program.obh && gl_.program.obh->playback.payzed;
 }
 
 void FrmGLTarget::TxtFunktion() {

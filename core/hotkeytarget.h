@@ -28,6 +28,7 @@ class FrmGLTarget : public HotkeyTarget, public IdleTarget {
     std::optional<int32_t> TotalFrames() override;
     void GotoFrame(int32_t frame) override;
     void Play() override;
+    bool paused() const override;
 
     // IdleTarget
     void TxtFunktion() override;

@@ -1,6 +1,8 @@
 #include <climits>
 #include <optional>
 
+#include "core/monitor.h"
+
 #include "core/frmgl.h"
 #include "core/timetext.h"
 #include "platform/services/cursorservice.h"
@@ -18,6 +20,24 @@ std::optional<int32_t> divide(int32_t a, int32_t b) {
 
 const Decimal kRestartBelow = Decimal::fromRaw(900);   // 0.09
 const Decimal kAdvanceAbove = Decimal::fromRaw(9500);  // 0.95
+
+// The skin window as the monitor reads and drives it.
+class MonitoredSkin : public PlaybackMonitor::Skin {
+  public:
+    explicit MonitoredSkin(FrmOBH& obh) : obh_(obh) {}
+    platform::FlashControl* movie() override { return obh_.ShockwaveFlash1.get(); }
+    bool paused() const override { return obh_.playback.payzed; }
+    void nextt() override { obh_.nextt(); }
+    void progres(double pr) override { obh_.progres(pr); }
+    void showMessage(const QString& text) override { obh_.Txt.setText(text); }
+    tk::Form& window() override { return obh_; }
+    tk::PictureBox& pane() override { return obh_.VEKR; }
+    tk::PictureBox& clickTarget() override { return obh_.Sml; }
+
+  private:
+    FrmOBH& obh_;
+};
+
 }  // namespace
 
 void FrmGL::play_swf(const QString& pnamef) {
@@ -28,42 +48,58 @@ void FrmGL::play_swf(const QString& pnamef) {
         flash->setMovie(pnamef);
         flash->Play();
     }
-    started_ = pnamef;
-    failureShown_ = false;
+    monitor.started(pnamef);
     // Setting the interval restarts the count: the probe fires 1000 ms after the latest start.
     Timer3.setInterval(1000);
 }
 
 void FrmGL::Timer3_Timer() {
-    platform::FlashControl* flash = obh_ ? obh_->ShockwaveFlash1.get() : nullptr;
+    monitor.probeRate(obh_ ? obh_->ShockwaveFlash1.get() : nullptr);
+    Timer3.setInterval(0);
+}
+
+void FrmGL::Timer1_Timer() {
+    if (!obh_ || shutDown_) return;
+    MonitoredSkin skin(*obh_);
+    monitor.tick(skin);
+    remote_->refresh();
+}
+
+PlaybackMonitor::PlaybackMonitor(platform::CursorService& cursor, QPoint& curpos)
+    : cursor_(cursor), curpos_(curpos) {}
+
+void PlaybackMonitor::started(const QString& path) {
+    started_ = path;
+    failureShown_ = false;
+}
+
+void PlaybackMonitor::probeRate(platform::FlashControl* flash) {
     if (flash) {
         if (auto cf = flash->CurrentFrame()) fps = *cf;
     }
-    Timer3.setInterval(0);
 }
 
 // Keeps the one-pixel click target under the pointer while the pointer is strictly inside
 // the video pane (screen pixels against window twips).
-void FrmGL::monitorSml() {
-    curpos = program.services.cursor.pos();
-    const float x = static_cast<float>(curpos.x()) * tk::kTwipsPerPixel;
-    const float y = static_cast<float>(curpos.y()) * tk::kTwipsPerPixel;
-    const float L = obh_->Left(), T = obh_->Top();
-    const tk::PictureBox& v = obh_->VEKR;
+void PlaybackMonitor::monitorSml(Skin& skin) {
+    curpos_ = cursor_.pos();
+    const float x = static_cast<float>(curpos_.x()) * tk::kTwipsPerPixel;
+    const float y = static_cast<float>(curpos_.y()) * tk::kTwipsPerPixel;
+    const float L = skin.window().Left(), T = skin.window().Top();
+    const tk::PictureBox& v = skin.pane();
     if (x > L + v.Left() && x < L + v.Left() + v.Width() && y > T + v.Top() &&
         y < T + v.Top() + v.Height()) {
-        obh_->Sml.setTop(y - T - 7);
-        obh_->Sml.setLeft(x - L - 7);
+        skin.clickTarget().setTop(y - T - 7);
+        skin.clickTarget().setLeft(x - L - 7);
     }
 }
 
-// The playback monitor. From the frame counters on, each step stands on its own: a control
-// call that fails or a division by zero skips only that step; the values computed afresh
-// (nf, cf, ns) are then 0 and tsec, proz, timp, timt keep what they held.
-void FrmGL::Timer1_Timer() {
-    if (!obh_ || shutDown_) return;
-    monitorSml();
-    platform::FlashControl* flash = obh_->ShockwaveFlash1.get();
+// From the frame counters on, each step stands on its own: a control call that fails or a
+// division by zero skips only that step; the values computed afresh (nf, cf, ns) are then 0
+// and tsec, proz, timp, timt keep what they held.
+void PlaybackMonitor::tick(Skin& skin) {
+    monitorSml(skin);
+    platform::FlashControl* flash = skin.movie();
     int32_t nf = 0, cf = 0, ns = 0;
     if (flash) {
         if (auto v = flash->TotalFrames()) nf = *v;
@@ -77,22 +113,21 @@ void FrmGL::Timer1_Timer() {
     // Both rules read Playing; a failed read skips the rule.
     if (flash) {
         auto playing = flash->Playing();
-        if (playing && proz < kRestartBelow && !obh_->playback.payzed && !*playing) flash->Play();
+        if (playing && proz < kRestartBelow && !skin.paused() && !*playing) flash->Play();
     }
     if (flash) {
         auto playing = flash->Playing();
-        if (playing && proz > kAdvanceAbove && !obh_->playback.payzed && !*playing) obh_->nextt();
+        if (playing && proz > kAdvanceAbove && !skin.paused() && !*playing) skin.nextt();
     }
-    obh_->progres(proz.toDouble());
-    if (flash) showLoadFailure(*flash);
-    remote_->refresh();
+    skin.progres(proz.toDouble());
+    if (flash) showLoadFailure(skin, *flash);
 }
 
 // A movie that cannot be loaded is named with the reason on the screen, once per start (the
 // engine has said so on standard error): a black pane alone told the user nothing.
-void FrmGL::showLoadFailure(platform::FlashControl& flash) {
+void PlaybackMonitor::showLoadFailure(Skin& skin, platform::FlashControl& flash) {
     const QString why = flash.loadFailure();
     if (why.isEmpty() || failureShown_) return;
     failureShown_ = true;
-    obh_->Txt.setText(playlist::fileName(started_) + QStringLiteral(": ") + why);
+    skin.showMessage(playlist::fileName(started_) + QStringLiteral(": ") + why);
 }

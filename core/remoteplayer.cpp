@@ -45,7 +45,7 @@ std::optional<int32_t> FrmGLRemote::PercentLoaded() {
 }
 
 int32_t FrmGLRemote::fps() const {
-    return gl_.fps;
+    return gl_.monitor.fps;
 }
 
 int FrmGLRemote::entries() const {

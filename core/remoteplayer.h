@@ -9,7 +9,7 @@ class FlashControl;
 
 // The running player as the desktop's media controls reach it: the skin window's playback
 // operations, playlist and volume, and the controller window's start and shutdown.
-class FrmGLRemote : public MediaRemote::Player {
+class FrmGLRemote final : public MediaRemote::Player {
   public:
     explicit FrmGLRemote(FrmGL& gl) : gl_(gl) {}
 

@@ -40,7 +40,7 @@ QString ProgramShotHost::entryName() const {
 }
 
 int ProgramShotHost::elapsedSeconds() const {
-    return program_.gl->tsec;
+    return program_.gl->monitor.tsec;
 }
 
 // The pane's back colour, the movie's picture in its place, and the message box over it.

@@ -9,7 +9,7 @@ class Form;
 
 // Files dropped onto the skin window, taken into the running program: the skin window's
 // playlist and the options dialog's current skin.
-class SkinWindowDrop : private FileDrop::Target {
+class SkinWindowDrop final : private FileDrop::Target {
   public:
     explicit SkinWindowDrop(Program& program);
     SkinWindowDrop(const SkinWindowDrop&) = delete;

@@ -14,8 +14,7 @@ class TrayIcon {
   public:
     static constexpr int LeftPress = 513;  // WM_LBUTTONDOWN
 
-    // tray may be null (no tray service): the player then always keeps its taskbar entry.
-    // window is the controller window; its icon is the tray icon's picture.
+    // `window` is the controller window; its icon is the tray icon's picture.
     TrayIcon(platform::TrayService& tray, platform::Reports& reports, tk::Form& window);
     ~TrayIcon();
     TrayIcon(const TrayIcon&) = delete;

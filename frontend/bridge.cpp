@@ -6,6 +6,7 @@
 
 #include "frontend/keymap.h"
 #include "platform/toolkit/control.h"
+#include "platform/toolkit/form.h"
 #include "platform/toolkit/picturebox.h"
 #include "platform/toolkit/toolkit.h"
 
@@ -86,6 +87,21 @@ int buttonsCode(Qt::MouseButtons bs) {
     return v;
 }
 
+// The pointer in control c's widget. The X server places an event against where the window
+// was when it made the event; a frameless form moves itself (the skin window's frame drag),
+// and the moves of a drag that queue up while the program is busy would each be off by the
+// moves made since, the window running ahead of the pointer. So on such a form the point is
+// taken from the screen against where the model has the form and the control now (the
+// widgets follow the model later), as Windows gives it.
+QPointF localPosition(const tk::Control& c, const QMouseEvent& e) {
+    const tk::Form* f = c.form();
+    if (!f || f->BorderStyle() != tk::BorderNone) return e.position();
+    QPoint origin(toPixels(f->Left()), toPixels(f->Top()));
+    for (const tk::Control* k = &c; k != f && k->container(); k = k->container())
+        origin += QPoint(toPixels(k->Left()), toPixels(k->Top())) + clientOffset(*k->container());
+    return e.globalPosition() - QPointF(origin);
+}
+
 }  // namespace
 
 bool widgetTakesInput(const tk::Control* c) {
@@ -95,7 +111,7 @@ bool widgetTakesInput(const tk::Control* c) {
 bool forwardMouse(tk::Control* c, MouseKind kind, const QMouseEvent& e) {
     auto& kit = tk::Toolkit::instance();
     if (!kit.alive(c)) return false;
-    const QPointF p = e.position() - QPointF(clientOffset(*c));
+    const QPointF p = localPosition(*c, e) - QPointF(clientOffset(*c));
     const float x = static_cast<float>(p.x() * tk::kTwipsPerPixel),
                 y = static_cast<float>(p.y() * tk::kTwipsPerPixel);
     const int shift = shiftState(e.modifiers());

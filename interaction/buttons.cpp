@@ -1,6 +1,8 @@
 // Skin buttons under the pointer: hover and release pictures, Btnup and clearHover.
 #include "interaction/buttons.h"
 
+#include <utility>
+
 namespace {
 
 // A button shows one of its three holders' pictures by sharing it, so "shows the pressed
@@ -42,15 +44,21 @@ void SkinButtons::BTN_MouseMove(int index) {
         if (i != index && !btnPressed(i)) showBtnNormal(i);
 }
 
-// The release toggles the picture wherever the pointer is; the click (same button) follows.
-void SkinButtons::BTN_MouseUp(int index) {
+// The left button's release toggles the picture wherever the pointer is; the click (same
+// button) follows, or the command of a double click, whose press came first: run before
+// the toggle, it left a momentary button pressed. The other mouse buttons give no click,
+// so their release leaves the picture alone (a right click left a momentary button pressed).
+void SkinButtons::BTN_MouseUp(int index, int button, float x, float y) {
     // A thumb drag whose release went astray ends here too.
     window_.endThumbDrag();
-    if (index < 1 || index > nBtn) return;
+    const int doubled = std::exchange(btnDouble_, 0);
+    if (index < 1 || index > nBtn || button != tk::ButtonLeft) return;
     if (btnPressed(index))
         BTN(index).setPicture(BTN1(index).Picture());
     else
         BTN(index).setPicture(BTN3(index).Picture());
+    const tk::PictureBox& b = BTN(index);
+    if (doubled == index && x >= 0 && y >= 0 && x < b.Width() && y < b.Height()) BTN_Click(index);
 }
 
 void SkinButtons::BTN_Click(int index) {

@@ -41,8 +41,11 @@ class SkinButtons {
     bool btnPressed(int i) const;  // BTN(i) shows its pressed picture
 
     void BTN_MouseMove(int index);
-    void BTN_MouseUp(int index);
+    // button: the mouse button released; x, y in the button's own twips.
+    void BTN_MouseUp(int index, int button, float x, float y);
     void BTN_Click(int index);
+    // The second press of two quick clicks: its command runs at the release that follows.
+    void BTN_DblClick(int index) { btnDouble_ = index; }
 
     // Command words by button (entry 0 unused; entries past nBtn are stale).
     std::array<QString, skin::kMaxButtons + 1> btnCmd;
@@ -56,4 +59,5 @@ class SkinButtons {
     tk::ControlArray<tk::PictureBox>& BTN3;
     const int& nBtn;
     Window& window_;
+    int btnDouble_ = 0;  // the button of a double click whose release is due (0: none)
 };

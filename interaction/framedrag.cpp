@@ -1,5 +1,8 @@
 // Frame dragging: press, move, release and double click on the frame pieces Pict(2..12).
 #include "interaction/framedrag.h"
+#include "skinfile/pieces.h"
+
+using namespace skin::piece;
 
 FrameDrag::FrameDrag(Controls c, Window& window)
     : form_(c.window),
@@ -14,10 +17,10 @@ FrameDrag::FrameDrag(Controls c, Window& window)
 void FrameDrag::Pict_MouseDown(int p, float x, float y) {
     pressX = x;
     pressY = y;
-    if (p == 8 || form_.WindowState() == tk::StateNormal) dragging = true;
+    if (p == kDivider || form_.WindowState() == tk::StateNormal) dragging = true;
 
-    const float w3 = Pict(3).Width();
-    const float h3 = Pict(3).Height();
+    const float w3 = Pict(kCorner).Width();
+    const float h3 = Pict(kCorner).Height();
     if (h3 - y < 300 && w3 - x < 300)
         cornerZone = CornerZone::Corner;
     else if (h3 - y < 200)
@@ -27,13 +30,14 @@ void FrameDrag::Pict_MouseDown(int p, float x, float y) {
     else
         cornerZone = CornerZone::None;  // so no later drag acts in an earlier press's mode
 
-    const float h2 = Pict(2).Height();
+    const float h2 = Pict(kBottom).Height();
     if (h2 - y < 200)
         barZone = BarZone::Bottom;
     else if (x < 200)
         barZone = BarZone::Left;
     else
         barZone = BarZone::None;
+    if (dragging && p != kDivider && handOverDrag(p)) dragging = false;
 }
 
 void FrameDrag::Pict_MouseMove(int p, float x, float y) {
@@ -46,13 +50,13 @@ void FrameDrag::Pict_MouseMove(int p, float x, float y) {
 
 void FrameDrag::dragFrame(int p, float dx, float dy) {
     switch (p) {
-        case 2:
+        case kBottom:
             if (barZone == BarZone::Bottom)
                 growDown(dy);
             else if (barZone == BarZone::Left)
                 moveLeftEdge(dx);
             break;
-        case 3:
+        case kCorner:
             if (cornerZone == CornerZone::Corner) {
                 growDown(dy);
                 growRight(dx);
@@ -62,17 +66,17 @@ void FrameDrag::dragFrame(int p, float dx, float dy) {
                 growRight(dx);
             }
             break;
-        case 4:
+        case kLeft:
             moveLeftEdge(dx);
             break;
-        case 5:
+        case kRight:
             growRight(dx);
             break;
-        case 6:
-        case 7:
+        case kTopRight:
+        case kTopLeft:
             form_.Move(form_.Left() + dx, form_.Top() + dy);
             break;
-        case 8:
+        case kDivider:
             moveDivider(dx);
             break;
         default:
@@ -82,13 +86,13 @@ void FrameDrag::dragFrame(int p, float dx, float dy) {
 
 // The cursors of pieces 2 and 3 follow the pointer's place in the piece under it.
 void FrameDrag::setFrameCursors(float x, float y) {
-    tk::PictureBox& p2 = Pict(2);
+    tk::PictureBox& p2 = Pict(kBottom);
     const float h2 = p2.Height();
     int c2 = x < 200 ? tk::PointerSizeWE : tk::PointerDefault;
     if (h2 - y < 200) c2 = tk::PointerSizeNS;
     p2.setMousePointer(c2);
 
-    tk::PictureBox& p3 = Pict(3);
+    tk::PictureBox& p3 = Pict(kCorner);
     const float w3 = p3.Width();
     const float h3 = p3.Height();
     int c3 = (w3 - x < 200 && h3 - y > 300) ? tk::PointerSizeWE : tk::PointerDefault;
@@ -105,6 +109,6 @@ void FrameDrag::Pict_MouseUp() {
 }
 
 void FrameDrag::Pict_DblClick(int p) {
-    if (p == 6 || p == 7) window_.full();
+    if (p == kTopRight || p == kTopLeft) window_.full();
     PanL.setVisible(false);
 }

@@ -4,6 +4,9 @@
 #include <initializer_list>
 
 #include "interaction/framedrag.h"
+#include "skinfile/pieces.h"
+
+using namespace skin::piece;
 
 namespace {
 
@@ -19,7 +22,9 @@ float limitShrink(float d, std::initializer_list<float> sizes) {
 void FrameDrag::growRight(float d) {
     d = limitShrink(d, {form_.Width(), VEKR.Width()});
     form_.setWidth(form_.Width() + d);
-    for (int p : {6, 3, 8, 9, 10, 11, 12}) Pict(p).setLeft(Pict(p).Left() + d);
+    for (int p : {kTopRight, kCorner, kDivider, kColumnRight, kColumnTop, kColumnBottomLeft,
+                  kColumnBottomRight})
+        Pict(p).setLeft(Pict(p).Left() + d);
     List(1).setLeft(List(1).Left() + d);
     VEKR.setWidth(VEKR.Width() + d);
 }
@@ -27,7 +32,8 @@ void FrameDrag::growRight(float d) {
 void FrameDrag::growDown(float d) {
     d = limitShrink(d, {form_.Height(), List(1).Height(), VEKR.Height()});
     form_.setHeight(form_.Height() + d);
-    for (int p : {3, 12, 11}) Pict(p).setTop(Pict(p).Top() + d);
+    for (int p : {kCorner, kColumnBottomRight, kColumnBottomLeft})
+        Pict(p).setTop(Pict(p).Top() + d);
     List(1).setHeight(List(1).Height() + d);
     VEKR.setHeight(VEKR.Height() + d);
 }
@@ -38,10 +44,15 @@ void FrameDrag::moveLeftEdge(float d) {
     growRight(-d);
 }
 
+// The divider stops where it meets the column's right side: further right it slid under
+// the column's right border and could no longer be grabbed.
 void FrameDrag::moveDivider(float d) {
     tk::ListBox& l = List(1);
-    d = d > 0 ? std::min(d, std::max(0.0f, l.Width())) : limitShrink(d, {VEKR.Width()});
-    for (int p : {8, 10, 11}) Pict(p).setLeft(Pict(p).Left() + d);
+    const float toRight =
+        Pict(kColumnRight).Left() - (Pict(kDivider).Left() + Pict(kDivider).Width());
+    d = d > 0 ? std::min(d, std::max(0.0f, std::min(l.Width(), toRight)))
+              : limitShrink(d, {VEKR.Width()});
+    for (int p : {kDivider, kColumnTop, kColumnBottomLeft}) Pict(p).setLeft(Pict(p).Left() + d);
     l.setLeft(l.Left() + d);
     l.setWidth(l.Width() - d);
     VEKR.setWidth(VEKR.Width() + d);
@@ -49,17 +60,17 @@ void FrameDrag::moveDivider(float d) {
 
 void FrameDrag::restoreMinHeight() {
     form_.setHeight(static_cast<float>(skinH));
-    const float top2 = Pict(2).Top();
+    const float top2 = Pict(kBottom).Top();
     // The corner piece goes back to the bottom edge, as the loader places it (lining it up
     // with piece 2's top would push a corner taller than the bottom strip out of the window).
-    Pict(3).setTop(form_.Height() - Pict(3).Height());
-    Pict(12).setTop(top2 - Pict(12).Height());
-    Pict(11).setTop(top2 - Pict(11).Height());
+    Pict(kCorner).setTop(form_.Height() - Pict(kCorner).Height());
+    Pict(kColumnBottomRight).setTop(top2 - Pict(kColumnBottomRight).Height());
+    Pict(kColumnBottomLeft).setTop(top2 - Pict(kColumnBottomLeft).Height());
     tk::ListBox& l = List(1);
-    l.setTop(Pict(10).Height() + Pict(7).Height() - 10);
-    l.setHeight(Pict(11).Top() - l.Top() + 40);
-    VEKR.setTop(Pict(7).Height());
-    VEKR.setHeight(form_.Height() - Pict(2).Height() - Pict(7).Height());
+    l.setTop(Pict(kColumnTop).Height() + Pict(kTopLeft).Height() - 10);
+    l.setHeight(Pict(kColumnBottomLeft).Top() - l.Top() + 40);
+    VEKR.setTop(Pict(kTopLeft).Height());
+    VEKR.setHeight(form_.Height() - Pict(kBottom).Height() - Pict(kTopLeft).Height());
 }
 
 // The playlist column is rebuilt from the right edge with List(1) keeping its width.
@@ -67,18 +78,18 @@ void FrameDrag::restoreMinWidth() {
     form_.setWidth(skinW);
     const float W = form_.Width();
     tk::ListBox& l = List(1);
-    Pict(6).setLeft(W - Pict(6).Width());
-    Pict(3).setLeft(W - Pict(3).Width());
-    Pict(9).setLeft(W - Pict(5).Width() - Pict(9).Width());
-    Pict(8).setLeft(Pict(9).Left() - l.Width() + 150 - Pict(8).Width());
-    Pict(10).setLeft(Pict(8).Left());
-    Pict(11).setLeft(Pict(8).Left());
-    Pict(12).setLeft(Pict(9).Left());
-    l.setLeft(W - Pict(5).Width() - Pict(9).Width() - l.Width() + 120);
-    VEKR.setLeft(Pict(4).Width());
+    Pict(kTopRight).setLeft(W - Pict(kTopRight).Width());
+    Pict(kCorner).setLeft(W - Pict(kCorner).Width());
+    Pict(kColumnRight).setLeft(W - Pict(kRight).Width() - Pict(kColumnRight).Width());
+    Pict(kDivider).setLeft(Pict(kColumnRight).Left() - l.Width() + 150 - Pict(kDivider).Width());
+    Pict(kColumnTop).setLeft(Pict(kDivider).Left());
+    Pict(kColumnBottomLeft).setLeft(Pict(kDivider).Left());
+    Pict(kColumnBottomRight).setLeft(Pict(kColumnRight).Left());
+    l.setLeft(W - Pict(kRight).Width() - Pict(kColumnRight).Width() - l.Width() + 120);
+    VEKR.setLeft(Pict(kLeft).Width());
     const float paneRight = VEKR.Width() + VEKR.Left();
     if (paneRight >= l.Left())
-        VEKR.setWidth(W - Pict(4).Width() - Pict(5).Width());
+        VEKR.setWidth(W - Pict(kLeft).Width() - Pict(kRight).Width());
     else
-        VEKR.setWidth(W - Pict(4).Width() - (W - Pict(8).Left()));
+        VEKR.setWidth(W - Pict(kLeft).Width() - (W - Pict(kDivider).Left()));
 }

@@ -1,6 +1,9 @@
 // The control panel toggle, the click target over the movie, focus return and the
 // stays-on-top command.
 #include "interaction/panel.h"
+#include "skinfile/pieces.h"
+
+using namespace skin::piece;
 
 ControlPanel::ControlPanel(Controls c, Window& window)
     : form_(c.window),
@@ -11,7 +14,7 @@ ControlPanel::ControlPanel(Controls c, Window& window)
       window_(window) {}
 
 void ControlPanel::vispan() {
-    if (!Pict.exists(12)) return;  // no skin placed yet: no panel to toggle
+    if (!Pict.exists(kColumnBottomRight)) return;  // no skin placed yet: no panel to toggle
     if (form_.WindowState() == tk::StateNormal)
         vispanWindowed();
     else
@@ -23,10 +26,10 @@ void ControlPanel::vispan() {
 void ControlPanel::vispanWindowed() {
     const float H = form_.Height();
     const float W = form_.Width();
-    const float top7 = Pict(7).Height();
+    const float top7 = Pict(kTopLeft).Height();
     const float panelShown = H - top7 - PanL.Height();
     if (VEKR.Height() == panelShown) {
-        VEKR.setHeight(H - top7 - Pict(2).Height());
+        VEKR.setHeight(H - top7 - Pict(kBottom).Height());
         PanL.setVisible(false);
     } else {
         VEKR.setHeight(H - top7 - PanL.Height());
@@ -34,8 +37,8 @@ void ControlPanel::vispanWindowed() {
         PanL.setVisible(true);
     }
 
-    const float overColumn = W - Pict(4).Width() - Pict(5).Width();
-    const float toDivider = Pict(8).Left() - Pict(4).Width();
+    const float overColumn = W - Pict(kLeft).Width() - Pict(kRight).Width();
+    const float toDivider = Pict(kDivider).Left() - Pict(kLeft).Width();
     if (VEKR.Width() == overColumn) {
         if (!plhide) VEKR.setWidth(toDivider);
     } else {
@@ -47,11 +50,11 @@ void ControlPanel::vispanFull() {
     const QSizeF scr = window_.screenTwips();
     const float SW = static_cast<float>(scr.width());
     const float SH = static_cast<float>(scr.height());
-    VEKR.setHeight(VEKR.Height() == SH ? SH - Pict(2).Height() : SH);
+    VEKR.setHeight(VEKR.Height() == SH ? SH - Pict(kBottom).Height() : SH);
     if (VEKR.Width() == SW) {
-        if (!plhide) VEKR.setWidth(Pict(8).Left());
+        if (!plhide) VEKR.setWidth(Pict(kDivider).Left());
     } else {
-        VEKR.setWidth(plhide ? Pict(8).Left() : SW);
+        VEKR.setWidth(plhide ? Pict(kDivider).Left() : SW);
     }
 }
 

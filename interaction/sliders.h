@@ -42,6 +42,7 @@ class Sliders {
       public:
         virtual void clearHover() = 0;       // every button not pressed shows its normal picture
         virtual void focusController() = 0;  // the keyboard focus back to the controller window
+        virtual bool paused() const = 0;     // the user paused the movie: a seek keeps it so
 
       protected:
         ~Window() = default;
@@ -55,9 +56,9 @@ class Sliders {
     void vol(double pv);
     // Puts the seek thumbs at played fraction pr.
     void progres(double pr);
-    // Makes the movie go to the frame every seek thumb points at, and play on.
+    // Makes the movie go to the frame every seek thumb points at, and play on unless paused.
     void seek();
-    // Scrolls List(1) to fraction prpl of its entries (nothing when all fit or prpl <= 0).
+    // Scrolls List(1) to fraction prpl of its entries, held to 0..1 (nothing when all fit).
     void sclpl(double prpl);
     // Places the thumbs of the playlist-scroll sliders by the selected entry.
     void placeScrollThumbs();

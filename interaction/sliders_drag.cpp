@@ -109,7 +109,9 @@ void Sliders::GSV_MouseMove(int i, int button, float x) {
         if (thumb.Width() < track.Width()) seek();
         showSeekTime();
     } else if (gsCmd[i] == skin::kScrollWord) {
-        if (std::isfinite(f)) sclpl(f);
+        const double t =
+            slidermath::travelFraction(thumb.Left(), thumb.Width(), track.Left(), track.Width(), 5);
+        if (std::isfinite(t)) sclpl(t);
     }
 }
 
@@ -135,16 +137,22 @@ void Sliders::VSV_MouseMove(int i, int button, float y) {
         if (thumb.Height() < track.Height()) seek();
         showSeekTime();
     } else if (vsCmd[i] == skin::kScrollWord) {
-        if (std::isfinite(f)) sclpl(f);
+        // Over the thumb's travel: the drag fraction's ends (below 0 at the top, about 0.95
+        // at the bottom) never reached the first or the last rows.
+        const double t =
+            slidermath::travelFraction(thumb.Top(), thumb.Height(), track.Top(), track.Height(), 1);
+        if (std::isfinite(t)) sclpl(t);
     }
 }
 
-// The thumb re-centres on the release point, without limits.
+// The thumb re-centres on the release point, within its track: a release past an end left
+// it off the track, behind other elements.
 void Sliders::GSV_MouseUp(int i, float x) {
     thumbDrag = false;
-    if (i >= 1 && i <= nGS) {
+    if (i >= 1 && i <= nGS && GS.exists(i)) {
         tk::PictureBox& thumb = GSV(i);
-        thumb.setLeft(thumb.Left() - (thumb.Width() / 2 - x));
+        thumb.setLeft(slidermath::releasedThumbPos(thumb.Left() - (thumb.Width() / 2 - x),
+                                                   thumb.Width(), GS(i).Left(), GS(i).Width()));
         if (gsCmd[i] == skin::kSeekWord) seek();
     }
     window_.focusController();
@@ -152,9 +160,10 @@ void Sliders::GSV_MouseUp(int i, float x) {
 
 void Sliders::VSV_MouseUp(int i, float y) {
     thumbDrag = false;
-    if (i >= 1 && i <= nVS) {
+    if (i >= 1 && i <= nVS && VS.exists(i)) {
         tk::PictureBox& thumb = VSV(i);
-        thumb.setTop(thumb.Top() - (thumb.Height() / 2 - y));
+        thumb.setTop(slidermath::releasedThumbPos(thumb.Top() - (thumb.Height() / 2 - y),
+                                                  thumb.Height(), VS(i).Top(), VS(i).Height()));
         if (vsCmd[i] == skin::kSeekWord) seek();
     }
     window_.focusController();

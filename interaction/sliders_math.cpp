@@ -1,5 +1,7 @@
 #include "interaction/sliders_math.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -55,6 +57,21 @@ double dragFractionV(float thumbTop, float thumbHeight, float trackTop, float tr
     return (centre - static_cast<double>(trackTop)) / travel - 0.1;
 }
 
+double travelFraction(float thumbPos, float thumbSize, float trackPos, float trackSize,
+                      float margin) {
+    const double travel = static_cast<double>(trackSize) - static_cast<double>(thumbSize) -
+                          2.0 * static_cast<double>(margin);
+    if (!(travel > 0.0)) return std::numeric_limits<double>::quiet_NaN();
+    const double along =
+        static_cast<double>(thumbPos) - static_cast<double>(trackPos) - static_cast<double>(margin);
+    return std::clamp(along / travel, 0.0, 1.0);
+}
+
+float releasedThumbPos(float pos, float thumbSize, float trackPos, float trackSize) {
+    const float last = trackPos + trackSize - thumbSize;
+    return last < trackPos ? trackPos : std::clamp(pos, trackPos, last);
+}
+
 std::optional<int32_t> seekFrame(float thumbPos, float thumbSize, float trackPos, float trackSize,
                                  int32_t totalFrames) {
     double along = static_cast<double>(thumbSize) / 2.0 + static_cast<double>(thumbPos) -
@@ -68,7 +85,8 @@ std::optional<int32_t> seekFrame(float thumbPos, float thumbSize, float trackPos
 std::optional<int16_t> scrollTopIndex(double prpl, float fontPoints, int entries,
                                       float listHeight) {
     float rowH = fontPoints * 27.0f;
-    if (!(prpl > 0.0)) return std::nullopt;
+    if (std::isnan(prpl)) return std::nullopt;
+    prpl = std::clamp(prpl, 0.0, 1.0);
     if (!(static_cast<double>(rowH) * entries - static_cast<double>(listHeight) > 0.0))
         return std::nullopt;
     int64_t row = roundHalfEven(rowH);

@@ -34,9 +34,18 @@ double dragFractionV(float thumbTop, float thumbHeight, float trackTop, float tr
 std::optional<int32_t> seekFrame(float thumbPos, float thumbSize, float trackPos, float trackSize,
                                  int32_t totalFrames);
 
-// Playlist top index for a scroll fraction: rowH = fontPoints * 27 twips; a new top index
-// only when prpl > 0 and the rows do not all fit in `listHeight` twips. Empty otherwise, and
-// when the row height rounds to 0.
+// Where a dragged thumb rests along its free travel, from `margin` twips inside one end
+// of the track to `margin` inside the other: 0 to 1, clamped. The playlist-scroll thumbs
+// use it, so that their ends reach the first and the last rows. NaN without travel.
+double travelFraction(float thumbPos, float thumbSize, float trackPos, float trackSize,
+                      float margin);
+// Where a released thumb stays: re-centred on the release point `pos`, held within its
+// track (at the track's start when the thumb is the longer).
+float releasedThumbPos(float pos, float thumbSize, float trackPos, float trackSize);
+
+// Playlist top index for a scroll fraction: rowH = fontPoints * 27 twips; prpl is held to
+// 0..1, and 0 or less is the first row. A new top index only when the rows do not all fit
+// in `listHeight` twips. Empty otherwise, for NaN, and when the row height rounds to 0.
 std::optional<int16_t> scrollTopIndex(double prpl, float fontPoints, int entries, float listHeight);
 
 // Thumb Left that puts its centre at fraction pv of a horizontal track (the volume thumbs):

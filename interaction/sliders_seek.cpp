@@ -5,10 +5,11 @@
 
 namespace {
 
-// One seek slider: go to the frame its thumb points at, then play. A failing control call
-// skips this slider and leaves the others to theirs.
+// One seek slider: go to the frame its thumb points at, then play unless the user paused the
+// movie (it played on while the pause button showed pressed). A failing control call skips
+// this slider and leaves the others to theirs.
 void seekTo(platform::FlashControl& flash, const tk::PictureBox& thumb, const tk::PictureBox& track,
-            bool horizontal) {
+            bool horizontal, bool paused) {
     const std::optional<int32_t> total = flash.TotalFrames();
     if (!total) return;
     const std::optional<int32_t> frame =
@@ -18,7 +19,7 @@ void seekTo(platform::FlashControl& flash, const tk::PictureBox& thumb, const tk
                                            *total);
     if (!frame) return;
     flash.GotoFrame(*frame);
-    flash.Play();
+    if (!paused) flash.Play();
 }
 }  // namespace
 
@@ -30,10 +31,10 @@ void Sliders::seek() {
     if (!loaded || *loaded <= 0) return;
     for (int i = 1; i <= nGS; ++i)
         if (gsCmd[i] == skin::kSeekWord && GS.exists(i) && GSV.exists(i))
-            seekTo(*flash_, GSV(i), GS(i), true);
+            seekTo(*flash_, GSV(i), GS(i), true, window_.paused());
     for (int i = 1; i <= nVS; ++i)
         if (vsCmd[i] == skin::kSeekWord && VS.exists(i) && VSV.exists(i))
-            seekTo(*flash_, VSV(i), VS(i), false);
+            seekTo(*flash_, VSV(i), VS(i), false, window_.paused());
 }
 
 // A row is the list font's size in points times 27 twips; the list box clamps a top index

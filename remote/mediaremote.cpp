@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/services/clock.h"
 #include "platform/services/reports.h"
@@ -55,14 +57,14 @@ MediaRemote::~MediaRemote() {
 
 void MediaRemote::start() {
     if (onBus_) return;
-    const QString why = bus_.start(*this);
-    if (!why.isEmpty()) {
+    onBus_ = true;
+    bus_.start(*this, [this](const QString& why) {
+        onBus_ = false;
         reports_.report(
             kBusName,
             why + QStringLiteral("; media keys and desktop players cannot reach the player"));
-        return;
-    }
-    onBus_ = true;
+    });
+    if (!onBus_) return;
     last_ = read();
     lastAtMs_ = clock_.nowMs();
     bus_.publish(last_, {});
@@ -94,12 +96,17 @@ void MediaRemote::tellSeek(const MediaState& now) {
     if (std::llabs(now.positionUs - expected) > kJumpUs) bus_.seeked(now.positionUs);
 }
 
-int MediaRemote::entryOfMovie(const QString& movie) const {
-    const int cur = player_.current();
-    if (cur >= 0 && cur < player_.entries() && player_.path(cur) == movie) return cur;
-    for (int i = 0; i < player_.entries(); ++i)
-        if (player_.path(i) == movie) return i;
-    return -1;
+// The row found last is tried before the playlist is searched again: the state is read on
+// every monitor tick, and a playlist may hold tens of thousands of rows.
+int MediaRemote::entryOfMovie(const QString& movie) {
+    const int n = player_.entries(), cur = player_.current();
+    if (cur >= 0 && cur < n && player_.path(cur) == movie) return cur;
+    if (foundEntry_ >= 0 && foundEntry_ < n && player_.path(foundEntry_) == movie)
+        return foundEntry_;
+    foundEntry_ = -1;
+    for (int i = 0; i < n && foundEntry_ < 0; ++i)
+        if (player_.path(i) == movie) foundEntry_ = i;
+    return foundEntry_;
 }
 
 MediaState MediaRemote::read() {

@@ -16,7 +16,7 @@ class Reports;
 // them, seeking through the movie control as the seek slider does, the volume through the
 // volume operation. The state the desktop sees is read from the player after each request
 // and on every playback-monitor tick, and each change is told once.
-class MediaRemote : private platform::MediaBus::Commands {
+class MediaRemote final : private platform::MediaBus::Commands {
   public:
     // What the remote asks of the player.
     class Player {
@@ -89,9 +89,9 @@ class MediaRemote : private platform::MediaBus::Commands {
 
     void goTo(int64_t positionUs);
     void tellSeek(const platform::MediaState& now);
-    // The playlist row of the movie now set: the current row when it is that movie, else
-    // the first row that is; −1 when none.
-    int entryOfMovie(const QString& movie) const;
+    // The playlist row of the movie now set: the current row when it is that movie, else a
+    // row that is (the first, when it was looked for); −1 when none.
+    int entryOfMovie(const QString& movie);
 
     platform::MediaBus& bus_;
     platform::Clock& clock_;
@@ -101,4 +101,5 @@ class MediaRemote : private platform::MediaBus::Commands {
     platform::MediaState last_;
     int64_t lastAtMs_ = 0;
     bool seeking_ = false;  // a seek of ours is told by itself
+    int foundEntry_ = -1;   // the row entryOfMovie found last
 };

@@ -87,7 +87,7 @@ const FileTypes::Type& FileTypes::type(int row) {
     return types[row];
 }
 
-FileTypes::FileTypes(XdgDirs dirs, platform::ToolRunner* tools, platform::Reports& reports)
+FileTypes::FileTypes(XdgDirs dirs, platform::ToolRunner& tools, platform::Reports& reports)
     : dirs_(std::move(dirs)), tools_(tools), reports_(reports) {}
 
 bool FileTypes::apply(const std::array<bool, kTypes>& ticked, const QString& exe,
@@ -182,22 +182,21 @@ bool FileTypes::writeDefaults(const std::array<bool, kTypes>& ticked) {
 }
 
 void FileTypes::refresh() {
-    if (!tools_) return;
     const QString mime = QStringLiteral("update-mime-database");
     const QString desktop = QStringLiteral("update-desktop-database");
     const QString mimeDir = dirs_.dataHome + QStringLiteral("/mime");
     const QString appDir = dirs_.dataHome + QStringLiteral("/applications");
-    if (tools_->has(mime) && QFileInfo(mimeDir + QStringLiteral("/packages")).isDir())
-        tools_->run(mime, {mimeDir});
-    if (tools_->has(desktop) && QFileInfo(appDir).isDir())
-        tools_->run(desktop, {QStringLiteral("-q"), appDir});
+    if (tools_.has(mime) && QFileInfo(mimeDir + QStringLiteral("/packages")).isDir())
+        tools_.run(mime, {mimeDir});
+    if (tools_.has(desktop) && QFileInfo(appDir).isDir())
+        tools_.run(desktop, {QStringLiteral("-q"), appDir});
 }
 
 bool applyFileTypes(FrmOPT& opt) {
     std::array<bool, FileTypes::kTypes> ticked{};
     for (int i = 0; i < FileTypes::kTypes; ++i)
         ticked[i] = opt.Check2.exists(i) && opt.Check2(i).Value() == 1;
-    FileTypes ft(XdgDirs::user(), &opt.program.services.tools, opt.program.services.reports);
+    FileTypes ft(XdgDirs::user(), opt.program.services.tools, opt.program.services.reports);
     return ft.apply(ticked, QCoreApplication::applicationFilePath(),
                     opt.program.folder + QStringLiteral("/icons"));
 }

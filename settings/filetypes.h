@@ -35,9 +35,9 @@ class FileTypes {
     };
     static const Type& type(int row);
 
-    // tools may be null: the databases are then not refreshed. What cannot be written goes
-    // to reports.
-    FileTypes(XdgDirs dirs, platform::ToolRunner* tools, platform::Reports& reports);
+    // `tools` refreshes the databases with the tools it has. What cannot be written goes to
+    // reports.
+    FileTypes(XdgDirs dirs, platform::ToolRunner& tools, platform::Reports& reports);
 
     // Registers each ticked type for the executable `exe`, with the icons of `iconsDir`
     // (.swf.ico, .pln.ico, .s2p.ico); a clear type loses Kvadrik's own entries only. Then
@@ -53,7 +53,7 @@ class FileTypes {
     void refresh();
 
     XdgDirs dirs_;
-    platform::ToolRunner* tools_;
+    platform::ToolRunner& tools_;
     platform::Reports& reports_;
 };
 

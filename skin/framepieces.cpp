@@ -2,7 +2,10 @@
 
 #include "platform/services/reports.h"
 #include "skin/frmobh.h"
+#include "skinfile/pieces.h"
 #include "skinfile/skinfolder.h"
+
+using namespace skin::piece;
 
 namespace {
 
@@ -71,30 +74,38 @@ void FrmOBH::placeFrame(const std::array<QImage, 13>& frame) {
         place(p);
         p.setVisible(true);
     };
-    at(3, 7, [&](tk::PictureBox& p) { p.Move(W - p.Width(), H - p.Height()); });
-    docked(2, 6, tk::AlignBottom, tk::PointerDefault);
-    at(6, 5, [&](tk::PictureBox& p) { p.Move(W - p.Width(), 0); });
-    at(7, 4, [&](tk::PictureBox& p) { p.Move(0, 0); });
-    docked(4, 2, tk::AlignLeft, tk::PointerSizeWE);
-    docked(5, 3, tk::AlignRight, tk::PointerSizeWE);
-    at(12, 12,
-       [&](tk::PictureBox& p) { p.Move(Pict(5).Left() - p.Width(), Pict(2).Top() - p.Height()); });
-    at(11, 11, [&](tk::PictureBox& p) { p.Move(W - Pict(6).Width(), Pict(2).Top() - p.Height()); });
+    at(kCorner, 7, [&](tk::PictureBox& p) { p.Move(W - p.Width(), H - p.Height()); });
+    docked(kBottom, 6, tk::AlignBottom, tk::PointerDefault);
+    at(kTopRight, 5, [&](tk::PictureBox& p) { p.Move(W - p.Width(), 0); });
+    at(kTopLeft, 4, [&](tk::PictureBox& p) { p.Move(0, 0); });
+    docked(kLeft, 2, tk::AlignLeft, tk::PointerSizeWE);
+    docked(kRight, 3, tk::AlignRight, tk::PointerSizeWE);
+    at(kColumnBottomRight, 12, [&](tk::PictureBox& p) {
+        p.Move(Pict(kRight).Left() - p.Width(), Pict(kBottom).Top() - p.Height());
+    });
+    at(kColumnBottomLeft, 11, [&](tk::PictureBox& p) {
+        p.Move(W - Pict(kTopRight).Width(), Pict(kBottom).Top() - p.Height());
+    });
     at(
-        8, 8, [&](tk::PictureBox& p) { p.Move(W - Pict(6).Width(), Pict(6).Height()); },
+        kDivider, 8,
+        [&](tk::PictureBox& p) { p.Move(W - Pict(kTopRight).Width(), Pict(kTopRight).Height()); },
         tk::PointerSizeWE);
-    at(9, 10, [&](tk::PictureBox& p) { p.Move(Pict(5).Left() - p.Width(), Pict(6).Height()); });
-    at(10, 9, [&](tk::PictureBox& p) { p.Move(W - Pict(6).Width(), Pict(7).Height()); });
+    at(kColumnRight, 10, [&](tk::PictureBox& p) {
+        p.Move(Pict(kRight).Left() - p.Width(), Pict(kTopRight).Height());
+    });
+    at(kColumnTop, 9,
+       [&](tk::PictureBox& p) { p.Move(W - Pict(kTopRight).Width(), Pict(kTopLeft).Height()); });
 
     // Sizes cannot go below zero: a skin whose pieces overlap gets an empty box or pane.
     tk::ListBox& l1 = List.Load(1);
-    const float ll = W - Pict(6).Width() + Pict(8).Width() - 30;
-    const float lt = Pict(10).Height() + Pict(7).Height() - 10;
-    l1.Move(ll, lt, std::max(0.0f, Pict(9).Left() - ll + 120),
-            std::max(0.0f, Pict(11).Top() - lt + 40));
+    const float ll = W - Pict(kTopRight).Width() + Pict(kDivider).Width() - 30;
+    const float lt = Pict(kColumnTop).Height() + Pict(kTopLeft).Height() - 10;
+    l1.Move(ll, lt, std::max(0.0f, Pict(kColumnRight).Left() - ll + 120),
+            std::max(0.0f, Pict(kColumnBottomLeft).Top() - lt + 40));
     l1.setVisible(true);
-    VEKR.Move(Pict(4).Width(), Pict(7).Height(), std::max(0.0f, Pict(8).Left() - Pict(4).Width()),
-              std::max(0.0f, H - Pict(2).Height() - Pict(7).Height()));
+    VEKR.Move(Pict(kLeft).Width(), Pict(kTopLeft).Height(),
+              std::max(0.0f, Pict(kDivider).Left() - Pict(kLeft).Width()),
+              std::max(0.0f, H - Pict(kBottom).Height() - Pict(kTopLeft).Height()));
     for (int i = 1; i <= nGS; ++i) layout.gsM[i] = W - GS(i).Width() - GS(i).Left();
     for (int i = 1; i <= nVS; ++i) layout.vsM[i] = H - VS(i).Height() - VS(i).Top();
 }
@@ -107,7 +118,8 @@ void FrmOBH::setStacking() {
     if (List.exists(1)) order.push_back(&List(1));
     // The corner lies above every other piece, so its whole grip shows and takes the corner
     // drag: the column's right side, tall enough for any grown window, covered it.
-    for (int n : {2, 6, 7, 4, 5, 12, 11, 8, 9, 10, 3})
+    for (int n : {kBottom, kTopRight, kTopLeft, kLeft, kRight, kColumnBottomRight,
+                  kColumnBottomLeft, kDivider, kColumnRight, kColumnTop, kCorner})
         if (Pict.exists(n)) order.push_back(&Pict(n));
     order.push_back(&PanL);
     for (int i = 1; i <= nPic; ++i) order.push_back(&Pic(i));
@@ -128,6 +140,8 @@ void FrmOBH::applyBare() {
     skinH = static_cast<int16_t>(roundHalfEven(Height()));
     layout.splitX = 0;
     layout.splitY = 0;
+    layout.designW = skinW;
+    layout.designH = skinH;
     List(0).setForeColor(0x00E0E0E0);
     List(0).setBackColor(0x00181818);
     // Pixel sizes of 1.bmp .. 12.bmp as a skin would draw them.
@@ -139,5 +153,5 @@ void FrmOBH::applyBare() {
         frame[n].fill(QColor(0x30, 0x30, 0x30));
     }
     placeFrame(frame);
-    for (int n = 2; n <= 12; ++n) Pict(n).setBackColor(0x00303030);
+    for (int n = kFirst; n <= kLast; ++n) Pict(n).setBackColor(0x00303030);
 }

@@ -73,6 +73,7 @@ FrmOBH::FrmOBH(Program& prog)
       panel({*this, Pict, VEKR, PanL, plhide}, *this) {
     program.obh = this;
     Resize = [this] { Form_Resize(); };
+    SystemResize = [this](float w, float h) { frameDrag.followSystemResize(w, h); };
     QueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
     List.Click = [this](int i) { List_Click(i); };
     List.DblClick = [this](int i) { List_DblClick(i); };
@@ -96,8 +97,8 @@ FrmOBH::FrmOBH(Program& prog)
     BTN.MouseUp = [this](int i, int b, int s, float x, float y) { BTN_MouseUp(i, b, s, x, y); };
     BTN.Click = [this](int i) { BTN_Click(i); };
     // Two quick clicks are two clicks: the second press, reported as a double click, runs
-    // the command too, so its picture (toggled by each release) and its effect stay in step.
-    BTN.DblClick = [this](int i) { BTN_Click(i); };
+    // the command too (at its release), so its picture and its effect stay in step.
+    BTN.DblClick = [this](int i) { BTN_DblClick(i); };
     GS.MouseDown = [this](int i, int b, int s, float x, float y) { GS_MouseDown(i, b, s, x, y); };
     GS.MouseMove = [this](int i, int b, int s, float x, float y) { GS_MouseMove(i, b, s, x, y); };
     GS.MouseUp = [this](int i, int b, int s, float x, float y) { GS_MouseUp(i, b, s, x, y); };

@@ -10,7 +10,8 @@
 
 // The anchored layout of the skin window: an element right of splitX keeps its distance to
 // the right edge and one below splitY its distance to the bottom edge, as they were at the
-// load; a slider track crossing a split line stretches with the window. Twips.
+// load; a slider track crossing a split line stretches with the window. Twips. An element's
+// zone is where the skin put it, whatever the window's size.
 class AnchoredLayout {
   public:
     // The elements it places, owned by the skin window, and their counts (1..n exist).
@@ -45,8 +46,14 @@ class AnchoredLayout {
     std::array<float, skin::kMaxTextFields + 1> txtB{};
     int16_t splitX = 0;  // elements right of this line follow the right edge
     int16_t splitY = 0;  // elements below it follow the bottom edge
+    float designW = 0;   // the window's size when the distances were taken
+    float designH = 0;
 
   private:
+    // Whether an element at `toRight` from the right edge (`toBottom` from the bottom) at
+    // the design size lies right of splitX (below splitY).
+    bool right(float toRight) const { return designW - toRight > splitX; }
+    bool below(float toBottom) const { return designH - toBottom > splitY; }
     void followSliders(float W, float H);
     void stretchTracks(float W, float H);
 

@@ -68,6 +68,9 @@ void FrmOBH::sLoad(const QString& path) {
 
 // Steps after the skin's own items: the playlist, the volume, the shape, the selection.
 void FrmOBH::finishLoad() {
+    // The window manager may not shrink the window below the skin's size either (it broke the
+    // anchoring); the frame drag holds it there on its own.
+    setMinSize(QSizeF(skinW, skinH));
     setStacking();
     if (List(0).ListCount() == 0) loskd();
     vol(volume.toDouble());
@@ -96,6 +99,8 @@ void FrmOBH::applySkin(const skin::SkinFile& s, const QString& path) {
     l0.setBackColor(static_cast<uint32_t>(s.list.backColor));
     layout.splitX = s.splitX;
     layout.splitY = s.splitY;
+    layout.designW = skinW;
+    layout.designH = skinH;
     loadPictureFiles(path);
 }
 

@@ -8,6 +8,9 @@
 #include "platform/toolkit/toolkit.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"
+#include "skinfile/pieces.h"
+
+using namespace skin::piece;
 
 namespace {
 
@@ -65,14 +68,14 @@ void FrmOBH::fitAspect(platform::FlashControl& fl) {
 
 void FrmOBH::Pl() {
     plhide = !plhide;
-    if (!Pict.exists(4) || !Pict.exists(5) || !Pict.exists(8)) return;
+    if (!Pict.exists(kLeft) || !Pict.exists(kRight) || !Pict.exists(kDivider)) return;
     float width;
     if (WindowState() != tk::StateNormal)
         width = plhide ? float(tk::Toolkit::instance().screenSizePx().width() * tk::kTwipsPerPixel)
-                       : Pict(8).Left();
+                       : Pict(kDivider).Left();
     else
-        width =
-            plhide ? Width() - Pict(4).Width() - Pict(5).Width() : Pict(8).Left() - Pict(4).Width();
+        width = plhide ? Width() - Pict(kLeft).Width() - Pict(kRight).Width()
+                       : Pict(kDivider).Left() - Pict(kLeft).Width();
     VEKR.setWidth(width);
 }
 

@@ -9,6 +9,10 @@
 namespace swf {
 namespace {
 
+// What drawing a tile costs, in pixels drawn: each item's set-up (paths mapped, brushes
+// made, the rasteriser started) is worth about this many.
+constexpr int64_t kItemWork = 256;
+
 bool sameTransform(const QTransform& a, const QTransform& b) {
     return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22() &&
            a.dx() == b.dx() && a.dy() == b.dy() && a.m13() == b.m13() && a.m23() == b.m23() &&
@@ -165,14 +169,26 @@ void FrameRenderer::paint(const FrameSnapshot& snap, Buffer& target, Quality qua
     for (size_t t = 0; t < tiles_.size(); ++t)
         if (target.stale[t]) todo.push_back(static_cast<int>(t));
     target.stale.assign(tiles_.size(), false);
+    // A tile's work, in pixels: its own, and those of every item over it, a few more for
+    // each item's own set-up.
+    std::vector<int64_t> work(tiles_.size(), 0);
+    for (size_t t = 0; t < tiles_.size(); ++t)
+        work[t] = int64_t{tiles_[t].width()} * tiles_[t].height();
+    for (const QRect& b : bounds)
+        Stage::forTilesMeeting(target.image.size(), b, [&](size_t t) {
+            const QRect r = b & tiles_[t];
+            work[t] += int64_t{r.width()} * r.height() + kItemWork;
+        });
+    int64_t total = 0;
+    for (int t : todo) total += work[static_cast<size_t>(t)];
     // The busiest tiles first, so that no thread is left with a heavy one at the end while
     // the others wait.
-    std::vector<int> load(tiles_.size(), 0);
-    for (const QRect& b : bounds)
-        Stage::forTilesMeeting(target.image.size(), b, [&](size_t t) { ++load[t]; });
     std::stable_sort(todo.begin(), todo.end(), [&](int a, int b) {
-        return load[static_cast<size_t>(a)] > load[static_cast<size_t>(b)];
+        return work[static_cast<size_t>(a)] > work[static_cast<size_t>(b)];
     });
+    // A light frame (a small change, a simple movie) is drawn by as few threads as its work
+    // is worth.
+    const int threads = pool_.threadsFor(total);
     // Each tile's painter works on an image of its own over the same pixels: a paint
     // device takes one painter at a time, and tiles never share a pixel.
     QImage& image = target.image;
@@ -180,7 +196,7 @@ void FrameRenderer::paint(const FrameSnapshot& snap, Buffer& target, Quality qua
     const int w = image.width(), h = image.height();
     const qsizetype stride = image.bytesPerLine();
     const QImage::Format format = image.format();
-    pool_.run(static_cast<int>(todo.size()), [&](int i) {
+    pool_.run(static_cast<int>(todo.size()), threads, [&](int i) {
         QImage view(bits, w, h, stride, format);
         Stage::paintTile(snap, view, quality,
                          tiles_[static_cast<size_t>(todo[static_cast<size_t>(i)])], bounds);

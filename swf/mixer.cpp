@@ -181,10 +181,14 @@ void addScaled(int32_t* dst, const int16_t* src, int frames, const Gain& g) {
         for (int i = 0; i < frames * 2; ++i) dst[i] += src[i];
         return;
     }
+    // In whole numbers (16 bits of fraction), which the compiler runs several samples at a
+    // time; rounding to the nearest as the envelope's path does.
+    auto fixed = [](double f) { return static_cast<int64_t>(std::lround(f * 65536)); };
+    const int64_t ll = fixed(g.ll), lr = fixed(g.lr), rl = fixed(g.rl), rr = fixed(g.rr);
     for (int i = 0; i < frames; ++i) {
-        const double l = src[2 * i], r = src[2 * i + 1];
-        dst[2 * i] += scaled(g.ll * l + g.lr * r);
-        dst[2 * i + 1] += scaled(g.rl * l + g.rr * r);
+        const int64_t l = src[2 * i], r = src[2 * i + 1];
+        dst[2 * i] += static_cast<int32_t>((l * ll + r * lr + 32768) >> 16);
+        dst[2 * i + 1] += static_cast<int32_t>((l * rl + r * rr + 32768) >> 16);
     }
 }
 

@@ -91,9 +91,10 @@ class Player {
     // the root has none, a sprite) whose stream sound is being heard (an output pulls the
     // mixer) follows the sound: the frame due is the one whose sound plays now, so when
     // drawing falls behind the frames between are stepped without being drawn (steps > 1),
-    // and when the sound is late the picture waits (steps 0). Otherwise the clock at the movie's
-    // rate decides. advance() steps by it, and nextFrameInMs() says when the sound reaches the next
-    // frame; a scheduler of its own may ask it instead and step the frames itself.
+    // and when the sound is late the picture waits (steps 0). Otherwise the clock at the
+    // movie's rate decides. advance() steps by it, and nextFrameInMs() says when the sound
+    // reaches the next frame; a scheduler of its own may ask it instead and step the frames
+    // itself.
     struct FramePlan {
         int steps = 0;
         bool bySound = false;

@@ -49,7 +49,12 @@ void RenderPool::setThreads(int threads) {
     limit_ = bound(threads);
 }
 
-void RenderPool::run(int count, const std::function<void(int)>& task) const {
+int RenderPool::threadsFor(int64_t work) const {
+    if (workPerThread_ <= 0) return limit_;
+    return static_cast<int>(std::clamp<int64_t>(work / workPerThread_, 1, limit_));
+}
+
+void RenderPool::run(int count, int threads, const std::function<void(int)>& task) const {
     if (count <= 0) return;
     QThreadPool* qt = QThreadPool::globalInstance();
     if (qt->contains(QThread::currentThread())) {
@@ -57,7 +62,7 @@ void RenderPool::run(int count, const std::function<void(int)>& task) const {
         return;
     }
     Job job{&task, count};
-    job.running = std::min(limit_, count);
+    job.running = std::clamp(std::min(threads, limit_), 1, count);
     job.ready.store(true, std::memory_order_release);
     for (int i = 0, n = job.running; i < n; ++i) {
         qt->start([&job] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace swf {
@@ -20,13 +21,23 @@ class RenderPool {
     // Changes it (benchmarks, tests); 0: one per core. Never more than the cores.
     void setThreads(int threads);
 
+    // Waking a thread costs more than a little drawing: a job is given one thread for each
+    // `perThread` of its work (pixels drawn, for frames), at least one and at most threads().
+    // 0 (tests): every job gets threads().
+    void setWorkPerThread(int64_t perThread) { workPerThread_ = perThread; }
+    int threadsFor(int64_t work) const;
+
     // Runs task(0) .. task(count - 1) and returns once all have finished. Several callers
     // may run jobs at once; a caller that is itself one of the pool's threads runs its
     // tasks in line, so the pool can never wait on itself.
-    void run(int count, const std::function<void(int)>& task) const;
+    void run(int count, const std::function<void(int)>& task) const { run(count, limit_, task); }
+    // The same on at most `threads` threads (and never more than threads()).
+    void run(int count, int threads, const std::function<void(int)>& task) const;
 
   private:
     int limit_;
+    // About a millisecond of drawing.
+    int64_t workPerThread_ = int64_t{1} << 16;
 };
 
 }  // namespace swf

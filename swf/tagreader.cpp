@@ -158,6 +158,7 @@ bool isSupportedTag(int code) {
 
 bool isInertTag(int code) {
     switch (code) {
+        case 17:  // DefineButtonSound: its sounds follow pointer input, which never comes
         case 24:  // Protect
         case 41:  // ProductInfo
         case 58:

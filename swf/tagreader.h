@@ -65,8 +65,10 @@ std::string tagName(int code);
 // Tags the engine acts on: the control tags, the character definitions it draws and the
 // tags it uses to draw them. Everything else is read past.
 bool isSupportedTag(int code);
-// Tags that only describe the file (metadata, protection, debugger, scripting classes).
-// They have no visible effect, so they are neither supported nor missing.
+// Tags that only describe the file (metadata, protection, debugger, scripting classes), and
+// the sounds of buttons, which play as the pointer moves over and presses them: the player
+// gives the movie no pointer input. They have no effect here, so they are neither supported
+// nor missing.
 bool isInertTag(int code);
 
 }  // namespace swf

@@ -10,10 +10,11 @@ namespace platform {
 // and read the published states and change notices from.
 class FakeMediaBus : public MediaBus {
   public:
-    QString start(Commands& c) override {
-        if (!present) return QStringLiteral("no session bus");
-        commands_ = &c;
-        return {};
+    void start(Commands& c, std::function<void(const QString&)> failed) override {
+        if (!present)
+            failed(QStringLiteral("no session bus"));
+        else
+            commands_ = &c;
     }
     void stop() override { commands_ = nullptr; }
     void publish(const MediaState& s, const QStringList& changed) override {

@@ -1,7 +1,6 @@
 #include "platform/linux/mprisbus.h"
 
 #include <QCoreApplication>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -91,15 +90,45 @@ QVariantMap metadata(const MediaState& s) {
 
 }  // namespace
 
-MprisBus::MprisBus() : bus_(QStringLiteral("kvadrik-not-connected")) {}
+MprisBus::MprisBus() : bus_(QStringLiteral("kvadrik-not-connected")), session_(true) {}
+
+MprisBus::MprisBus(const QDBusConnection& bus) : bus_(bus), session_(false) {}
 
 MprisBus::~MprisBus() {
     stop();
 }
 
-QString MprisBus::start(Commands& commands) {
-    if (!service_.isEmpty()) return {};
-    bus_ = QDBusConnection::sessionBus();
+// The session bus may first have to be started, which can take a good part of a second:
+// the connection is made on a thread of its own, and the player joins the bus on the UI
+// thread once it is there.
+void MprisBus::start(Commands& commands, std::function<void(const QString&)> failed) {
+    if (started_) return;
+    started_ = true;
+    commands_ = &commands;
+    failed_ = std::move(failed);
+    if (!session_) {
+        join(bus_);
+        return;
+    }
+    connecting_ = std::thread([this] {
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        QMetaObject::invokeMethod(
+            this, [this, bus] { join(bus); }, Qt::QueuedConnection);
+    });
+}
+
+void MprisBus::join(const QDBusConnection& bus) {
+    if (connecting_.joinable()) connecting_.join();
+    if (!started_) return;  // stopped while connecting
+    bus_ = bus;
+    const QString why = attach();
+    if (why.isEmpty()) return;
+    started_ = false;
+    commands_ = nullptr;
+    if (failed_) failed_(why);
+}
+
+QString MprisBus::attach() {
     if (!bus_.isConnected()) {
         const QString why = bus_.lastError().message();
         return QStringLiteral("no session bus") + (why.isEmpty() ? QString() : ": " + why);
@@ -118,16 +147,17 @@ QString MprisBus::start(Commands& commands) {
         }
     }
     service_ = name;
-    commands_ = &commands;
     return {};
 }
 
 void MprisBus::stop() {
+    if (connecting_.joinable()) connecting_.join();
+    started_ = false;
+    commands_ = nullptr;
     if (service_.isEmpty()) return;
     bus_.unregisterObject(kPath);
     bus_.unregisterService(service_);
     service_.clear();
-    commands_ = nullptr;
 }
 
 void MprisBus::publish(const MediaState& state, const QStringList& changed) {

@@ -2,6 +2,8 @@
 
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
+#include <functional>
+#include <thread>
 
 #include "platform/services/mediabus.h"
 
@@ -10,13 +12,17 @@ namespace platform {
 // The player on the session bus as org.mpris.MediaPlayer2.kvadrik (or, when another player
 // holds that name, with ".instance<pid>" after it): the root and Player interfaces at
 // /org/mpris/MediaPlayer2, their properties read from the last published state, the
-// desktop's calls handed to Commands on the UI thread.
+// desktop's calls handed to Commands on the UI thread. Lives on the UI thread, whose event
+// loop finishes the start.
 class MprisBus : public QDBusVirtualObject, public MediaBus {
   public:
+    // On the session bus, connected at start().
     MprisBus();
+    // On the given connection (tests: a bus of their own).
+    explicit MprisBus(const QDBusConnection& bus);
     ~MprisBus() override;
 
-    QString start(Commands& commands) override;
+    void start(Commands& commands, std::function<void(const QString&)> failed) override;
     void stop() override;
     void publish(const MediaState& state, const QStringList& changed) override;
     void seeked(int64_t positionUs) override;
@@ -28,6 +34,9 @@ class MprisBus : public QDBusVirtualObject, public MediaBus {
     QString introspect(const QString& path) const override;
 
   private:
+    // On the UI thread, with the connection made: takes the object path and the name.
+    void join(const QDBusConnection& bus);
+    QString attach();  // why the player could not join; empty when it did
     void handle(const QDBusMessage& message);
     bool handleProperties(const QDBusMessage& message);
     bool handleRoot(const QDBusMessage& message);
@@ -39,6 +48,10 @@ class MprisBus : public QDBusVirtualObject, public MediaBus {
     void fail(const QDBusMessage& message, const QString& error, const QString& text);
 
     QDBusConnection bus_;
+    bool session_;  // bus_ is the session bus, connected at start()
+    bool started_ = false;
+    std::function<void(const QString&)> failed_;
+    std::thread connecting_;  // connecting to the session bus
     Commands* commands_ = nullptr;
     MediaState state_;
     QString service_;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
@@ -24,8 +25,6 @@ struct MediaState {
     bool canPlay = false;
     bool canPause = false;
     bool canSeek = false;
-
-    bool operator==(const MediaState&) const = default;
 };
 
 // The player registered with the desktop's media controls on the session bus. The desktop's
@@ -58,9 +57,10 @@ class MediaBus {
 
     virtual ~MediaBus() = default;
     // Takes the player's name on the bus and starts taking requests for `commands`, which
-    // outlives the bus or its stop(). Returns why it could not (no session bus, the name
-    // taken); empty on success.
-    virtual QString start(Commands& commands) = 0;
+    // outlives the bus or its stop(). Joining may finish after start() returns (a session
+    // bus may first have to start); when it cannot be done (no session bus, the name
+    // refused), `failed` is told why, once, on the UI thread.
+    virtual void start(Commands& commands, std::function<void(const QString& why)> failed) = 0;
     // Leaves the bus; no request arrives afterwards.
     virtual void stop() = 0;
     // The new state, and which of its properties changed since the last one (by their names

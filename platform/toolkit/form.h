@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMargins>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,6 +22,9 @@ enum FormBorder : int {
     BorderFixedToolWindow = 4,
     BorderSizableToolWindow = 5,
 };
+
+// Edges of a window-system resize (Toolkit::systemDrag), as bits.
+enum WindowEdge : int { EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 8 };
 
 // A top-level window. Left/Top are its screen position and Width/Height its outer size, in
 // twips; ScaleWidth/ScaleHeight are the client area (outer size less the frame).
@@ -60,12 +64,25 @@ class Form : public Control {
     // front end may report the window manager's real frame.
     QMargins frameMargins() const { return margins_; }
     void setFrameMargins(QMargins m);
+    // The smallest size (twips) the window manager may give the window in its normal state;
+    // a smaller one is answered with this size. The program's own changes are not limited.
+    QSizeF MinSize() const { return minSize_; }
+    void setMinSize(QSizeF s) { minSize_ = s; }
 
     // The persistent drawing image (AutoRedraw) and background picture.
     bool AutoRedraw() const { return autoRedraw_; }
     void setAutoRedraw(bool v) { autoRedraw_ = v; }
     QImage& image();  // the client area in pixels; grown to it when asked for
     void Refresh();   // shows what was drawn into image()
+
+    // Asks the window system to move (edges 0) or resize the window under the press now
+    // held (Toolkit::systemDrag); true when it took the drag.
+    bool startSystemDrag(int edges);
+    // The window system changed the window's outer size (twips): a window-system resize
+    // or the window manager's own. SystemResize applies it when set; otherwise the form
+    // takes the size as it is, where it stands. A size not taken goes back to the window.
+    void systemResized(float width, float height);
+    std::function<void(float width, float height)> SystemResize;
 
     // Runs Load once, the first time the form is loaded (also by Show).
     void Load();
@@ -106,6 +123,7 @@ class Form : public Control {
     int opacity_ = 255;
     bool topmost_ = false;
     QMargins margins_;
+    QSizeF minSize_;
     bool autoRedraw_ = false;
     QImage image_;
     bool loaded_ = false;

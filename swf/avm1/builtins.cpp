@@ -32,6 +32,12 @@ Object* thisObject(Vm& vm, CallArgs& c) {
     return c.self.isObject() ? c.self.o : vm.toObject(c.self);
 }
 
+void reportRefusedLoad(Vm& vm, const char* what, const Value& url) {
+    vm.report("script-refused-url", std::string("the movie asked to load ") + what + "\"" +
+                                        vm.toString(url).substr(0, 80) +
+                                        "\"; the player opens nothing from outside");
+}
+
 void accessor(Vm& vm, Object* on, const char* name, NativeFn get, NativeFn set) {
     Property& p = on->props[vm.key(name)];
     p.name = name;

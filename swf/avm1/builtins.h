@@ -30,6 +30,8 @@ FunctionObject* method(Vm& vm, Object* on, const char* name, NativeFn fn);
 FunctionObject* defineClass(Vm& vm, const char* name, NativeFn fn, Object* proto);
 double argNumber(Vm& vm, CallArgs& c, size_t i, double otherwise = 0);
 Object* thisObject(Vm& vm, CallArgs& c);
+// A script asked to load `what` (a movie, a sound: "sound ") from `url`, which is refused.
+void reportRefusedLoad(Vm& vm, const char* what, const Value& url);
 // A getter/setter pair as addProperty makes it.
 void accessor(Vm& vm, Object* on, const char* name, NativeFn get, NativeFn set);
 

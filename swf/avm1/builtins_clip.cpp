@@ -219,9 +219,7 @@ Value getBytes(Vm& vm, CallArgs& c) {
 }
 
 Value refusedLoad(Vm& vm, CallArgs& c) {
-    vm.report("script-refused-url", "the movie asked to load \"" +
-                                        vm.toString(c.arg(0)).substr(0, 80) +
-                                        "\"; the player opens nothing from outside");
+    reportRefusedLoad(vm, "", c.arg(0));
     return Value();
 }
 

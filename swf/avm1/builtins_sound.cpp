@@ -213,9 +213,7 @@ Value position(Vm& vm, CallArgs& c) {
 }
 
 Value loadSound(Vm& vm, CallArgs& c) {
-    vm.report("script-refused-url", "the movie asked to load sound \"" +
-                                        vm.toString(c.arg(0)).substr(0, 80) +
-                                        "\"; the player opens nothing from outside");
+    reportRefusedLoad(vm, "sound ", c.arg(0));
     return Value();
 }
 

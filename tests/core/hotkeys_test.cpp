@@ -19,8 +19,8 @@ struct Keys : App {
         flash().totalFrames = 1000;
         flash().calls.clear();
         gl().SetFocus();
-        gl().timp = QStringLiteral("00:40");
-        gl().timt = QStringLiteral("01:40");
+        gl().monitor.timp = QStringLiteral("00:40");
+        gl().monitor.timt = QStringLiteral("01:40");
     }
     // A key typed in any of the player's windows while the controller window has the focus.
     void press(int vk, int shift = 0) { tk::Toolkit::instance().keyDown(vk, shift); }
@@ -44,7 +44,7 @@ TEST(Hotkeys, SeekStepsByOneHundredthAndShowsTheLastTicksTimes) {
     };
     for (const Case& c : cases) {
         Keys k;
-        k.gl().proz = Decimal::fromRaw(c.prozRaw);
+        k.gl().monitor.proz = Decimal::fromRaw(c.prozRaw);
         k.press(c.key);
         EXPECT_EQ(k.flash().calls, (QStringList{"PercentLoaded", "TotalFrames", c.frame, "Play"}))
             << c.prozRaw;
@@ -53,11 +53,23 @@ TEST(Hotkeys, SeekStepsByOneHundredthAndShowsTheLastTicksTimes) {
     }
 }
 
+// A paused movie stays paused when the keys seek, as its pause button shows (it played on).
+TEST(Hotkeys, SeekKeepsAPausedMoviePaused) {
+    Keys k;
+    k.obh().Pause();
+    ASSERT_TRUE(k.obh().playback.payzed);
+    k.gl().monitor.proz = Decimal::fromRaw(4000);
+    k.flash().calls.clear();
+    k.press(kRight);
+    EXPECT_EQ(k.flash().calls, (QStringList{"PercentLoaded", "TotalFrames", "GotoFrame=410"}));
+    EXPECT_TRUE(k.obh().playback.payzed);
+}
+
 TEST(Hotkeys, SeekWaitsForTwoPercentLoaded) {
     Keys k;
     k.obh().Txt.setVisible(false);
     const QString before = k.obh().Txt.Text();
-    k.gl().proz = Decimal::fromRaw(4000);
+    k.gl().monitor.proz = Decimal::fromRaw(4000);
     k.flash().percentLoaded = 1;
     k.press(kRight);
     k.press(kLeft);

@@ -297,3 +297,20 @@ TEST(MediaRemote, RaiseBringsTheWindowBackAndQuitShutsDown) {
     EXPECT_EQ(b.mediaBus.commands(), nullptr);
     EXPECT_TRUE(QFile::exists(b.path(QStringLiteral("pl.plw"))));
 }
+
+// A movie started without becoming current ("Открыть" plays the last row) is named by its
+// row wherever that row moves.
+TEST(MediaRemote, AMovieThatIsNotCurrentIsNamedByItsRow) {
+    OnBus b;
+    b.obh().List(1).setListIndex(0);
+    b.gl().play_swf(QStringLiteral("/m/c.swf"));
+    b.tick();
+    EXPECT_EQ(b.seen().title, QStringLiteral("3. c.swf"));
+    b.obh().delfile();  // the first row goes: c.swf is row 1 now
+    b.tick();
+    EXPECT_EQ(b.seen().title, QStringLiteral("3. c.swf"));
+    b.obh().clear();
+    b.tick();
+    EXPECT_EQ(b.seen().title, QStringLiteral("c.swf"));  // in no row: its file name
+    EXPECT_EQ(b.seen().url, QStringLiteral("file:///m/c.swf"));
+}

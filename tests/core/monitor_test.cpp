@@ -28,14 +28,14 @@ TEST(Monitor, SixHundredFramesAtTwelveFps) {
     p.gl().play_swf(QStringLiteral("/m/a.swf"));
     p.flash().currentFrame = 12;
     p.clock.advance(1000);  // the rate probe's one shot
-    EXPECT_EQ(p.gl().fps, 12);
+    EXPECT_EQ(p.gl().monitor.fps, 12);
     EXPECT_EQ(p.gl().Timer3.Interval(), 0);
     p.flash().currentFrame = 240;
     p.tick();
-    EXPECT_EQ(p.gl().timp, QStringLiteral("00:20"));
-    EXPECT_EQ(p.gl().timt, QStringLiteral("00:50"));
-    EXPECT_EQ(p.gl().proz, Decimal::fromRaw(4000));
-    EXPECT_EQ(p.gl().tsec, 20);
+    EXPECT_EQ(p.gl().monitor.timp, QStringLiteral("00:20"));
+    EXPECT_EQ(p.gl().monitor.timt, QStringLiteral("00:50"));
+    EXPECT_EQ(p.gl().monitor.proz, Decimal::fromRaw(4000));
+    EXPECT_EQ(p.gl().monitor.tsec, 20);
 }
 
 TEST(Monitor, RateProbeFiresOneSecondAfterTheLatestStart) {
@@ -45,12 +45,12 @@ TEST(Monitor, RateProbeFiresOneSecondAfterTheLatestStart) {
     p.gl().play_swf(QStringLiteral("/m/b.swf"));  // restarts the count
     p.flash().currentFrame = 25;
     p.clock.advance(600);
-    EXPECT_EQ(p.gl().fps, 0);
+    EXPECT_EQ(p.gl().monitor.fps, 0);
     p.clock.advance(400);
-    EXPECT_EQ(p.gl().fps, 25);
+    EXPECT_EQ(p.gl().monitor.fps, 25);
     p.flash().currentFrame = 99;
     p.clock.advance(3000);
-    EXPECT_EQ(p.gl().fps, 25);  // one shot per start
+    EXPECT_EQ(p.gl().monitor.fps, 25);  // one shot per start
 }
 
 // Restart below 9 %, advance above 95 %, both strict, both off while paused or playing.
@@ -117,16 +117,16 @@ TEST(Monitor, FailingStepsAreSkipped) {
     p.measure(10);
     p.flash().currentFrame = 500;
     p.tick();
-    ASSERT_EQ(p.gl().proz, Decimal::fromRaw(5000));
-    ASSERT_EQ(p.gl().timp, QStringLiteral("00:50"));
+    ASSERT_EQ(p.gl().monitor.proz, Decimal::fromRaw(5000));
+    ASSERT_EQ(p.gl().monitor.timp, QStringLiteral("00:50"));
 
     // Total frames fail: nf is 0, so proz keeps its value and the total shows 00:00.
     p.flash().failing << QStringLiteral("TotalFrames");
     p.flash().currentFrame = 600;
     p.tick();
-    EXPECT_EQ(p.gl().proz, Decimal::fromRaw(5000));
-    EXPECT_EQ(p.gl().timp, QStringLiteral("01:00"));
-    EXPECT_EQ(p.gl().timt, QStringLiteral("00:00"));
+    EXPECT_EQ(p.gl().monitor.proz, Decimal::fromRaw(5000));
+    EXPECT_EQ(p.gl().monitor.timp, QStringLiteral("01:00"));
+    EXPECT_EQ(p.gl().monitor.timt, QStringLiteral("00:00"));
 
     // Playing fails: neither rule fires, the thumbs still follow.
     p.flash().failing = {QStringLiteral("Playing")};
@@ -134,21 +134,21 @@ TEST(Monitor, FailingStepsAreSkipped) {
     p.flash().playing = false;
     p.flash().calls.clear();
     p.tick();
-    EXPECT_EQ(p.gl().proz, Decimal::fromRaw(50));
+    EXPECT_EQ(p.gl().monitor.proz, Decimal::fromRaw(50));
     EXPECT_EQ(p.flash().count(QStringLiteral("Play")), 0);
 }
 
 TEST(Monitor, BeforeTheRateIsMeasuredTimesStayAndTotalIsZero) {
     Playing p(600);
-    p.gl().timp = QStringLiteral("07:07");
-    p.gl().tsec = 427;
+    p.gl().monitor.timp = QStringLiteral("07:07");
+    p.gl().monitor.tsec = 427;
     p.flash().currentFrame = 300;
     p.tick();
-    EXPECT_EQ(p.gl().fps, 0);
-    EXPECT_EQ(p.gl().tsec, 427);
-    EXPECT_EQ(p.gl().timp, QStringLiteral("07:07"));
-    EXPECT_EQ(p.gl().timt, QStringLiteral("00:00"));
-    EXPECT_EQ(p.gl().proz, Decimal::fromRaw(5000));
+    EXPECT_EQ(p.gl().monitor.fps, 0);
+    EXPECT_EQ(p.gl().monitor.tsec, 427);
+    EXPECT_EQ(p.gl().monitor.timp, QStringLiteral("07:07"));
+    EXPECT_EQ(p.gl().monitor.timt, QStringLiteral("00:00"));
+    EXPECT_EQ(p.gl().monitor.proz, Decimal::fromRaw(5000));
 }
 
 TEST(Monitor, ProzRoundsHalvesToEven) {
@@ -157,7 +157,7 @@ TEST(Monitor, ProzRoundsHalvesToEven) {
     for (auto [cf, raw] : {std::pair{1, 0}, std::pair{3, 2}, std::pair{5, 2}}) {
         p.flash().currentFrame = cf;  // cf / 20000 = 0.00005·cf
         p.tick();
-        EXPECT_EQ(p.gl().proz.raw(), raw) << cf;
+        EXPECT_EQ(p.gl().monitor.proz.raw(), raw) << cf;
     }
 }
 

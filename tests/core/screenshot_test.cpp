@@ -80,7 +80,7 @@ class ShotTest : public ::testing::Test {
 TEST_F(ShotTest, BitmapIsTheScreenOverThePane) {
     a.addEntries({a.path("intro.swf")});
     a.obh().List(1).setListIndex(0);
-    a.gl().tsec = 125;
+    a.gl().monitor.tsec = 125;
     a.gl().scrshot();
     const QString file = shots + QStringLiteral("1. intro.swf125.bmp");
     ASSERT_TRUE(QFile::exists(file));
@@ -97,7 +97,7 @@ TEST_F(ShotTest, BitmapIsTheScreenOverThePane) {
 // Two shots in the same second of the same entry: the second replaces the first. With no
 // selection the name is the seconds alone.
 TEST_F(ShotTest, SameSecondTwiceReplacesTheFile) {
-    a.gl().tsec = 7;
+    a.gl().monitor.tsec = 7;
     a.gl().scrshot();
     a.screen.content = placeScreen({1920, 1080}, 200);
     a.gl().scrshot();
@@ -161,7 +161,7 @@ TEST_F(ShotTest, UnreadableScreenSavesThePaneWithTheMessage) {
 
 // The hotkey row "Скриншет" (S by design) takes it.
 TEST_F(ShotTest, TheScreenshotKeyTakesIt) {
-    a.gl().tsec = 3;
+    a.gl().monitor.tsec = 3;
     int key = 83;
     a.gl().Form_KeyDown(key, 0);
     EXPECT_TRUE(QFile::exists(shots + QStringLiteral("3.bmp")));

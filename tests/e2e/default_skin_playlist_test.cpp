@@ -69,8 +69,7 @@ TEST_F(E2eTest, DefaultSkinShowsThePlaylistAndADoubleClickPlaysAnEntry) {
     EXPECT_GT(at(800, 70).blue(), 150);
 
     moveMouse(r.left() + 650, r.top() + 70);
-    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    doubleClick(1);
     moveMouse(screenSize().width() - 1, screenSize().height() - 1);
     bool shown = false;
     t.restart();
@@ -107,12 +106,9 @@ TEST_F(E2eTest, DefaultSkinCornerGripResizesWhereverItIsGrabbed) {
         const QRect r = windowGeometry(id);
         const QPoint p = r.bottomRight() + QPoint(1, 1) - g;
         moveMouse(p.x(), p.y());
-        xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-        for (int k = 1; k <= 5; ++k) {
-            moveMouse(p.x() + 2 * k, p.y() + 2 * k);
-            QThread::msleep(40);
-        }
-        xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        mouseDown(1);
+        for (int k = 1; k <= 5; ++k) moveMouse(p.x() + 2 * k, p.y() + 2 * k);
+        mouseUp(1);
         size += QSize(10, 10);
         for (t.restart(); t.elapsed() < 10000 && windowGeometry(id).size() != size;)
             QThread::msleep(50);

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+#include <cstdlib>
 #include <functional>
 
 #include "e2e_fixture.h"
@@ -115,23 +116,37 @@ TEST_F(Desktop, ScreenshotKeyWritesThePaneAsABitmap) {
 }
 
 // Each plain notch over the window is one step of 0.04: three notches down from the first
-// start's volume 1 store 0.88. Each step is waited for on the volume thumb before the next.
+// start's volume 1 store 0.88. Each step is waited for on the volume thumb, at the place of
+// its volume, before the next.
 TEST_F(Desktop, WheelOverTheWindowStepsTheStoredVolume) {
     QRect track;
-    for (const skin::SliderRec& s : defaultSkin().hSliders)
-        if (s.cmd == QStringLiteral("Громкость"))
+    QImage thumb;
+    const skin::SkinFile skin = defaultSkin();
+    for (size_t i = 0; i < skin.hSliders.size(); ++i)
+        if (const skin::SliderRec& s = skin.hSliders[i]; s.cmd == QStringLiteral("Громкость")) {
             track = QRect(s.left / 15, s.top / 15, s.width / 15, s.height / 15);
+            thumb = QImage(folder() + QStringLiteral("/skins/default/SCRG/%1GV.bmp").arg(i + 1));
+        }
     ASSERT_GT(track.width(), 40);
+    ASSERT_FALSE(thumb.isNull());
     startPlayer();
     const QRect win = skinWindow();
     ASSERT_GE(win.width(), 400) << playerErrors().toStdString();
-    const QRect thumbArea = track.translated(win.topLeft()).adjusted(-12, -6, 12, 6);
+    const QRect onScreen = track.translated(win.topLeft());
+    // Where the thumb's centre is along the track, -1 while it is not shown.
+    int at = -1;
+    auto thumbAt = [&](double volume) {
+        const QPoint p = findPicture(
+            screenshot(), onScreen.adjusted(-thumb.width(), -4, thumb.width(), 4), thumb);
+        at = p.x() < 0 ? -1 : p.x() + thumb.width() / 2 - onScreen.left();
+        return p.x() >= 0 && std::abs(at - volume * track.width()) <= 1.0;
+    };
+    ASSERT_TRUE(waitUntil([&] { return thumbAt(1.0); })) << "thumb at " << at;
     moveMouse(win.x() + win.width() / 3, win.y() + win.height() / 3);
-    for (int notch = 0; notch < 3; ++notch) {
-        const QImage before = region(thumbArea);
+    for (int notch = 1; notch <= 3; ++notch) {
         click(5);
-        ASSERT_TRUE(waitUntil([&] { return region(thumbArea) != before; }))
-            << "the thumb did not move for notch " << notch;
+        ASSERT_TRUE(waitUntil([&] { return thumbAt(1.0 - 0.04 * notch); }))
+            << "notch " << notch << ": thumb at " << at;
     }
     ASSERT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
     QByteArray v = optionLine(31);
@@ -197,7 +212,18 @@ TEST_F(Desktop, MinimiseIntoTheTrayAndClickBack) {
     ASSERT_GE(skinWindow(&skinId).width(), 400) << playerErrors().toStdString();
     ASSERT_FALSE(waitForWindow(QStringLiteral("^panel$")).isEmpty());
     const QRect tray(0, 0, 120, 32);
-    const QImage emptyTray = region(tray);
+    // The empty tray once the panel has painted itself: its window is there before its
+    // picture, and a tray taken while the root shows through never comes back.
+    QImage emptyTray;
+    ASSERT_TRUE(waitUntil([&] {
+        const QImage shot = screenshot();
+        const QColor root = shot.pixelColor(screenSize().width() - 1, screenSize().height() - 1);
+        emptyTray = shot.copy(tray);
+        for (int y = 0; y < emptyTray.height(); ++y)
+            for (int x = 0; x < emptyTray.width(); ++x)
+                if (emptyTray.pixelColor(x, y) == root) return false;
+        return !shot.isNull();
+    })) << "the tray panel did not paint itself";
     const QString gl = waitForWindow(QStringLiteral("^Kvadrik4$"));
     ASSERT_FALSE(gl.isEmpty());
     xdotool({QStringLiteral("windowminimize"), gl});

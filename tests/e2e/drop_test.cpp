@@ -30,14 +30,7 @@ TEST_F(E2eTest, TwoMoviesDroppedOntoTheSkinWindowJoinThePlaylist) {
     if (!QFile::exists(a) || !QFile::exists(b)) GTEST_SKIP() << "no demo movies in the build";
     if (!QFile::exists(source)) GTEST_SKIP() << "no drag source in the build";
     startPlayer();
-    QRect r;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 10000 && r.size() != kDesign) {
-        for (const QString& id : waitForWindows(QStringLiteral("^Kvadrik$")))
-            if (windowGeometry(id).size() == kDesign) r = windowGeometry(id);
-        QThread::msleep(100);
-    }
+    const QRect r = waitForSkinWindow(kDesign);
     ASSERT_EQ(r.size(), kDesign) << playerErrors().toStdString();
 
     // The first two rows of the playlist column, empty now.
@@ -55,7 +48,7 @@ TEST_F(E2eTest, TwoMoviesDroppedOntoTheSkinWindowJoinThePlaylist) {
 
     QByteArray out;
     moveMouse(from.x(), from.y());
-    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    mouseDown(1);
     ASSERT_TRUE(waitForLine(drag, out, "dragging")) << out.toStdString();
     // Over the video pane, in steps, until the skin window says it takes the files.
     const QPoint to = r.topLeft() + QPoint(300, 240);
@@ -67,12 +60,13 @@ TEST_F(E2eTest, TwoMoviesDroppedOntoTheSkinWindowJoinThePlaylist) {
         taken = waitForLine(drag, out, "taken", 250);
     }
     ASSERT_TRUE(taken) << out.toStdString() << playerErrors().toStdString();
-    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    mouseUp(1);
     ASSERT_TRUE(waitForLine(drag, out, "dropped")) << out.toStdString();
     // The player fetches the files from the source after the drop: the source stays until
     // the rows show.
     bool shown = false;
-    for (t.restart(); !shown && t.elapsed() < 10000; QThread::msleep(100))
+    QElapsedTimer t;
+    for (t.start(); !shown && t.elapsed() < 10000; QThread::msleep(100))
         shown = screenshot().copy(rows) != before;
     EXPECT_TRUE(shown) << playerErrors().toStdString();
     drag.kill();

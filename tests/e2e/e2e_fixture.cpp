@@ -1,6 +1,7 @@
 #include "e2e_fixture.h"
 
 #include <sys/prctl.h>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <csignal>
+#include <cstdio>
 
 #ifndef KVADRIK_BUILD_DIR
 #error "KVADRIK_BUILD_DIR must name the build folder that holds kvadrik"
@@ -51,6 +53,8 @@ void E2eTest::SetUp() {
 }
 
 void E2eTest::TearDown() {
+    if (HasFailure() && dir_) keepFailure();
+    input_.reset();
     for (auto* p : {&player_, &wm_, &bus_, &xvfb_}) {
         if (!*p) continue;
         if ((*p)->state() != QProcess::NotRunning) {
@@ -64,9 +68,27 @@ void E2eTest::TearDown() {
     }
 }
 
+// What a failed test leaves for a look afterwards, in a folder of its own.
+void E2eTest::keepFailure() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString to =
+        QStringLiteral(KVADRIK_BUILD_DIR "/e2e-failures/%1.%2-%3")
+            .arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name()),
+                 QDateTime::currentDateTime().toString(QStringLiteral("HHmmss.zzz")));
+    QDir().mkpath(to);
+    if (xvfb_ && xvfb_->state() == QProcess::Running)
+        screenshot().save(to + QStringLiteral("/screen.png"));
+    for (const char* f : {"player.err", "openbox.log", "dbus.log"})
+        QFile::copy(dir_->path() + QLatin1Char('/') + QLatin1String(f),
+                    to + QLatin1Char('/') + QLatin1String(f));
+    std::fprintf(stderr, "the screen and the logs are kept in %s\n", qPrintable(to));
+}
+
 void E2eTest::startXvfb() {
     // The server picks a free display itself and reports it once it listens, so test
-    // processes running at the same time never share one.
+    // processes running at the same time never share one. It must not reset when its last
+    // client leaves (the probe below, a player that ended): a client that connects while it
+    // resets is refused, and the player then ends before it has a window.
     xvfb_ = std::make_unique<QProcess>();
     xvfb_->setProgram(QStringLiteral("Xvfb"));
     endWithTest(*xvfb_);
@@ -74,7 +96,7 @@ void E2eTest::startXvfb() {
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
          QStringLiteral("0"),
          QStringLiteral("%1x%2x24").arg(screenSize().width()).arg(screenSize().height()),
-         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+         QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     xvfb_->setStandardErrorFile(QProcess::nullDevice());
     xvfb_->start();
     ASSERT_TRUE(xvfb_->waitForStarted(5000)) << "Xvfb could not be started";
@@ -174,11 +196,22 @@ void E2eTest::startWindowManager() {
            << wm_->exitCode() << "; it said: " << out.readAll().toStdString();
 }
 
+void E2eTest::setPlayerVariable(const QString& name, const QString& value) {
+    playerVariables_.emplace_back(name, value);
+}
+
 void E2eTest::startPlayer(const QStringList& args) {
     player_ = std::make_unique<QProcess>();
-    player_->setProcessEnvironment(environment());
+    QProcessEnvironment env = environment();
+    for (const auto& [name, value] : playerVariables_)
+        value.isEmpty() ? env.remove(name) : env.insert(name, value);
+    player_->setProcessEnvironment(env);
     endWithTest(*player_);
     player_->setWorkingDirectory(folder());
+    // Into files: a pipe nobody reads fills up and stops the player, and the test reads
+    // the errors whenever it likes.
+    player_->setStandardOutputFile(dir_->path() + QStringLiteral("/player.out"), QIODevice::Append);
+    player_->setStandardErrorFile(dir_->path() + QStringLiteral("/player.err"), QIODevice::Append);
     player_->start(folder() + QStringLiteral("/kvadrik"), args);
     ASSERT_TRUE(player_->waitForStarted(5000)) << "the player could not be started";
 }
@@ -199,13 +232,24 @@ QStringList E2eTest::waitForWindows(const QString& titleRegex, int timeoutMs) {
             xdotool({QStringLiteral("search"), QStringLiteral("--name"), titleRegex});
         if (!out.isEmpty()) return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QThread::msleep(50);
-    } while (t.elapsed() < timeoutMs && player_ && player_->state() == QProcess::Running);
+    } while (t.elapsed() < timeoutMs && playerRunning());
     return {};
 }
 
 QString E2eTest::waitForWindow(const QString& titleRegex, int timeoutMs) {
     const QStringList ids = waitForWindows(titleRegex, timeoutMs);
     return ids.isEmpty() ? QString() : ids.front();
+}
+
+QRect E2eTest::waitForSkinWindow(QSize size, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        for (const QString& id : waitForWindows(QStringLiteral("^Kvadrik$"), timeoutMs))
+            if (const QRect r = windowGeometry(id); r.size() == size) return r;
+        QThread::msleep(100);
+    }
+    return {};
 }
 
 QRect E2eTest::windowGeometry(const QString& id) {
@@ -228,12 +272,29 @@ bool E2eTest::windowVisible(const QString& id) {
     return out.split(QLatin1Char('\n')).contains(id);
 }
 
+ServerInput& E2eTest::input() {
+    if (!input_) input_ = std::make_unique<ServerInput>(display_);
+    return *input_;
+}
+
 void E2eTest::moveMouse(int x, int y) {
-    xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
+    input().moveTo(x, y);
 }
 
 void E2eTest::click(int button) {
-    xdotool({QStringLiteral("click"), QString::number(button)});
+    input().click(button);
+}
+
+void E2eTest::doubleClick(int button) {
+    input().doubleClick(button);
+}
+
+void E2eTest::mouseDown(int button) {
+    input().press(button);
+}
+
+void E2eTest::mouseUp(int button) {
+    input().release(button);
 }
 
 void E2eTest::key(const QString& keysym) {
@@ -247,6 +308,26 @@ QImage E2eTest::screenshot() {
             {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
     p.waitForFinished(15000);
     return QImage::fromData(p.readAllStandardOutput(), "PNG");
+}
+
+QPoint E2eTest::findPicture(const QImage& shot, const QRect& area, const QImage& picture) {
+    const QImage a = shot.convertToFormat(QImage::Format_RGB32);
+    const QImage p = picture.convertToFormat(QImage::Format_RGB32);
+    const QRect within = area.intersected(a.rect());
+    auto shownAt = [&](int x0, int y0) {
+        for (int y = 0; y < p.height(); ++y) {
+            const auto* s = reinterpret_cast<const QRgb*>(a.constScanLine(y0 + y)) + x0;
+            const auto* q = reinterpret_cast<const QRgb*>(p.constScanLine(y));
+            for (int x = 0; x < p.width(); ++x)
+                if ((s[x] ^ q[x]) & 0xFFFFFF) return false;
+        }
+        return true;
+    };
+    if (p.isNull()) return {-1, -1};
+    for (int y = within.top(); y + p.height() <= within.bottom() + 1; ++y)
+        for (int x = within.left(); x + p.width() <= within.right() + 1; ++x)
+            if (shownAt(x, y)) return {x, y};
+    return {-1, -1};
 }
 
 int E2eTest::terminatePlayer(int timeoutMs) {
@@ -274,10 +355,27 @@ int E2eTest::signalPlayer(int sig, int timeoutMs) {
 
 void E2eTest::stopXServer() {
     if (!xvfb_) return;
+    input_.reset();
     xvfb_->kill();
     xvfb_->waitForFinished(5000);
 }
 
+bool E2eTest::waitFor(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > timeoutMs) return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
 QString E2eTest::playerErrors() {
-    return player_ ? QString::fromUtf8(player_->readAllStandardError()) : QString();
+    QFile f(dir_->path() + QStringLiteral("/player.err"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Without an event loop QProcess learns of the end only when asked to wait for it.
+bool E2eTest::playerRunning() {
+    return player_ && player_->state() != QProcess::NotRunning && !player_->waitForFinished(0);
 }

@@ -107,16 +107,15 @@ class FrameE2e : public E2eTest {
         }
         return best;
     }
-    // A press at (x, y) of the window, moved in steps by (dx, dy), released there.
+    // A press at (x, y) of the window, moved in steps by (dx, dy), released there. The steps
+    // go at the test's pace, not the player's: it may get them all at once, each placed
+    // against where the window was before the drag moved it.
     void drag(int x, int y, int dx, int dy) {
         const QPoint p = geometry.topLeft() + QPoint(x, y);
         moveMouse(p.x(), p.y());
-        xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-        for (int k = 1; k <= 5; ++k) {
-            moveMouse(p.x() + dx * k / 5, p.y() + dy * k / 5);
-            QThread::msleep(40);
-        }
-        xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        mouseDown(1);
+        for (int k = 1; k <= 5; ++k) moveMouse(p.x() + dx * k / 5, p.y() + dy * k / 5);
+        mouseUp(1);
     }
     // The centre of the pixels of colour c, searched in the screenshot (screen pixels).
     QPoint find(QColor c) const {
@@ -183,8 +182,7 @@ TEST_F(FrameE2e, FrameDragMovesAndResizesAndFullScreenReturns) {
     // A double click on the top-left piece: the window covers the screen.
     const QPoint tl = geometry.topLeft() + QPoint(100, 10);
     moveMouse(tl.x(), tl.y());
-    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    doubleClick(1);
     ASSERT_TRUE(waitFor([&] { return geometry == QRect(QPoint(0, 0), screenSize()); }))
         << "window " << geometry.x() << "," << geometry.y() << " " << geometry.width() << "x"
         << geometry.height();

@@ -130,10 +130,12 @@ TEST_F(KeysE2e, KeysPauseShowTheTimeOpenTheDialogSeekAndClose) {
     const QColor white(255, 255, 255), shadow(0x40, 0x40, 0x40);
     // The start-up volume message goes first.
     ASSERT_TRUE(waitFor([&] { return count(white) == 0; }, 8000));
-    key(QStringLiteral("t"));
-    ASSERT_TRUE(waitFor([&] { return count(white) > 150; }, 5000));
+    // The message's life is timed from the key: the first screenshot that shows it may come
+    // late on a loaded machine, the key never comes after the message.
     QElapsedTimer shown;
     shown.start();
+    key(QStringLiteral("t"));
+    ASSERT_TRUE(waitFor([&] { return count(white) > 150; }, 5000));
     const int letters = count(white);
     const QRect box = bounds(white);
     EXPECT_LT(letters, box.width() * box.height() * 6 / 10) << "a block, not letters";
@@ -214,15 +216,22 @@ TEST_F(KeysE2e, DialogTransparencySkinsAndHotkeyCapture) {
     const QPoint d = windowGeometry(dlg).topLeft();
     auto clickAt = [&](int x, int y, int times = 1) {
         moveMouse(d.x() + x, d.y() + y);
-        QThread::msleep(100);
-        xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times),
-                 QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-        QThread::msleep(200);
+        times == 2 ? doubleClick(1) : click(1);
+    };
+    // A click on a page's button, then the wait for the page to show: a click on what the page
+    // holds must not reach the player before the page's controls are in place.
+    const QRect page(d + QPoint(100, 30), QSize(340, 200));
+    auto showPage = [&](int x, int y) {
+        const QImage before = screenshot().copy(page);
+        clickAt(x, y);
+        t.restart();
+        while (screenshot().copy(page) == before && t.elapsed() < 10000) QThread::msleep(100);
+        return screenshot().copy(page) != before;
     };
 
     // "Вид": the transparency box applies the slider's 200, dragging the slider to its right
     // end gives 10, clearing the box makes the window opaque.
-    clickAt(48, 60);
+    ASSERT_TRUE(showPage(48, 60)) << "no page \"Вид\"";
     clickAt(120, 70);
     auto opacityNear = [&](double want) {
         t.restart();
@@ -232,12 +241,9 @@ TEST_F(KeysE2e, DialogTransparencySkinsAndHotkeyCapture) {
     };
     EXPECT_TRUE(opacityNear(200 / 255.0)) << opacityOf(skin);
     moveMouse(d.x() + 148, d.y() + 86);  // the slider's thumb at 200
-    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-    for (int step = 1; step <= 6; ++step) {
-        moveMouse(d.x() + 148 + 25 * step, d.y() + 86);
-        QThread::msleep(60);
-    }
-    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    mouseDown(1);
+    for (int step = 1; step <= 6; ++step) moveMouse(d.x() + 148 + 25 * step, d.y() + 86);
+    mouseUp(1);
     EXPECT_TRUE(opacityNear(10 / 255.0)) << opacityOf(skin);
     clickAt(120, 70);
     EXPECT_TRUE(opacityNear(1.0)) << opacityOf(skin);
@@ -250,7 +256,7 @@ TEST_F(KeysE2e, DialogTransparencySkinsAndHotkeyCapture) {
 
     // "Управление": K captured in the row "Настройки"; OK stores it and gives the keys back
     // to the player, where K now toggles the dialog and O does nothing.
-    clickAt(48, 156);
+    ASSERT_TRUE(showPage(48, 156)) << "no page \"Управление\"";
     clickAt(321, 168);
     key(QStringLiteral("k"));
     clickAt(5280 / 15 + 44, 4080 / 15 + 12);  // OK

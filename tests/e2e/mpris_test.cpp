@@ -121,6 +121,13 @@ TEST_F(MprisTest, DesktopControlsReadPlayPauseAndStepThroughThePlaylist) {
     monitor.kill();
     monitor.waitForFinished(3000);
 
+    // The volume, set as a sound menu sets it, goes through the player's own volume.
+    send({QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+          QStringLiteral("string:") + kPlayer, QStringLiteral("string:Volume"),
+          QStringLiteral("variant:double:0.3")});
+    const QString volume = waitFor(QStringLiteral("Volume"), {"double 0.3"});
+    EXPECT_TRUE(volume.contains("double 0.3")) << volume.toStdString();
+
     call(QStringLiteral("Pause"));
     status = waitFor(QStringLiteral("PlaybackStatus"), {"\"Paused\""});
     EXPECT_TRUE(status.contains("\"Paused\"")) << status.toStdString();

@@ -3,8 +3,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <cstdlib>
+#include <functional>
+#include <optional>
 
 #include "e2e_fixture.h"
+#include "skinfile/skinfile.h"
 
 namespace {
 
@@ -77,6 +81,17 @@ QRect sliderTrack(const QString& s2p, const QString& word) {
     return {};
 }
 
+// The thumb picture of the horizontal slider with the given word: SCRG/<n>GV.bmp of the
+// skin's folder for the n-th one.
+QImage sliderThumb(const QString& s2p, const QString& word) {
+    const std::optional<skin::SkinFile> skin = skin::SkinFile::read(s2p);
+    if (!skin) return {};
+    for (size_t i = 0; i < skin->hSliders.size(); ++i)
+        if (skin->hSliders[i].cmd == word)
+            return QImage(s2p.chopped(4) + QStringLiteral("/SCRG/%1GV.bmp").arg(i + 1));
+    return {};
+}
+
 // The volume stored in option.ini (its 31st item).
 double storedVolume(const QString& ini) {
     QFile f(ini);
@@ -112,33 +127,35 @@ class SkinButtons : public E2eTest {
     // The skin window's screen rectangle once it is shown (empty after 10 s without it).
     QRect skinWindow() {
         QRect win;
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 10000 && win.width() < 400) {
+        waitFor([&] {
             for (const QString& id : waitForWindows(QStringLiteral("^Kvadrik$")))
                 if (windowGeometry(id).width() >= 400) win = windowGeometry(id);
-            QThread::msleep(200);
-        }
+            return win.width() >= 400;
+        });
         return win;
+    }
+
+    // Polls the condition until it holds or 15 s pass.
+    bool waitFor(const std::function<bool()>& ok) {
+        QElapsedTimer t;
+        t.start();
+        while (!ok()) {
+            if (t.elapsed() > 15000) return false;
+            QThread::msleep(100);
+        }
+        return true;
     }
 
     // Waits until the window shows a good part of colour `c` and no `gone`.
     bool waitForMovie(const QRect& r, QColor c, QColor gone, QImage& shot) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 15000) {
+        return waitFor([&] {
             shot = screenshot();
-            if (!shot.isNull() && countColour(shot, r, c) > 2000 && countColour(shot, r, gone) == 0)
-                return true;
-            QThread::msleep(200);
-        }
-        return false;
+            return !shot.isNull() && countColour(shot, r, c) > 2000 &&
+                   countColour(shot, r, gone) == 0;
+        });
     }
-    // Clicks further apart than the double-click interval: the second press of a double
-    // click gives no Click, so it would run no command.
     void clickAt(const QRect& win, QPoint buttonPx) {
         moveMouse(win.x() + buttonPx.x() + 12, win.y() + buttonPx.y() + 12);
-        QThread::msleep(700);
         click(1);
     }
 };
@@ -173,12 +190,13 @@ TEST_F(SkinButtons, PlayStartsTheFirstEntryAndNextPreviousMoveTheSelection) {
     const QRect win = skinWindow();
     ASSERT_GE(win.width(), 400) << playerErrors().toStdString();
     QImage shot;
-    // Nothing plays yet; the first entry is selected after the skin load.
-    QThread::msleep(500);
-    shot = screenshot();
+    // The first entry is selected after the skin load; nothing plays yet.
+    ASSERT_TRUE(waitFor([&] {
+        shot = screenshot();
+        return selectionTop(shot, win) >= 0;
+    })) << "no selected playlist row";
     ASSERT_EQ(countColour(shot, win, red), 0);
     const int firstRow = selectionTop(shot, win);
-    ASSERT_GE(firstRow, 0) << "no selected playlist row";
 
     clickAt(win, play);
     ASSERT_TRUE(waitForMovie(win, red, green, shot)) << playerErrors().toStdString();
@@ -204,30 +222,40 @@ TEST_F(SkinButtons, PlayStartsTheFirstEntryAndNextPreviousMoveTheSelection) {
 }
 
 TEST_F(SkinButtons, VolumeTrackPressAndThumbDragSetTheVolume) {
-    const QRect track =
-        sliderTrack(folder() + QStringLiteral("/skins/default.s2p"), QStringLiteral("Громкость"));
+    const QString s2p = folder() + QStringLiteral("/skins/default.s2p");
+    const QRect track = sliderTrack(s2p, QStringLiteral("Громкость"));
     ASSERT_GT(track.width(), 40);
+    const QImage thumb = sliderThumb(s2p, QStringLiteral("Громкость"));
+    ASSERT_FALSE(thumb.isNull());
     startPlayer();
     const QRect win = skinWindow();
     ASSERT_GE(win.width(), 400) << playerErrors().toStdString();
-    QThread::msleep(500);
-    const QPoint origin = win.topLeft() + track.topLeft();
-    const int y = origin.y() + track.height() / 2;
+    const QRect onScreen = track.translated(win.topLeft());
+    // Where the player shows the thumb's centre along the track, -1 while it shows none.
+    auto centre = [&] {
+        const QPoint at = findPicture(
+            screenshot(), onScreen.adjusted(-thumb.width(), -4, thumb.width(), 4), thumb);
+        return at.x() < 0 ? -1 : at.x() + thumb.width() / 2 - onScreen.left();
+    };
+    ASSERT_TRUE(waitFor([&] { return centre() >= 0; })) << "no volume thumb";
+    const int y = onScreen.top() + track.height() / 2;
     // A press half way along the track puts the thumb's centre there: volume 0.5.
-    moveMouse(origin.x() + track.width() / 2, y);
-    QThread::msleep(100);
+    moveMouse(onScreen.left() + track.width() / 2, y);
     click(1);
-    QThread::msleep(300);
-    // Grab the thumb at its centre and drag it a quarter of the track to the right.
-    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-    QThread::msleep(100);
+    int at = -1;
+    ASSERT_TRUE(waitFor([&] { return std::abs((at = centre()) - track.width() / 2) <= 1; }))
+        << "thumb at " << at;
+    // Grab the thumb at its centre and drag it a quarter of the track to the right: the press
+    // is a new one, however soon after the click the server has it.
+    mouseDown(1);
     const int quarter = track.width() / 4;
-    for (int step = 1; step <= 4; ++step) {
-        moveMouse(origin.x() + track.width() / 2 + quarter * step / 4, y);
-        QThread::msleep(80);
-    }
-    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-    QThread::msleep(300);
+    for (int step = 1; step <= 4; ++step)
+        moveMouse(onScreen.left() + track.width() / 2 + quarter * step / 4, y);
+    mouseUp(1);
+    ASSERT_TRUE(waitFor([&] {
+        return std::abs((at = centre()) - (track.width() / 2 + quarter)) <= 1;
+    })) << "thumb at "
+        << at;
     ASSERT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
     const double expected = static_cast<double>(track.width() / 2 + quarter) / track.width();
     EXPECT_NEAR(storedVolume(folder() + QStringLiteral("/option.ini")), expected, 0.03);

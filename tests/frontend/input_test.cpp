@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
+#include <vector>
 
 #include "frontend/frontend.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/picturebox.h"
+#include "platform/toolkit/toolkit.h"
 
 namespace {
 
@@ -59,6 +65,36 @@ TEST(FrontendInput, QtMouseEventsBecomeModelEventsInTwips) {
     sendMouse(w, QEvent::MouseButtonRelease, {1, 1}, Qt::RightButton, Qt::NoButton);
 }
 
+// The window system places a pointer event against where the window was when it made the
+// event. A frameless form that moved itself since (the frame drag on a busy player, its moves
+// queued up) takes the point from the screen against where it is now, or every later move of
+// the drag would be off by the moves made before it; a framed form keeps the window's point.
+TEST(FrontendInput, AFramelessFormThatMovedItselfTakesPointsAgainstWhereItIsNow) {
+    frontend::Frontend fe;
+    for (const bool frameless : {true, false}) {
+        tk::Form f("FrmOBH");
+        f.setBorderStyle(frameless ? tk::BorderNone : tk::BorderSizable);
+        f.Move(1500, 1500, 6000, 6000);
+        tk::PictureBox piece(&f, "Pict");
+        piece.setBorderStyle(0);
+        piece.Move(300, 300, 1500, 1500);
+        std::vector<QPointF> moves;
+        piece.MouseMove = [&](int, int, float x, float y) { moves.emplace_back(x, y); };
+        f.Show();
+        settle();
+        QWidget* w = fe.widgetOf(&piece);
+        ASSERT_NE(w, nullptr);
+        // 40 pixels to the right in the model; the window follows once the program is idle. The
+        // pointer at 10, 5 of the piece where it is now was at 50, 5 of the window as it was.
+        f.Move(1500 + 600, 1500);
+        const QPointF now = piece.toScreen(QPointF(150, 75)) / tk::kTwipsPerPixel;
+        QMouseEvent e(QEvent::MouseMove, QPointF(50, 5), now, Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(w, &e);
+        settle();
+        EXPECT_EQ(moves, (std::vector<QPointF>{frameless ? QPointF(150, 75) : QPointF(750, 75)}));
+    }
+}
+
 TEST(FrontendInput, WheelAndKeysGoToTheModelWhateverWindowHasThem) {
     frontend::Frontend fe;
     tk::Form gl("FrmGL"), skin("FrmOBH");
@@ -94,3 +130,41 @@ TEST(FrontendInput, WheelAndKeysGoToTheModelWhateverWindowHasThem) {
 }
 
 }  // namespace
+
+// Files dragged from another program: the form answers once, on entering, and takes the local
+// files of an accepted drop; other addresses are left out, a refused drag drops nothing.
+TEST(FrontendInput, DraggedFilesBecomeTheFormsDropEvents) {
+    frontend::Frontend fe;
+    tk::Form f("FrmOBH");
+    f.setBorderStyle(tk::BorderNone);
+    f.Move(0, 0, 3000, 3000);
+    QStringList offered, dropped;
+    bool take = false;
+    f.OLEDragOver = [&](const QStringList& files, bool& accept) {
+        offered = files;
+        accept = take;
+    };
+    f.OLEDragDrop = [&](const QStringList& files) { dropped = files; };
+    f.Show();
+    settle();
+    QWidget* w = fe.widgetOf(&f);
+    ASSERT_NE(w, nullptr);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/m/a.swf"), QUrl("https://example.org/b.swf"),
+                  QUrl::fromLocalFile("/m/c d.swf")});
+    for (bool t : {false, true}) {
+        take = t;
+        offered.clear();
+        dropped.clear();
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(w, &enter);
+        EXPECT_EQ(offered, QStringList({"/m/a.swf", "/m/c d.swf"}));
+        EXPECT_EQ(enter.isAccepted(), t);
+        QDragMoveEvent move(QPoint(9, 9), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(w, &move);
+        EXPECT_EQ(move.isAccepted(), t);
+        QDropEvent drop(QPointF(9, 9), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(w, &drop);
+        EXPECT_EQ(dropped, t ? QStringList({"/m/a.swf", "/m/c d.swf"}) : QStringList());
+    }
+}

@@ -281,4 +281,24 @@ TEST(Mirror, TipsShowAndAListWithoutItsOwnScrollBarShowsNone) {
     EXPECT_EQ(shownBars(skins), 1);
 }
 
+TEST(Mirror, TheWindowManagersShrinkBelowTheMinimumIsAnswered) {
+    frontend::Frontend fe;
+    tk::Form f("FrmOBH");
+    f.setBorderStyle(tk::BorderNone);
+    f.Move(1500, 1500, 6000, 4500);
+    f.setMinSize(QSizeF(6000, 4500));
+    f.Show();
+    settle();
+    QWidget* w = fe.widgetOf(&f);
+    ASSERT_NE(w, nullptr);
+    w->resize(300, 350);  // as the window manager would
+    settle();
+    EXPECT_EQ(f.Width(), 6000);
+    EXPECT_EQ(f.Height(), 350 * 15);
+    EXPECT_EQ(w->size(), QSize(400, 350));
+    w->resize(500, 320);  // growing is the window manager's to do
+    settle();
+    EXPECT_EQ(QSizeF(f.Width(), f.Height()), QSizeF(7500, 4800));
+}
+
 }  // namespace

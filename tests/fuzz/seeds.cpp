@@ -192,6 +192,18 @@ void saveScripts(const std::string& dir) {
                           .set("n", 0)
                           .call("setInterval", {fn({}, code().set("_root.n", 1)), val(50)})
                           .op(0x17)},
+        {"sound", code()
+                      .set("s", code().newObject("Sound", {code().get("clip")}))
+                      .append(callOn("s", "attachSound", {val("snd")}))
+                      .setMember(code().get("s"), "onSoundComplete",
+                                 fn({}, code().append(callOn("this", "start", {val(0.05)}))))
+                      .append(callOn("s", "start", {val(0.01), val(3)}))
+                      .append(callOn("s", "setVolume", {val(150)}))
+                      .set("g", code().newObject("Sound"))
+                      .append(callOn("g", "setPan", {val(-40)}))
+                      .append(callOn("g", "setTransform", {code().get("g").getMember("x")}))
+                      .set("d", code().get("s").getMember("position"))
+                      .append(callOn("g", "stop", {val("snd")}))},
         {"paths", code()
                       .record(0x8b, {'c', 'l', 'i', 'p', 0})
                       .op(0x07)

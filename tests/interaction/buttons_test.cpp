@@ -66,11 +66,14 @@ TEST(ButtonRelease, ReleaseOffTheButtonTogglesButRunsNothing) {
     Player::click(b);
     EXPECT_EQ(p.pictures(), "1");
     EXPECT_EQ(p.obh().List(1).ListIndex(), 0);
-    // Only a left click dispatches; any button's release toggles.
+    // Only a left click dispatches, and only the left button's release toggles: the right
+    // and middle buttons leave the (hover) picture alone (a right click left it pressed).
     Player::move(b);
-    Player::press(b, 15, 15, tk::ButtonRight);
-    Player::release(b, 15, 15, tk::ButtonRight);
-    EXPECT_EQ(p.pictures(), "3");
+    for (int button : {tk::ButtonRight, tk::ButtonMiddle}) {
+        Player::press(b, 15, 15, button);
+        Player::release(b, 15, 15, button);
+        EXPECT_EQ(p.pictures(), "2") << button;
+    }
     EXPECT_EQ(p.obh().List(1).ListIndex(), 0);
 }
 
@@ -130,5 +133,21 @@ TEST(ButtonRelease, DoubleClickRunsTheCommandTwice) {
     kit.mouseUp(b, tk::ButtonLeft, 0, 15, 15);
     EXPECT_FALSE(window.topmost());
     EXPECT_FALSE(p.obh().panel.topmost);
+    EXPECT_EQ(p.pictures(), "1");
+}
+
+// A momentary button shows normal after a double click (it stayed pressed: the double
+// click's command ran before its release toggled the picture).
+TEST(ButtonRelease, AMomentaryButtonEndsNormalAfterADoubleClick) {
+    Player p(SkinSpec{{kNext}});
+    p.addEntries({"/m/a.swf", "/m/b.swf", "/m/c.swf"});
+    p.obh().List(1).setListIndex(0);
+    tk::PictureBox& b = p.obh().BTN(1);
+    auto& kit = tk::Toolkit::instance();
+    kit.mouseDown(b, tk::ButtonLeft, 0, 15, 15);
+    kit.mouseUp(b, tk::ButtonLeft, 0, 15, 15);
+    kit.mouseDoubleClick(b, tk::ButtonLeft, 0, 15, 15);
+    kit.mouseUp(b, tk::ButtonLeft, 0, 15, 15);
+    EXPECT_EQ(p.obh().List(1).ListIndex(), 2);  // two clicks, two steps
     EXPECT_EQ(p.pictures(), "1");
 }

@@ -230,12 +230,15 @@ TEST_F(FrameDragInput, NoStepMakesASizeNegative) {
     w.sLoad(dir.s2p());
     const QPointF p8 = on(w.Pict(8), 30, 75);
     down(w.Pict(8), p8);
+    // The divider stops against the column's right side, where it can still be grabbed (it
+    // slid under piece 9).
     move(w.Pict(8), p8 + QPointF(100000, 0));
-    EXPECT_EQ(w.List(1).Width(), 0);
-    EXPECT_EQ(w.VEKR.Width(), 4110 + 1725);
+    EXPECT_EQ(w.Pict(8).Left() + w.Pict(8).Width(), w.Pict(9).Left());
+    EXPECT_EQ(w.List(1).Width(), 1725 - 1575);
+    EXPECT_EQ(w.VEKR.Width(), 4110 + 1575);
     move(w.Pict(8), on(w.Pict(8), 30, 75) - QPointF(100000, 0));
     EXPECT_EQ(w.VEKR.Width(), 0);
-    EXPECT_EQ(w.List(1).Width(), 4110 + 1725);
+    EXPECT_EQ(w.List(1).Width(), 150 + 4110 + 1575);
     up(w.Pict(8), p8);
 }
 

@@ -69,8 +69,11 @@ TEST(ScrollTopIndex, FitsAndHalfWay) {
     EXPECT_EQ(scrollTopIndex(1.0, 8.0f, 100, 2160.0f), 90);
     EXPECT_EQ(scrollTopIndex(0.5, 8.0f, 3, 2160.0f), std::nullopt);
     EXPECT_EQ(scrollTopIndex(0.5, 8.0f, 10, 2160.0f), std::nullopt);  // exactly fits
-    EXPECT_EQ(scrollTopIndex(0.0, 8.0f, 100, 2160.0f), std::nullopt);
-    EXPECT_EQ(scrollTopIndex(-0.3, 8.0f, 100, 2160.0f), std::nullopt);
+    // Held to 0..1: 0 or less is the first row, past 1 the last rows.
+    EXPECT_EQ(scrollTopIndex(0.0, 8.0f, 100, 2160.0f), 0);
+    EXPECT_EQ(scrollTopIndex(-0.3, 8.0f, 100, 2160.0f), 0);
+    EXPECT_EQ(scrollTopIndex(1.7, 8.0f, 100, 2160.0f), 90);
+    EXPECT_EQ(scrollTopIndex(std::nan(""), 8.0f, 100, 2160.0f), std::nullopt);
     EXPECT_EQ(scrollTopIndex(0.5, 0.0f, 100, 2160.0f), std::nullopt);
 }
 

@@ -37,8 +37,8 @@ struct SliderInput : ::testing::Test {
         p.flash().totalFrames = 400;
         p.flash().percentLoaded = 100;
         p.flash().calls.clear();
-        p.gl().timp = QStringLiteral("00:20");
-        p.gl().timt = QStringLiteral("00:50");
+        p.gl().monitor.timp = QStringLiteral("00:20");
+        p.gl().monitor.timt = QStringLiteral("00:50");
     }
     QStringList gotos() {
         QStringList g;
@@ -192,15 +192,26 @@ TEST_F(SliderInput, HorizontalDragFollowsThePointerAndStopsFiveTwipsInside) {
     // (the vertical seek slider seeks last, to frame 8 where its thumb sits).
     EXPECT_EQ(gotos().mid(gotos().size() - 4),
               QStringList({"GotoFrame=9", "Play", "GotoFrame=8", "Play"}));
-    // The release re-centres the thumb on the release point, outside the track too.
+    // The release re-centres the thumb on the release point, but within its track (past
+    // the end it was left off the track, behind other elements).
     p.flash().calls.clear();
     Player::release(thumb, -500, 75);
     EXPECT_FALSE(f.sliders.thumbDrag);
-    EXPECT_FLOAT_EQ(thumb.Left(), 605 - (60 + 500));
-    EXPECT_EQ(gotos(), QStringList({"GotoFrame=-66", "Play", "GotoFrame=8", "Play"}));
+    EXPECT_FLOAT_EQ(thumb.Left(), 600);
+    EXPECT_EQ(gotos(), QStringList({"GotoFrame=8", "Play", "GotoFrame=8", "Play"}));
     // After the release moves over the thumb do nothing.
     Player::move(thumb, 300, 75);
-    EXPECT_FLOAT_EQ(thumb.Left(), 45);
+    EXPECT_FLOAT_EQ(thumb.Left(), 600);
+    // Released past the right end and inside the track.
+    const struct {
+        float from, x, left;
+    } releases[] = {{3400, 5000, 3480}, {1000, 100, 1040}, {3480, 60, 3480}};
+    for (const auto& r : releases) {
+        thumb.setLeft(r.from);
+        Player::press(thumb, 60, 75);
+        Player::release(thumb, r.x, 75);
+        EXPECT_FLOAT_EQ(thumb.Left(), r.left) << r.from << " " << r.x;
+    }
 }
 
 TEST_F(SliderInput, HorizontalVolumeDragSetsTheVolume) {
@@ -229,16 +240,21 @@ TEST_F(SliderInput, VerticalDragUsesTheFreeTravelAndOneTwipMargins) {
     Player::press(thumb, 75, 45);
     Player::move(thumb, 75, 45 + 200, tk::ButtonLeft);
     EXPECT_FLOAT_EQ(thumb.Top(), 1200);
-    // (1200 + 45 - 600) / (2400 - 90) - 0.1 = 0.1792...; of 90 rows: 16.
-    EXPECT_EQ(f.List(1).TopIndex(), 16);
+    // The scroll follows the thumb along its travel, 601 to 2909: (1200 - 601) / 2308 =
+    // 0.2595...; of 90 rows: 23.
+    EXPECT_EQ(f.List(1).TopIndex(), 23);
     while (thumb.Top() < 2910) Player::move(thumb, 75, 45 + 200, tk::ButtonLeft);
     Player::move(thumb, 75, 45 + 200, tk::ButtonLeft);
     EXPECT_FLOAT_EQ(thumb.Top(), 600 + 2400 - 90 - 1);
+    // The ends reach the last and the first rows (the drag fraction stopped at row 85, and
+    // at the top it was below 0, which scrolled nothing).
+    EXPECT_EQ(f.List(1).TopIndex(), 90);
     Player::move(thumb, 75, 45 - 100, tk::ButtonLeft);
     EXPECT_FLOAT_EQ(thumb.Top(), 2909 - 100);
     while (thumb.Top() > 600) Player::move(thumb, 75, 45 - 200, tk::ButtonLeft);
     Player::move(thumb, 75, 45 - 200, tk::ButtonLeft);
     EXPECT_FLOAT_EQ(thumb.Top(), 601);
+    EXPECT_EQ(f.List(1).TopIndex(), 0);
     Player::release(thumb, 75, 45);
     EXPECT_FALSE(f.sliders.thumbDrag);
     EXPECT_FLOAT_EQ(thumb.Top(), 601);
@@ -290,6 +306,17 @@ TEST_F(SliderInput, SeekThumbAsWideAsItsTrackSeeksOnlyOnRelease) {
     EXPECT_EQ(q.flash().count("GotoFrame"), 2);
 }
 
+// A seek while the user has paused goes to the frame and stays paused, as the pause button
+// shows (it played on).
+TEST_F(SliderInput, SeekKeepsAPausedMoviePaused) {
+    f.Pause();
+    p.flash().calls.clear();
+    Player::press(f.GS(2), 750, 75);
+    Player::release(f.GS(2), 750, 75);
+    EXPECT_EQ(gotos(), QStringList({"GotoFrame=100", "GotoFrame=8"}));
+    EXPECT_TRUE(f.playback.payzed);
+}
+
 TEST_F(SliderInput, ScrollSlidersAndSclpl) {
     fill(100);
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -298,8 +325,9 @@ TEST_F(SliderInput, ScrollSlidersAndSclpl) {
     f.List(1).setHeight(2160);
     f.sclpl(0.5);
     EXPECT_EQ(f.List(1).TopIndex(), 45);
-    f.sclpl(0);
-    EXPECT_EQ(f.List(1).TopIndex(), 45);
+    f.sclpl(0);  // the first row (0 did nothing, so the top could not be reached)
+    EXPECT_EQ(f.List(1).TopIndex(), 0);
+    f.sclpl(0.5);
     // Horizontal scroll track: a fifth of the way, 18 of 90.
     Player::press(f.GS(3), 300, 75);
     Player::release(f.GS(3), 300, 75);

@@ -29,9 +29,9 @@ struct SwitchedSource : platform::SoundSource {
     std::mutex m;
     std::function<void()> wake;
     bool sounding() const override { return on; }
-    void setWake(const std::function<void()>& w) override {
+    void setWake(std::function<void()> w) override {
         std::lock_guard lock(m);
-        wake = w;
+        wake = std::move(w);
     }
     void start() {
         on = true;

@@ -149,7 +149,7 @@ TEST_F(Xdg, LauncherRunsTheQuotedPath) {
 // type over Debian's own *.pln) and Kvadrik as their default application.
 TEST_F(Xdg, RegisteredTypesReadBackThroughXdgMime) {
     if (!haveTools()) GTEST_SKIP() << "xdg-mime, gio or update-mime-database missing";
-    FileTypes ft(dirs, &tools, reports);
+    FileTypes ft(dirs, tools, reports);
     ASSERT_TRUE(ft.apply({true, true, true}, QStringLiteral("/opt/my player/kvadrik"), kIcons));
     const QString q = QStringLiteral("query");
     EXPECT_EQ(tool("xdg-mime", {q, "filetype", file("a.pln")}), kPln);
@@ -189,7 +189,7 @@ TEST_F(Xdg, ClearingLeavesOtherProgramsDefaults) {
     ASSERT_TRUE(write(dirs.configHome + "/mimeapps.list",
                       "[Default Applications]\n" + kSwf.toUtf8() + "=other.desktop;\n" +
                           kS2p.toUtf8() + "=other.desktop;\ntext/plain=editor.desktop;\n"));
-    FileTypes ft(dirs, &tools, reports);
+    FileTypes ft(dirs, tools, reports);
     ASSERT_TRUE(ft.apply({true, false, false}, QStringLiteral("/usr/bin/kvadrik"), kIcons));
     const QString q = QStringLiteral("query");
     EXPECT_EQ(tool("xdg-mime", {q, "default", kSwf}), FileTypes::kDesktopId);
@@ -204,7 +204,7 @@ TEST_F(Xdg, ClearingLeavesOtherProgramsDefaults) {
 // The databases are refreshed only by the tools that exist, each run on its own folder.
 TEST_F(Xdg, DatabasesRefreshedWhereTheToolsExist) {
     platform::FakeTools fake;
-    FileTypes ft(dirs, &fake, reports);
+    FileTypes ft(dirs, fake, reports);
     ASSERT_TRUE(ft.apply({false, true, false}, QStringLiteral("/usr/bin/kvadrik"), kIcons));
     EXPECT_TRUE(fake.runs.isEmpty());
     fake.installed = QStringList{"update-mime-database", "update-desktop-database"};
@@ -218,7 +218,8 @@ TEST_F(Xdg, DatabasesRefreshedWhereTheToolsExist) {
 TEST_F(Xdg, UnwritableTreeIsReported) {
     write(tmp.path() + "/plain", "x");
     dirs = {tmp.path() + "/plain/data", tmp.path() + "/plain/config"};
-    FileTypes ft(dirs, nullptr, reports);
+    platform::FakeTools none;
+    FileTypes ft(dirs, none, reports);
     EXPECT_FALSE(ft.apply({true, false, false}, QStringLiteral("/usr/bin/kvadrik"), kIcons));
     // The MIME package, two icons, the desktop entry and mimeapps.list.
     ASSERT_EQ(reports.lines.size(), 5) << reports.text();

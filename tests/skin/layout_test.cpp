@@ -115,6 +115,38 @@ TEST_F(Layout, BackAtTheSkinSizeEverythingIsAtItsSkinPosition) {
     EXPECT_EQ(w.Pic(1).Left(), 4000);
 }
 
+// Shrunk below its design size (a drag one step too far, a smaller screen) and grown again,
+// every element is where it would be without the shrink: the shrink pulled them across the
+// split lines, where they stayed, and the stretched sliders stopped stretching.
+TEST_F(Layout, AShrinkBelowTheDesignSizeLeavesTheAnchoringWhole) {
+    grow(-2500, -1400);
+    EXPECT_EQ(w.GS(2).Width(), 500);
+    grow(1500, 600);
+    const struct {
+        tk::Control* c;
+        float left, top, width, height;
+    } cases[] = {
+        {&w.BTN(2), 3001 + 1500, 3001 + 600, -1, -1},
+        {&w.Text1(1), 3010 + 1500, 3010 + 600, -1, -1},
+        {&w.Pic(1), 4000 + 1500, 100, -1, -1},
+        {&w.GS(1), 5000, 4600, 1200, -1},
+        {&w.GS(2), 600, 4700, 4500, -1},
+        {&w.VS(1), 6500, 4100, -1, 900},
+        {&w.VS(2), 6700, 600, -1, 3300},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.c->Name().toStdString() + std::to_string(c.c->Index());
+        EXPECT_EQ(c.c->Left(), c.left) << name;
+        EXPECT_EQ(c.c->Top(), c.top) << name;
+        if (c.width >= 0) {
+            EXPECT_EQ(c.c->Width(), c.width) << name;
+        }
+        if (c.height >= 0) {
+            EXPECT_EQ(c.c->Height(), c.height) << name;
+        }
+    }
+}
+
 TEST_F(Layout, PanelPictureAndBackPanelFollow) {
     w.PanL.setVisible(true);
     grow(0, 900);

@@ -4,7 +4,12 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <utility>
 
+#include "swf/renderpool.h"
 #include "tests/swf/engine_fixture.h"
 #include "tests/swfwriter/effects.h"
 
@@ -194,6 +199,7 @@ TEST(FrameRenderer, BandsAndPartialRedrawsGiveTheFramesOfAWholeRedraw) {
     const Bytes movie = sceneMovie();
     for (int threads : {1, 2, 3, 4, 8}) {
         swf::RenderPool pool(threads);
+        pool.setWorkPerThread(0);  // every thread, however light the frame
         Playing p(movie);
         ASSERT_TRUE(p.reports.lines->empty()) << p.reports.all();
         const auto items = p.player.snapshot().items;
@@ -201,6 +207,7 @@ TEST(FrameRenderer, BandsAndPartialRedrawsGiveTheFramesOfAWholeRedraw) {
         expectSameFrames(p, pool, 12, QSize(kW, kH));
     }
     swf::RenderPool pool(4);
+    pool.setWorkPerThread(0);
     for (swf::Quality q : {swf::Quality::Medium, swf::Quality::Low}) {
         Playing p(movie);
         expectSameFrames(p, pool, 12, QSize(kW, kH), q);
@@ -276,6 +283,7 @@ TEST(FrameRenderer, SampleMoviesGiveTheFramesOfAWholeRedraw) {
             files << QString(dir) + "/" + f;
     if (files.isEmpty()) GTEST_SKIP() << "no movies";
     swf::RenderPool pool(4);
+    pool.setWorkPerThread(0);
     for (const QString& path : files) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -284,6 +292,27 @@ TEST(FrameRenderer, SampleMoviesGiveTheFramesOfAWholeRedraw) {
         SCOPED_TRACE(path.toStdString());
         expectSameFrames(p, pool, 40, QSize(400, 300));
     }
+}
+
+// A job wakes a thread for each share of its work, at least one and at most the pool's;
+// given one thread, all its tasks run on that one.
+TEST(RenderPool, ALightJobWakesFewThreads) {
+    swf::RenderPool pool(4);
+    const int most = pool.threads();
+    pool.setWorkPerThread(1000);
+    const std::pair<int64_t, int> cases[] = {
+        {0, 1}, {999, 1}, {2000, std::min(2, most)}, {1000000, most}};
+    for (auto [work, threads] : cases) EXPECT_EQ(pool.threadsFor(work), threads) << work;
+    pool.setWorkPerThread(0);
+    EXPECT_EQ(pool.threadsFor(1), most);
+
+    std::mutex mutex;
+    std::set<std::thread::id> ran;
+    pool.run(64, 1, [&](int) {
+        std::lock_guard lock(mutex);
+        ran.insert(std::this_thread::get_id());
+    });
+    EXPECT_EQ(ran.size(), 1u);
 }
 
 }  // namespace

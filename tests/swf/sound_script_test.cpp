@@ -234,6 +234,21 @@ TEST(ScriptSound, OnSoundCompleteFollowsTheEndOfTheCopy) {
     const double when = std::stod(h.var("when"));
     EXPECT_GE(when, 400);
     EXPECT_LE(when, 520) << "within a frame of the end";
+
+    // Music kept going the usual way: the handler starts the sound again.
+    Heard again(
+        code()
+            .set("n", num(0))
+            .append(attach("m", "tone"))
+            .append(code().setMember(code().get("m"), "onSoundComplete",
+                                     fn({}, code()
+                                                .set("n", binary(code().get("n"), num(1), 0x47))
+                                                .append(call("this", "start")))))
+            .append(call("m", "start")),
+        1.0);
+    EXPECT_EQ(again.var("n"), "5") << "ended at 0.2, 0.4, 0.6, 0.8 and 1.0 s";
+    for (double at : {0.25, 0.45, 0.65, 0.85})
+        EXPECT_NEAR(again.r.frequency(at, at + 0.04), 440, 10) << at;
 }
 
 // A movie standing still steps on while a Sound waits to call onSoundComplete, and sleeps

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/swf/sound_fixture.h"
+#include "tests/swfwriter/actasm.h"
 
 namespace {
 
@@ -92,9 +93,9 @@ TEST(StreamSound, TheTimelineFollowsTheSound) {
     EXPECT_EQ(p.player.currentFrame(), 5) << "sound still in the output's buffer is not heard yet";
 }
 
-// A root without a stream of its own follows a sprite's: the movie steps as that sprite's
-// sound goes, and waits for it.
-TEST(StreamSound, ASpritesStreamPacesTheMovieWhenTheRootHasNone) {
+// A root without a stream of its own, holding sprite "mc" whose stream is frameTone(k) in
+// its frame k; `script` runs in the root's first frame.
+Bytes spriteStreamMovie(const swftest::Asm& script = {}) {
     auto w = movie();
     swftest::TagList sprite;
     swftest::soundStreamHead(sprite, {3, 3, true, false}, kPerFrame);
@@ -104,10 +105,19 @@ TEST(StreamSound, ASpritesStreamPacesTheMovieWhenTheRootHasNone) {
     }
     sprite.end();
     w.defineSprite(1, sprite);
-    w.place2(swftest::Place::at(1, 1));
+    auto mc = swftest::Place::at(1, 1);
+    mc.name = "mc";
+    w.place2(mc);
+    if (!script.bytes().empty()) w.doAction(script.bytes());
     for (int f = 0; f < 40; ++f) w.showFrame();
     w.end();
-    enginetest::Playing p(w.finish());
+    return w.finish();
+}
+
+// The root follows the sprite's stream: the movie steps as that sprite's sound goes, and
+// waits for it.
+TEST(StreamSound, ASpritesStreamPacesTheMovieWhenTheRootHasNone) {
+    enginetest::Playing p(spriteStreamMovie());
     auto& mixer = *p.player.mixer();
     mixer.setAttached(true);
     p.player.play();
@@ -128,6 +138,18 @@ TEST(StreamSound, ASpritesStreamPacesTheMovieWhenTheRootHasNone) {
     EXPECT_NEAR(p.player.nextFrameInMs(), 0, 1);
     p.player.tick();
     EXPECT_EQ(p.player.currentFrame(), 4);
+}
+
+// A sprite's stream is the sprite's sound: a script's volume for the sprite applies to it.
+TEST(StreamSound, ASpritesStreamIsHeardAtTheSpritesVolume) {
+    using swftest::code;
+    Render r(spriteStreamMovie(code()
+                                   .callMethod(code().newObject("Sound", {code().get("mc")}),
+                                               "setVolume", {swftest::val(50)})
+                                   .op(0x17)),
+             1.0);
+    EXPECT_NEAR(r.rms(0.05, 0.95), 12000 / std::sqrt(2.0) * 0.5, 12000 * 0.02);
+    EXPECT_NEAR(r.frequency(0.305, 0.395), 500, 3) << "still frame 3's sound in frame 3";
 }
 
 TEST(StreamSound, WithoutAnOutputTheClockPacesTheMovie) {

@@ -30,6 +30,11 @@ Bytes soundMovie() {
     exports.u16(1);
     exports.string("beep");
     w.tag(56, exports.data());
+    swftest::BitWriter buttonSound;  // button 9 plays sound 1 as the pointer comes over it
+    for (uint16_t v : {9, 0, 1}) buttonSound.u16(v);
+    buttonSound.u8(0);  // its sound info: no flags
+    for (uint16_t v : {0, 0}) buttonSound.u16(v);
+    w.tag(17, buttonSound.data());
     swftest::soundStreamHead(w, {3, 1, true, false}, 1102);
     swftest::defineVideoStream(w, 2, 5, 64, 48, 2);
     for (int f = 0; f < 10; ++f) {
@@ -69,6 +74,8 @@ TEST(SoundTool, AudioWritesTheMixAsWavAndInfoListsTheSounds) {
               std::string::npos)
         << out;
     EXPECT_NE(out.find("video 2: Sorenson H.263 64x48, 0 of 5 frames"), std::string::npos) << out;
+    EXPECT_NE(out.find("ignored: DefineButtonSound 1\n"), std::string::npos)
+        << "without pointer input a button's sounds never play, which is no gap" << out;
 }
 
 TEST(SoundTool, AudioRefusesBadArguments) {

@@ -2,6 +2,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "core/settingsfile.h"
+
 #include "core/frmgl.h"
 #include "platform/services/reports.h"
 #include "playlist/entries.h"
@@ -37,21 +39,42 @@ std::optional<int16_t> boxValue(record::Reader& r) {
     return v;
 }
 
+// The skin window as the settings file reads and sets it.
+class SettingsSkin : public SettingsFile::Skin {
+  public:
+    explicit SettingsSkin(FrmOBH& obh) : obh_(obh) {}
+    QString defaultSkinPath() const override { return obh_.defaultSkinPath(); }
+    void sLoad(const QString& path) override { obh_.sLoad(path); }
+    Decimal volume() const override { return obh_.volume; }
+    void setVolume(Decimal level) override { obh_.volume = level; }
+    void vol(double pv) override { obh_.vol(pv); }
+    void svskd() override { obh_.svskd(); }
+
+  private:
+    FrmOBH& obh_;
+};
+
 }  // namespace
 
-QString FrmGL::optionPath() const {
-    return program.folder + QStringLiteral("/option.ini");
+void FrmGL::lopt() {
+    SettingsSkin skin(*obh_);
+    settings.lopt(*opt_, skin);
 }
 
-// Reads option.ini into the options dialog, loading the skin it names on the way; then
-// applies the message colour and the volume and loads the file-type icons. Without the file
-// the default skin is loaded and every control keeps its value. An item that cannot be read
-// keeps the control's value too; the first such item is reported with its line, and the file
-// is kept as option.ini.bad.
-void FrmGL::lopt() {
-    FrmOPT& o = *opt_;
-    FrmOBH& s = *obh_;
-    const QString path = optionPath();
+void FrmGL::sopt() {
+    SettingsSkin skin(*obh_);
+    settings.sopt(*opt_, skin);
+}
+
+SettingsFile::SettingsFile(QString programFolder, platform::Reports& reports)
+    : folder_(std::move(programFolder)), reports_(reports) {}
+
+QString SettingsFile::path() const {
+    return folder_ + QStringLiteral("/option.ini");
+}
+
+void SettingsFile::lopt(FrmOPT& o, Skin& s) {
+    const QString path = this->path();
     Trouble trouble;
     std::optional<record::Reader> reader;
     if (QFileInfo::exists(path)) {
@@ -85,7 +108,7 @@ void FrmGL::lopt() {
             trouble.note(r);
         // vol takes 0..1 and, above 2, a raw output level of at most 65535.
         if (auto v = r.decimal(0, 65535))
-            s.volume = *v;
+            s.setVolume(*v);
         else
             trouble.note(r);
         for (int i = 0; i <= 6; ++i) {
@@ -103,14 +126,13 @@ void FrmGL::lopt() {
         else
             trouble.note(r);
         text(o.Text15);
-        if (const QString bad = unusableNumbers(o); !bad.isEmpty())
-            program.services.reports.report(path, bad);
-        for (const QString& note : r.notes()) program.services.reports.report(path, note);
+        if (const QString bad = unusableNumbers(o); !bad.isEmpty()) reports_.report(path, bad);
+        for (const QString& note : r.notes()) reports_.report(path, note);
     }
     if (trouble.count > 0) {
         const QString where =
             trouble.line > 0 ? QStringLiteral("line %1: ").arg(trouble.line) : QString();
-        program.services.reports.report(
+        reports_.report(
             path, QStringLiteral("%1%2; %3 of %4 settings keep their values, the file is kept as "
                                  "option.ini.bad")
                       .arg(where, trouble.why)
@@ -119,17 +141,14 @@ void FrmGL::lopt() {
         record::keepBadCopy(path);
     }
     o.SetSTColor();
-    s.vol(s.volume.toDouble());
+    s.vol(s.volume().toDouble());
     for (int i = 0; i < 3; ++i) {
-        QImage icon(program.folder + QLatin1String(kIconFiles[i]));
+        QImage icon(folder_ + QLatin1String(kIconFiles[i]));
         if (!icon.isNull()) o.Icn(i).setPicture(icon);
     }
 }
 
-// Writes option.ini from the dialog (atomically: a failed write is reported and the old file
-// stays), then the playlist to pl.plw.
-void FrmGL::sopt() {
-    const FrmOPT& o = *opt_;
+void SettingsFile::sopt(const FrmOPT& o, Skin& s) {
     record::Writer w;
     w.text(o.SkinPatch.Text());
     w.text(o.namesk);
@@ -137,13 +156,12 @@ void FrmGL::sopt() {
     for (int n = 1; n <= FrmOPT::kHotkeys; ++n) w.text(o.AK[n]->Text());
     w.text(o.Text14.Text());
     w.text(o.Combo1.Text());
-    w.text(record::decimalText(obh_->volume));
+    w.text(record::decimalText(s.volume()));
     for (int i = 0; i <= 6; ++i) w.number(o.Check2(i).Value());
     w.number(o.OptTray.Value());
     w.text(QString::number(o.Command5.BackColor()));
     w.text(o.Text15.Text());
     QString error;
-    if (!w.commit(optionPath(), &error))
-        program.services.reports.report(optionPath(), QStringLiteral("not written: ") + error);
-    obh_->svskd();
+    if (!w.commit(path(), &error)) reports_.report(path(), QStringLiteral("not written: ") + error);
+    s.svskd();
 }
