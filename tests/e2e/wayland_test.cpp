@@ -18,7 +18,7 @@ namespace {
 
 const QColor kBackground(0x40, 0x60, 0x80);
 const QColor kTopLeft(0, 0, 255), kButton(255, 0, 255), kBottom(0, 160, 0), kCorner(200, 200, 0),
-    kEdge(90, 90, 90);
+    kEdge(150, 40, 90);
 
 void bmp(const QString& path, int w, int h, QColor c) {
     QDir().mkpath(QFileInfo(path).path());
@@ -225,7 +225,9 @@ class WaylandPointer : public Wayland {
     static constexpr int kWanted = 5;       // steps the window is to follow
     static constexpr int kMostSteps = 100;  // the pointer's steps before the test gives up
     // The skin's pieces on the output: its top strip, top-right piece, bottom strip (its
-    // picture keeps its width) and left and right edges (docked, from edge to edge).
+    // picture keeps its width) and left and right edges (docked, from edge to edge). Their
+    // colours are none that weston's pointer, drawn into the output, can show over the
+    // desktop (greys and the desktop's blues).
     struct Seen {
         QRect bar, corner, bottom, edges;
         bool button = false;  // the button's picture at its place over the bottom strip
