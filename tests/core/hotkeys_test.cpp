@@ -58,7 +58,7 @@ TEST(Hotkeys, SeekKeepsAPausedMoviePaused) {
     Keys k;
     k.obh().Pause();
     ASSERT_TRUE(k.obh().playback.payzed);
-    k.gl().proz = Decimal::fromRaw(4000);
+    k.gl().monitor.proz = Decimal::fromRaw(4000);
     k.flash().calls.clear();
     k.press(kRight);
     EXPECT_EQ(k.flash().calls, (QStringList{"PercentLoaded", "TotalFrames", "GotoFrame=410"}));
