@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     platform::MprisBus mediaBus;
     platform::ProcessTools tools;
     tk::Toolkit::instance().setScreenSizePx(screen.size());
-    frontend::Frontend front;
+    frontend::Frontend front(&reports);
 
     Services s{.clock = clock,
                .cursor = cursor,

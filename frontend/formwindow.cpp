@@ -8,6 +8,9 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "frontend/outlinecut.h"
+#include "frontend/pixelratio.h"
+#include "frontend/windowsystem.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/toolkit.h"
 
@@ -34,8 +37,19 @@ struct Guard {
 
 FormWindow::FormWindow(tk::Form* f) : Mirror<QWidget>(f) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setWindowFlags(wantedFlags());
+    const Qt::WindowFlags want = wantedFlags();
+    setShapedBackground(want);
+    setWindowFlags(want);
     setAcceptDrops(true);
+}
+
+// A shaped window shows what lies under it outside its mask. On X11 the mask cuts the window
+// itself; a Wayland compositor only takes the mask as the input region and shows the window's
+// whole buffer, so a frameless window there is painted on a transparent buffer instead, which
+// the mask leaves clear outside the outline.
+void FormWindow::setShapedBackground(Qt::WindowFlags want) {
+    setAttribute(Qt::WA_TranslucentBackground,
+                 !WindowSystem::platformPlacesWindows() && (want & Qt::FramelessWindowHint));
 }
 
 tk::Form* FormWindow::form() const {
@@ -92,6 +106,20 @@ void FormWindow::sync(unsigned props) {
     update();
 }
 
+void FormWindow::applyShape(const std::optional<QRegion>& region) {
+    if (region)
+        setMask(*region);
+    else
+        clearMask();
+    if (WindowSystem::platformPlacesWindows()) return;
+    if (!cut_) cut_ = new OutlineCut(this);
+    cut_->setOutline(region ? *region : QRegion());
+}
+
+void FormWindow::keepShapeOnTop() {
+    if (cut_ && cut_->isVisible()) cut_->raise();
+}
+
 void FormWindow::applyOpacity() {
     const double want = parked() ? 0.0 : form()->opacity() / 255.0;
     if (windowOpacity() != want) setWindowOpacity(want);
@@ -110,6 +138,7 @@ void FormWindow::applyFlags() {
     // Otherwise Qt hides the window to change them: show it again where it was, without
     // taking the focus from the window the user is in.
     const bool shown = isVisible();
+    setShapedBackground(want);
     setWindowFlags(want);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     applyGeometry();
@@ -147,12 +176,16 @@ void FormWindow::applyState() {
                 isVisible() ? showMinimized() : setWindowState(Qt::WindowMinimized);
             break;
         case tk::StateMaximized:
-            // A frameless form covers the screen by its geometry (the model set it); a framed
-            // one asks the window manager.
-            if (f->BorderStyle() != tk::BorderNone && !(qs & Qt::WindowMaximized))
-                setWindowState(Qt::WindowMaximized);
-            else if (qs & (Qt::WindowMinimized | Qt::WindowMaximized))
+            // A frameless form covers the screen by its geometry (the model set it) where
+            // the program places its windows, and asks the compositor for full screen where
+            // it cannot; a framed one asks the window manager.
+            if (f->BorderStyle() != tk::BorderNone) {
+                if (!(qs & Qt::WindowMaximized)) setWindowState(Qt::WindowMaximized);
+            } else if (!WindowSystem::platformPlacesWindows()) {
+                if (!(qs & Qt::WindowFullScreen)) setWindowState(Qt::WindowFullScreen);
+            } else if (qs & (Qt::WindowMinimized | Qt::WindowMaximized)) {
                 setWindowState(Qt::WindowNoState);
+            }
             break;
         default:
             if (qs & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
@@ -166,6 +199,7 @@ void FormWindow::paintEvent(QPaintEvent*) {
     tk::Form* f = form();
     if (!f) return;
     QPainter p(this);
+    setPictureScaling(p, devicePixelRatioF());
     p.fillRect(rect(), bgr(f->BackColor()));
     if (f->AutoRedraw()) p.drawImage(0, 0, f->image());
 }
@@ -182,6 +216,7 @@ void FormWindow::moveEvent(QMoveEvent*) {
 }
 
 void FormWindow::resizeEvent(QResizeEvent*) {
+    if (cut_) cut_->follow();
     tk::Form* f = form();
     if (!f || syncing_ || !isVisible() || parked() || (windowState() & Qt::WindowMinimized)) return;
     if (width() == toPixels(f->ScaleWidth()) && height() == toPixels(f->ScaleHeight())) return;
@@ -194,7 +229,7 @@ void FormWindow::resizeEvent(QResizeEvent*) {
         w = std::max(w, static_cast<float>(f->MinSize().width()));
         h = std::max(h, static_cast<float>(f->MinSize().height()));
     }
-    f->Move(f->Left(), f->Top(), w, h);
+    f->systemResized(w, h);
     // The window manager's shrink is answered with the size the form kept.
     if (limited) {
         Guard g(syncing_);

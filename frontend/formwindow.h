@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
+#include <optional>
 
 #include "frontend/mirror.h"
 
@@ -9,6 +11,8 @@ class Form;
 }
 
 namespace frontend {
+
+class OutlineCut;
 
 // The top-level window of a form. Model → window: geometry (the client area is the form's
 // ScaleWidth × ScaleHeight at its Left/Top), caption, visibility, window state, frame and
@@ -21,6 +25,10 @@ class FormWindow : public Mirror<QWidget> {
     void sync(unsigned props) override;
 
     tk::Form* form() const;
+    // The window's shape (the form's region, pixels; none: the whole rectangle).
+    void applyShape(const std::optional<QRegion>& region);
+    // Called after the children were restacked: the shape's cut stays over them.
+    void keepShapeOnTop();
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -38,14 +46,16 @@ class FormWindow : public Mirror<QWidget> {
     void applyGeometry();
     void applyState();
     void applyOpacity();
+    void setShapedBackground(Qt::WindowFlags want);
     Qt::WindowFlags wantedFlags() const;
     // The form lies wholly off the screen (the controller window): window managers keep
     // windows on the screen, so it is shown as one transparent, frameless pixel that still
     // carries the taskbar entry, and the manager's placement of it is not taken back.
     bool parked() const;
 
-    int syncing_ = 0;         // > 0 while the model's state is being applied
-    bool dropTaken_ = false;  // the form takes the files being dragged over it
+    int syncing_ = 0;            // > 0 while the model's state is being applied
+    bool dropTaken_ = false;     // the form takes the files being dragged over it
+    OutlineCut* cut_ = nullptr;  // where the window system does not cut to the mask
 };
 
 }  // namespace frontend

@@ -45,17 +45,22 @@ std::vector<bool> longestInOrder(const std::vector<QWidget*>& wanted,
 
 }  // namespace
 
-Frontend::Frontend() {
+Frontend::Frontend(platform::Reports* reports) : windows_(reports) {
     auto& kit = tk::Toolkit::instance();
     kit.addObserver(this);
     kit.setFlushRequest(
         [this] { QMetaObject::invokeMethod(this, &Frontend::flushNow, Qt::QueuedConnection); });
+    kit.setSystemDragHandler([this](tk::Form& f, int edges) {
+        QWidget* w = widgetOf(&f);
+        return w && windows_.startDrag(*w, edges);
+    });
     qApp->installEventFilter(this);
 }
 
 Frontend::~Frontend() {
     auto& kit = tk::Toolkit::instance();
     kit.setFlushRequest(nullptr);
+    kit.setSystemDragHandler(nullptr);
     kit.removeObserver(this);
     qApp->removeEventFilter(this);
     // Top-level windows first: they delete their child widgets.
@@ -224,6 +229,7 @@ void Frontend::restack(const tk::Control* container) {
         }
         above = wanted[i];
     }
+    if (container->kind() == tk::Kind::Form) static_cast<FormWindow*>(parent)->keepShapeOnTop();
 }
 
 // A control is raised to the top or lowered to the bottom of its siblings, and a new one comes
@@ -242,6 +248,8 @@ void Frontend::restackOne(const tk::Control& c) {
     const QObjectList& stacked = w->parentWidget()->children();
     if (!siblings.empty() && siblings.back() == &c) {
         if (stacked.isEmpty() || stacked.back() != w) w->raise();
+        if (container->kind() == tk::Kind::Form)
+            static_cast<FormWindow*>(w->parentWidget())->keepShapeOnTop();
     } else if (!siblings.empty() && siblings.front() == &c) {
         if (stacked.isEmpty() || stacked.front() != w) w->lower();
     } else {
@@ -282,7 +290,12 @@ void Frontend::syncCommon(tk::Control& c, MirrorBase& m, unsigned props) {
     }
     if (props & tk::PropPointer) applyPointer(w, c);
     if ((props & tk::PropText) && w.toolTip() != c.ToolTipText()) w.setToolTip(c.ToolTipText());
-    if (props & tk::PropRegion) {
+    if (c.kind() == tk::Kind::Form && (props & tk::PropWindow) &&
+        static_cast<tk::Form&>(c).topmost())
+        windows_.stayOnTopAsked();
+    if ((props & tk::PropRegion) && c.kind() == tk::Kind::Form) {
+        static_cast<FormWindow&>(m).applyShape(c.region());
+    } else if (props & tk::PropRegion) {
         if (c.region())
             w.setMask(*c.region());
         else

@@ -4,10 +4,15 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "frontend/windowsystem.h"
 #include "platform/toolkit/toolkit.h"
 
 class QKeyEvent;
 class QWidget;
+
+namespace platform {
+class Reports;
+}
 
 namespace frontend {
 
@@ -22,9 +27,12 @@ class MirrorBase;
 // widget shows the focus holder and the handlers left the key alone. A widget the user
 // clicks or tabs into takes the toolkit's focus; the focus Qt moves by itself (a window
 // coming to the front) does not.
+//
+// Frame drags that the program cannot do itself (Wayland) go to the window system
+// (WindowSystem); `reports`, when given, hears of window-system features the desktop lacks.
 class Frontend : public QObject, public tk::Observer {
   public:
-    Frontend();
+    explicit Frontend(platform::Reports* reports = nullptr);
     ~Frontend() override;
 
     // The widget that shows a control (null before its announcement or after its end).
@@ -55,6 +63,7 @@ class Frontend : public QObject, public tk::Observer {
     std::unordered_map<const QWidget*, tk::Control*> controls_;
     bool batching_ = false;  // inside a flush: restacks wait for its end
     std::unordered_set<const tk::Control*> restackLater_;
+    WindowSystem windows_;
 };
 
 }  // namespace frontend

@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "frontend/pixelratio.h"
 #include "frontend/refreshpresenter.h"
 #include "platform/toolkit/flashcontrol.h"
 #include "platform/toolkit/image.h"
@@ -20,14 +21,19 @@ PaintedControl::PaintedControl(tk::Control* c) : Mirror<QWidget>(c) {
 
 void PaintedControl::sync(unsigned props) {
     if (!control) return;
-    // A new movie frame is shown on the screen's next refresh, repainting only the pixels it
-    // changed when it is shown unscaled.
-    if (props == tk::PropPicture && control->kind() == tk::Kind::Flash) {
+    if (control->kind() == tk::Kind::Flash) {
         auto& f = static_cast<platform::FlashControl&>(*control);
-        const QRect change = f.pictureChange();
-        const bool part = !change.isEmpty() && f.currentImage().size() == size();
-        RefreshPresenter::present(this, part ? change : rect());
-        return;
+        const qreal ratio = devicePixelRatioF();
+        if (props == tk::PropAll) f.setPixelRatio(ratio);
+        // A new movie frame is shown on the screen's next refresh, repainting only the pixels
+        // it changed when it is shown unscaled (one picture pixel to a device pixel).
+        if (props == tk::PropPicture) {
+            const QRect change = f.pictureChange();
+            const bool part =
+                !change.isEmpty() && f.currentImage().size() == toDevice(size(), ratio);
+            RefreshPresenter::present(this, part ? fromDevice(change, ratio) : rect());
+            return;
+        }
     }
     update();
 }
@@ -35,6 +41,7 @@ void PaintedControl::sync(unsigned props) {
 void PaintedControl::paintEvent(QPaintEvent* e) {
     if (!control || !tk::Toolkit::instance().alive(control)) return;
     QPainter p(this);
+    setPictureScaling(p, devicePixelRatioF());
     switch (control->kind()) {
         case tk::Kind::PictureBox:
             paintPictureBox(p);
@@ -107,14 +114,23 @@ void PaintedControl::paintLabel(QPainter& p) {
 
 void PaintedControl::paintFlash(QPainter& p, const QRegion& area) {
     auto& f = static_cast<platform::FlashControl&>(*control);
+    // The window may have moved to a screen of another pixel ratio: the next frame is drawn
+    // for it, this one is scaled.
+    const qreal ratio = devicePixelRatioF();
+    f.setPixelRatio(ratio);
     const QImage frame = f.currentImage();
     if (frame.isNull()) {
         p.fillRect(rect(), Qt::black);
         return;
     }
-    if (frame.size() == size()) {
-        // Only the pixels asked for: a frame that changed in part is copied in part.
-        for (const QRect& r : area) p.drawImage(r.topLeft(), frame, r);
+    if (frame.size() == toDevice(size(), ratio)) {
+        // Only the pixels asked for, one picture pixel to a device pixel: a frame that
+        // changed in part is copied in part.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        for (const QRect& r : area)
+            p.drawImage(
+                QRectF(r), frame,
+                QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
         return;
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);

@@ -37,6 +37,7 @@ void FrameDrag::Pict_MouseDown(int p, float x, float y) {
         barZone = BarZone::Left;
     else
         barZone = BarZone::None;
+    if (dragging && p != kDivider && handOverDrag(p)) dragging = false;
 }
 
 void FrameDrag::Pict_MouseMove(int p, float x, float y) {

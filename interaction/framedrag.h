@@ -49,6 +49,11 @@ class FrameDrag {
     void growDown(float d);
     void moveLeftEdge(float d);
     void moveDivider(float d);
+    // Where the program cannot place its windows, a press that moves or resizes the window
+    // hands the drag to the window system (true when it took it), and the sizes the window
+    // system gives are followed as a drag's steps would (framedrag_system.cpp).
+    bool handOverDrag(int p);
+    void followSystemResize(float width, float height);
 
     // The zone of piece 3 (bottom-right corner) and of piece 2 (bottom edge) the last press
     // fell in; a press outside every zone clears it.

@@ -73,6 +73,7 @@ FrmOBH::FrmOBH(Program& prog)
       panel({*this, Pict, VEKR, PanL, plhide}, *this) {
     program.obh = this;
     Resize = [this] { Form_Resize(); };
+    SystemResize = [this](float w, float h) { frameDrag.followSystemResize(w, h); };
     QueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
     List.Click = [this](int i) { List_Click(i); };
     List.DblClick = [this](int i) { List_DblClick(i); };

@@ -61,12 +61,6 @@ class FrmOBH : public tk::Form,
 
     Program& program;
 
-    // Per-element limits: the highest index the state tables hold.
-    static constexpr int kMaxBtn = skin::kMaxButtons;
-    static constexpr int kMaxPic = skin::kMaxPictures;
-    static constexpr int kMaxSlider = skin::kMaxSliders;
-    static constexpr int kMaxText = skin::kMaxTextFields;
-
     // ---- Element arrays (element 0 the template) ----
     tk::ControlArray<tk::PictureBox> BTN;   // skin buttons; show one of BTN1..BTN3's pictures
     tk::ControlArray<tk::PictureBox> BTN1;  // normal pictures, never shown
@@ -121,7 +115,7 @@ class FrmOBH : public tk::Form,
     ControlPanel panel;
 
     // ---- Per-element state (entry 0 unused) ----
-    std::array<QString, kMaxText + 1> txtInit;
+    std::array<QString, skin::kMaxTextFields + 1> txtInit;  // the text fields' texts at load
 
     // ---- Window-level state ----
     float skinW = 0;    // width right after the skin set it: smallest width for dragging
@@ -177,8 +171,8 @@ class FrmOBH : public tk::Form,
     void delfile() override { playlistBoxes.delfile(); }
     void savpl() override { playlistBoxes.savpl(); }
     void lodpl() override { playlistBoxes.lodpl(); }
-    void Pl()
-        override;  // hides or shows the playlist column under the video pane (skin/videopane.cpp)
+    // Hides or shows the playlist column under the video pane (skin/videopane.cpp).
+    void Pl() override;
     // DblClick of the List array: plays the current entry from frame 1.
     void List_DblClick(int index) { playlistBoxes.List_DblClick(index); }
 
@@ -193,9 +187,10 @@ class FrmOBH : public tk::Form,
     }
     void BTN_Click(int index) { buttons.BTN_Click(index); }
     void BTN_DblClick(int index) { buttons.BTN_DblClick(index); }
+
+    // ---- Sliders (interaction/sliders.h) ----
     void seek() { sliders.seek(); }
     void sclpl(double prpl) { sliders.sclpl(prpl); }
-    // Tracks and thumbs of the sliders (interaction/sliders.h).
     void GS_MouseDown(int index, int, int, float x, float) { sliders.GS_MouseDown(index, x); }
     void GS_MouseMove(int, int, int, float, float) { sliders.track_MouseMove(); }
     void GS_MouseUp(int index, int, int, float, float) { sliders.GS_MouseUp(index); }

@@ -47,7 +47,7 @@ class Binder {
     std::string error_;
 };
 
-#define KVADRIK_BIND(b, t, fn) b.bind(t.fn, #fn)
+#define KVADRIK_BIND(b, t, fn) (b).bind((t).fn, #fn)
 
 std::string load(AvLibs& t) {
     Binder b;

@@ -42,6 +42,8 @@ class MixerSource : public SoundSource {
 constexpr int kLoadPollMs = 30;     // frames arriving from the loader
 constexpr int kHiddenPollMs = 100;  // a changed picture waiting for the control to show
 constexpr int kSoundPollMs = 30;    // sound playing: its level and its ends
+// The longest side, in device pixels, that a high pixel ratio may make a frame.
+constexpr double kMaxSide = 8192;
 
 class FlashEngine : public FlashControl {
   public:
@@ -102,15 +104,28 @@ class FlashEngine : public FlashControl {
     }
     QImage currentImage() override { return worker_.latest(); }
     QRect pictureChange() override { return change_; }
+    void setPixelRatio(double ratio) override {
+        if (!(ratio > 0) || ratio == ratio_) return;
+        ratio_ = ratio;
+        changedNow();
+    }
+    double pixelRatio() const override { return ratio_; }
 
   protected:
     void sizeChanged() override { changedNow(); }
     void visibilityChanged() override { changedNow(); }
 
   private:
+    // The pane's size in device pixels: its pixels as the front end places it, times the
+    // ratio. A ratio that would take a side past the largest frame drawn is lowered to fit;
+    // the front end then scales the picture up.
     QSize pixelSize() const {
-        return {static_cast<int>(std::nearbyint(Width() / tk::kTwipsPerPixel)),
-                static_cast<int>(std::nearbyint(Height() / tk::kTwipsPerPixel))};
+        const double w = std::nearbyint(Width() / tk::kTwipsPerPixel);
+        const double h = std::nearbyint(Height() / tk::kTwipsPerPixel);
+        double ratio = ratio_;
+        if (ratio > 1 && std::max(w, h) * ratio > kMaxSide)
+            ratio = std::max(1.0, kMaxSide / std::max(w, h));
+        return {static_cast<int>(std::lround(w * ratio)), static_cast<int>(std::lround(h * ratio))};
     }
 
     // A change the control was asked for: drawn at once, not at the next frame.
@@ -221,6 +236,7 @@ class FlashEngine : public FlashControl {
     QColor drawnBackground_;
     QRect change_;
     int lastLoaded_ = -1, lastFrame_ = -1;
+    double ratio_ = 1.0;
 };
 
 }  // namespace

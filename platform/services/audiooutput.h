@@ -27,6 +27,8 @@ class SoundSource {
     // Whether anything is to be heard now; an output may rest (pull nothing) while not.
     virtual bool sounding() const { return true; }
     // `wake` is to be called, on any thread, whenever sound may begin; empty: no one listens.
+    // Taken by value: the sources that listen keep it.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void setWake(std::function<void()> /*wake*/) {}
 };
 

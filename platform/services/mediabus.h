@@ -25,8 +25,6 @@ struct MediaState {
     bool canPlay = false;
     bool canPause = false;
     bool canSeek = false;
-
-    bool operator==(const MediaState&) const = default;
 };
 
 // The player registered with the desktop's media controls on the session bus. The desktop's

@@ -31,13 +31,20 @@ class FlashControl : public tk::Control {
     virtual bool setBGColor(const QString& text) = 0;    // 140
     virtual bool setQuality2(const QString& text) = 0;   // 141: "High", "Medium", "low"
 
-    // The picture the control shows now, in pixels of its own size; the front end paints it.
-    // A null image shows the background colour.
+    // The picture the control shows now, in device pixels of its own size (its size in
+    // pixels times pixelRatio()); the front end paints it. A null image shows the background
+    // colour.
     virtual QImage currentImage() { return {}; }
+    // Device pixels to a pixel where the control is shown (above 1 on a HiDPI screen), so
+    // that the movie is drawn at the screen's full resolution; the front end sets it. The
+    // control's geometry stays in twips.
+    virtual void setPixelRatio(double ratio) { (void)ratio; }
+    virtual double pixelRatio() const { return 1.0; }
     // Why the movie last set could not be loaded at all (not found, not a movie); empty while
     // it loads or once it has.
     virtual QString loadFailure() { return {}; }
-    // The part of the picture (pixels) that the last picture change touched; empty: all.
+    // The part of the picture (device pixels) that the last picture change touched; empty:
+    // all.
     virtual QRect pictureChange() { return {}; }
 };
 

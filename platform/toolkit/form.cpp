@@ -107,6 +107,19 @@ void Form::setTopmost(bool v) {
     changed(PropWindow);
 }
 
+bool Form::startSystemDrag(int edges) {
+    return Toolkit::instance().systemDrag(*this, edges);
+}
+
+void Form::systemResized(float width, float height) {
+    if (SystemResize)
+        SystemResize(width, height);
+    else
+        Move(Left(), Top(), width, height);
+    // A size the form did not take goes back to the window.
+    if (Width() != width || Height() != height) changed(PropGeometry);
+}
+
 float Form::ScaleWidth() const {
     return std::max(0.0f, Width() - (margins_.left() + margins_.right()) * tk::kTwipsPerPixel);
 }

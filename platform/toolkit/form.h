@@ -23,6 +23,9 @@ enum FormBorder : int {
     BorderSizableToolWindow = 5,
 };
 
+// Edges of a window-system resize (Toolkit::systemDrag), as bits.
+enum WindowEdge : int { EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 8 };
+
 // A top-level window. Left/Top are its screen position and Width/Height its outer size, in
 // twips; ScaleWidth/ScaleHeight are the client area (outer size less the frame).
 //
@@ -71,6 +74,15 @@ class Form : public Control {
     void setAutoRedraw(bool v) { autoRedraw_ = v; }
     QImage& image();  // the client area in pixels; grown to it when asked for
     void Refresh();   // shows what was drawn into image()
+
+    // Asks the window system to move (edges 0) or resize the window under the press now
+    // held (Toolkit::systemDrag); true when it took the drag.
+    bool startSystemDrag(int edges);
+    // The window system changed the window's outer size (twips): a window-system resize
+    // or the window manager's own. SystemResize applies it when set; otherwise the form
+    // takes the size as it is, where it stands. A size not taken goes back to the window.
+    void systemResized(float width, float height);
+    std::function<void(float width, float height)> SystemResize;
 
     // Runs Load once, the first time the form is loaded (also by Show).
     void Load();

@@ -271,6 +271,14 @@ void Toolkit::mouseDoubleClick(Control& c, int button, int shift, float x, float
     }
 }
 
+bool Toolkit::systemDrag(Form& f, int edges) {
+    if (!systemDrag_ || !systemDrag_(f, edges)) return false;
+    capture_ = nullptr;
+    captureButtons_ = 0;
+    clickArmed_ = true;
+    return true;
+}
+
 void Toolkit::wheel(uint32_t wParam) {
     fire(wheel_, wParam);
 }

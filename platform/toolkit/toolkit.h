@@ -80,6 +80,17 @@ class Toolkit {
     void setWheelHandler(std::function<void(uint32_t wParam)> h) { wheel_ = std::move(h); }
     void wheel(uint32_t wParam);
 
+    // Window-system drags. Where the program cannot place its windows itself (a Wayland
+    // compositor keeps their positions to itself), a frame drag asks the window system to
+    // move the window (edges 0) or resize it at the given edges (tk::WindowEdge bits) under
+    // the press now held. The handler (the front end's) says whether the window system took
+    // the drag; if it did, the press's capture ends here, as the window system keeps the
+    // pointer until the drag is over. Without a handler no drag is taken.
+    void setSystemDragHandler(std::function<bool(Form&, int edges)> h) {
+        systemDrag_ = std::move(h);
+    }
+    bool systemDrag(Form& f, int edges);
+
     // Called by Control; not for general use.
     void added(Control& c);
     void removed(Control& c);
@@ -114,6 +125,7 @@ class Toolkit {
     int captureButtons_ = 0;
     bool clickArmed_ = true;  // false after a double click until the buttons are up
     std::function<void(uint32_t)> wheel_;
+    std::function<bool(Form&, int)> systemDrag_;
 };
 
 }  // namespace tk

@@ -196,9 +196,16 @@ void E2eTest::startWindowManager() {
            << wm_->exitCode() << "; it said: " << out.readAll().toStdString();
 }
 
+void E2eTest::setPlayerVariable(const QString& name, const QString& value) {
+    playerVariables_.emplace_back(name, value);
+}
+
 void E2eTest::startPlayer(const QStringList& args) {
     player_ = std::make_unique<QProcess>();
-    player_->setProcessEnvironment(environment());
+    QProcessEnvironment env = environment();
+    for (const auto& [name, value] : playerVariables_)
+        value.isEmpty() ? env.remove(name) : env.insert(name, value);
+    player_->setProcessEnvironment(env);
     endWithTest(*player_);
     player_->setWorkingDirectory(folder());
     // Into files: a pipe nobody reads fills up and stops the player, and the test reads
@@ -351,6 +358,16 @@ void E2eTest::stopXServer() {
     input_.reset();
     xvfb_->kill();
     xvfb_->waitForFinished(5000);
+}
+
+bool E2eTest::waitFor(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > timeoutMs) return false;
+        QThread::msleep(100);
+    }
+    return true;
 }
 
 QString E2eTest::playerErrors() {

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +66,9 @@ class E2eTest : public ::testing::Test {
     int signalPlayer(int sig, int timeoutMs = 10000);
     // Ends the X server under the running player, as a lost display connection.
     void stopXServer();
+    // Waits up to timeoutMs for the condition, looking every 100 ms; false on timeout. The
+    // deadline is long: a loaded machine may take many seconds to start a player.
+    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 60000);
     // The player's standard error so far (of every start in the test).
     QString playerErrors();
     // Whether the player has been started and has not ended.
@@ -72,11 +78,16 @@ class E2eTest : public ::testing::Test {
     QString home() const { return dir_->path() + QStringLiteral("/home"); }
     QString display() const { return display_; }
     QString runtimeDir() const { return dir_->path() + QStringLiteral("/run"); }
-    QSize screenSize() const { return {1024, 768}; }
+    QSize screenSize() const { return screen_; }
     QProcess* player() { return player_.get(); }
 
     // The environment every process of the test runs in (its display, HOME, runtime folder).
     QProcessEnvironment environment() const;
+
+    // Before SetUp (in a fixture's constructor): the X server's screen size.
+    void setScreenSize(QSize s) { screen_ = s; }
+    // A variable set for the player only (an empty value removes it), from the next start.
+    void setPlayerVariable(const QString& name, const QString& value);
 
   private:
     void startXvfb();
@@ -89,6 +100,8 @@ class E2eTest : public ::testing::Test {
     std::unique_ptr<QProcess> xvfb_;
     std::unique_ptr<QProcess> wm_;
     std::unique_ptr<QProcess> player_;
+    QSize screen_{1024, 768};
+    std::vector<std::pair<QString, QString>> playerVariables_;
     std::unique_ptr<QProcess> bus_;
     QString busAddress_;
     std::unique_ptr<ServerInput> input_;

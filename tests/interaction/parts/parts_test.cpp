@@ -54,7 +54,7 @@ struct ClosingWindow : SkinButtons::Window {
 TEST(ButtonsPart, AClickMayCloseTheWindowThatOwnsTheButtons) {
     ClosingWindow w;
     w.addButton(QStringLiteral("Закрыть"));
-    w.buttons->BTN_MouseUp(1, tk::ButtonLeft, 0, 0);
+    w.buttons->BTN_MouseUp(1, tk::ButtonLeft, 15, 15);
     EXPECT_EQ(w.dragsEnded, 1);
     EXPECT_TRUE(w.buttons->btnPressed(1));
     w.buttons->BTN_Click(1);
