@@ -47,6 +47,10 @@ void FrmGL::play_swf(const QString& pnamef) {
         flash->setBGColor(QStringLiteral("-1"));
         flash->setMovie(pnamef);
         flash->Play();
+        // A movie that starts plays: the user's pause ends. Left on, the monitor never moved
+        // on at the movie's end and the next press of the pause button resumed instead.
+        obh_->playback.payzed = false;
+        obh_->Btnup(QStringLiteral("Пауза"));
     }
     monitor.started(pnamef);
     // Setting the interval restarts the count: the probe fires 1000 ms after the latest start.

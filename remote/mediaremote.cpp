@@ -159,8 +159,8 @@ void MediaRemote::play() {
     refresh();
 }
 
-// A movie started while the pause was on plays with it still on: it is turned off first, so
-// the pause really stops the movie.
+// Should the pause be on while the movie plays (a script's own play), it is turned off
+// first, so the pause really stops the movie.
 void MediaRemote::pause() {
     if (read().status != MediaState::Status::Playing) return;
     if (player_.payzed()) player_.Pause();

@@ -346,19 +346,27 @@ void Stage::paintTile(const FrameSnapshot& snap, QImage& target, Quality quality
     // The tile's painter works on the tile's pixels alone: Qt rasterises a path over the
     // whole of its device and only then cuts the spans to the clip, so on the whole frame
     // an object crossing several tiles would be rasterised whole for each of them.
-    QImage view(target.bits() + own.y() * target.bytesPerLine() + own.x() * 4, own.width(),
-                own.height(), target.bytesPerLine(), target.format());
-    QPainter p(&view);
-    p.fillRect(view.rect(), snap.background);
+    // (Formats of less than a byte a pixel are drawn whole, under the tile's clip.)
+    const bool alone = target.depth() % 8 == 0;
+    const QPoint origin = alone ? own.topLeft() : QPoint();
+    QImage view;
+    if (alone)
+        view =
+            QImage(target.bits() + own.y() * target.bytesPerLine() + own.x() * (target.depth() / 8),
+                   own.width(), own.height(), target.bytesPerLine(), target.format());
+    QImage& device = alone ? view : target;
+    const QRect area = own.translated(-origin);
+    QPainter p(&device);
+    p.fillRect(area, snap.background);
     double fw = snap.frame.width(), fh = snap.frame.height();
     if (!snap.hasMovie || fw <= 0 || fh <= 0) return;
     PaintContext ctx;
     ctx.scaleX = target.width() / fw * kTwipsPerPixel;
     ctx.scaleY = target.height() / fh * kTwipsPerPixel;
     ctx.frameBase = toDevice(snap, target.size());
-    ctx.base = ctx.frameBase * QTransform::fromTranslate(-own.x(), -own.y());
-    ctx.origin = own.topLeft();
-    ctx.area = view.rect();
+    ctx.base = ctx.frameBase * QTransform::fromTranslate(-origin.x(), -origin.y());
+    ctx.origin = origin;
+    ctx.area = area;
     ctx.opt.quality = quality;
     ctx.clips = &snap.clips;
     // The whole frame's allowance even for a tile: a tile's layers reach past it, and must

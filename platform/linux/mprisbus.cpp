@@ -15,6 +15,7 @@ const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
 const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString kProps = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kIntrospectable = QStringLiteral("org.freedesktop.DBus.Introspectable");
 const QString kInvalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
 const QString kUnknownProperty = QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty");
 const QString kUnknownMethod = QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod");
@@ -186,6 +187,32 @@ QString MprisBus::introspect(const QString&) const {
     return QString::fromLatin1(kIntrospection);
 }
 
+// The whole description of the object, as asked for by a caller: the bus hands every call
+// of the object's path to the object, this one too.
+QString MprisBus::introspection() const {
+    return QStringLiteral(
+               "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
+               "\"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n<node>\n"
+               "<interface name=\"org.freedesktop.DBus.Introspectable\">\n"
+               "  <method name=\"Introspect\"><arg name=\"xml\" type=\"s\" "
+               "direction=\"out\"/></method>\n"
+               "</interface>\n"
+               "<interface name=\"org.freedesktop.DBus.Properties\">\n"
+               "  <method name=\"Get\"><arg name=\"interface\" type=\"s\" direction=\"in\"/>"
+               "<arg name=\"name\" type=\"s\" direction=\"in\"/>"
+               "<arg name=\"value\" type=\"v\" direction=\"out\"/></method>\n"
+               "  <method name=\"GetAll\"><arg name=\"interface\" type=\"s\" direction=\"in\"/>"
+               "<arg name=\"values\" type=\"a{sv}\" direction=\"out\"/></method>\n"
+               "  <method name=\"Set\"><arg name=\"interface\" type=\"s\" direction=\"in\"/>"
+               "<arg name=\"name\" type=\"s\" direction=\"in\"/>"
+               "<arg name=\"value\" type=\"v\" direction=\"in\"/></method>\n"
+               "  <signal name=\"PropertiesChanged\"><arg name=\"interface\" type=\"s\"/>"
+               "<arg name=\"changed\" type=\"a{sv}\"/><arg name=\"invalidated\" type=\"as\"/>"
+               "</signal>\n"
+               "</interface>\n") +
+           introspect(kPath) + QStringLiteral("</node>\n");
+}
+
 // The bus may deliver on a thread of its own; the player is only ever touched on the UI
 // thread, so the call is answered there.
 bool MprisBus::handleMessage(const QDBusMessage& message, const QDBusConnection&) {
@@ -202,7 +229,10 @@ bool MprisBus::handleMessage(const QDBusMessage& message, const QDBusConnection&
 void MprisBus::handle(const QDBusMessage& message) {
     const QString iface = message.interface();
     bool done = false;
-    if (iface == kProps)
+    if (iface == kIntrospectable && message.member() == "Introspect") {
+        reply(message, {introspection()});
+        done = true;
+    } else if (iface == kProps)
         done = handleProperties(message);
     else if (iface == kRoot ||
              (iface.isEmpty() && (message.member() == "Raise" || message.member() == "Quit")))

@@ -37,6 +37,7 @@ class MprisBus : public QDBusVirtualObject, public MediaBus {
     // On the UI thread, with the connection made: takes the object path and the name.
     void join(const QDBusConnection& bus);
     QString attach();  // why the player could not join; empty when it did
+    QString introspection() const;
     void handle(const QDBusMessage& message);
     bool handleProperties(const QDBusMessage& message);
     bool handleRoot(const QDBusMessage& message);

@@ -120,7 +120,7 @@ TEST(MediaRemote, PlayPauseStopAsTheButtonsDoThem) {
     }
 }
 
-// A movie started while the user's pause is on plays (the pause stays on); a pause from the
+// A movie started while the user's pause is on plays (the pause ends); a pause from the
 // desktop then really stops it.
 TEST(MediaRemote, PauseStopsAMovieStartedWhilePaused) {
     OnBus b;

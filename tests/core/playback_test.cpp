@@ -38,6 +38,20 @@ TEST(Pause, TogglesAndSurvivesStopp) {
     EXPECT_TRUE(a.obh().playback.payzed);
 }
 
+// Another entry played while paused ends the pause: the pause button then pauses it (it
+// resumed), and the monitor moves on at its end.
+TEST(Pause, EndsWhenAnotherMovieStarts) {
+    Started a;
+    a.addEntries({"/m/a.swf", "/m/b.swf"});
+    a.obh().List(1).setListIndex(0);
+    a.obh().Pause();
+    a.obh().nextt();
+    EXPECT_FALSE(a.obh().playback.payzed);
+    a.flash().calls.clear();
+    a.obh().Pause();
+    EXPECT_EQ(a.flash().calls, QStringList({"Stop"}));
+}
+
 TEST(NextPrev, SelectionAndWhatPlays) {
     struct Case {
         const char* op;

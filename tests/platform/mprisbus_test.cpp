@@ -131,6 +131,14 @@ TEST_F(MprisBusTest, PropertiesAreTheLastPublishedStateAndChangesAreTold) {
               kName + ".instance" + QString::number(QCoreApplication::applicationPid()));
 
     EXPECT_EQ(get("org.mpris.MediaPlayer2", "Identity").toString(), "Kvadrik");
+    // The description that generic tools read first names every interface the object has.
+    const QString xml = call(kName, "org.freedesktop.DBus.Introspectable", "Introspect")
+                            .arguments()
+                            .value(0)
+                            .toString();
+    for (const char* iface : {"org.freedesktop.DBus.Properties", "org.mpris.MediaPlayer2\"",
+                              "org.mpris.MediaPlayer2.Player"})
+        EXPECT_TRUE(xml.contains(QLatin1String(iface))) << iface;
     EXPECT_EQ(get("org.mpris.MediaPlayer2", "SupportedUriSchemes").toStringList(),
               QStringList{"file"});
     EXPECT_EQ(get(kPlayer, "PlaybackStatus").toString(), "Stopped");

@@ -29,6 +29,28 @@ TEST(Stage, ExactFitStretchesTheStageToTheImage) {
     EXPECT_PIXEL(img, 145, 55, Qt::white);
 }
 
+// Every tile is drawn over its own pixels whatever the image's format: squares past the first
+// tiles land where they belong in 16- and 32-bit images alike.
+TEST(Stage, TilesLandInPlaceInEveryFormat) {
+    swftest::SwfWriter w(8, swftest::pxRect(0, 0, 600, 200), 10);
+    w.setBackground({255, 255, 255, 255});
+    w.defineRect(1, swftest::pxRect(0, 0, 20, 20), {0, 0, 255, 255});
+    w.place2(Place::at(1, 1, swftest::translate(300 * 20, 100 * 20)));
+    w.place2(Place::at(2, 1, swftest::translate(550 * 20, 170 * 20)));
+    w.showFrame();
+    Playing p(w.finish());
+    for (QImage::Format f : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32,
+                             QImage::Format_RGB16, QImage::Format_RGB888}) {
+        QImage img(600, 200, f);
+        p.player.render(img);
+        SCOPED_TRACE(int(f));
+        for (QPoint blue : {QPoint(310, 110), QPoint(560, 180)})
+            EXPECT_EQ(img.pixelColor(blue), QColor(Qt::blue)) << blue.x();
+        for (QPoint white : {QPoint(290, 110), QPoint(10, 110), QPoint(560, 160), QPoint(5, 5)})
+            EXPECT_EQ(img.pixelColor(white), QColor(Qt::white)) << white.x();
+    }
+}
+
 // A stage whose rectangle does not start at 0 maps its own origin to the image corner.
 TEST(Stage, StageOriginIsTheImageCorner) {
     swftest::SwfWriter w(8, swftest::pxRect(100, 100, 100, 100), 10);

@@ -47,6 +47,7 @@ struct ClosingWindow : SkinButtons::Window {
         BTN2(i).setPicture(filled(0xff00ff00));
         BTN3(i).setPicture(filled(0xffff0000));
         BTN(i).setPicture(BTN1(i).Picture());
+        BTN(i).Move(0, 0, 120, 120);
         buttons->btnCmd[i] = word;
     }
 };
@@ -60,6 +61,14 @@ TEST(ButtonsPart, AClickMayCloseTheWindowThatOwnsTheButtons) {
     w.buttons->BTN_Click(1);
     EXPECT_FALSE(w.buttons);
     EXPECT_EQ(w.ran, QStringList{QStringLiteral("Закрыть")});
+
+    // A double click runs its command at the release, which then touches nothing more.
+    ClosingWindow d;
+    d.addButton(QStringLiteral("Закрыть"));
+    d.buttons->BTN_DblClick(1);
+    d.buttons->BTN_MouseUp(1, tk::ButtonLeft, 15, 15);
+    EXPECT_FALSE(d.buttons);
+    EXPECT_EQ(d.ran, QStringList{QStringLiteral("Закрыть")});
 }
 
 TEST(ButtonsPart, ClicksOutsideTheSkinsButtonsRunNothing) {
