@@ -258,11 +258,11 @@ class WaylandPointer : public Wayland {
             if (d == step * k) return k;
         return -1;
     }
-    // A press at `from`, then pointer steps of `pointerStep` until the window followed
-    // at least kWanted of them (a look may come several steps on) (`change` measured in `step`),
-    // then a release. The pointer first comes into weston's window from outside it, so that weston
-    // takes its place. Returns the steps followed at the end; `wrong` tells of any look that was no
-    // whole number of steps.
+    // A press at `from`, then pointer steps of `pointerStep` until the window followed at
+    // least kWanted of them (`change` measured in `step`; a look may come several steps on),
+    // then a release. The pointer first comes into weston's window from outside it, so that
+    // weston takes its place. Returns the steps followed at the end; `wrong` tells of any
+    // look that was no whole number of steps.
     int drag(QPoint from, QPoint pointerStep, QPoint step, const Change& change, QString& wrong) {
         const Seen before = look();
         moveMouse(screenSize().width() - 10, screenSize().height() - 10);
