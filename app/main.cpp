@@ -24,14 +24,12 @@
 #include "platform/linux/qtscreen.h"
 #include "platform/linux/screensaver_background.h"
 #include "platform/linux/screensaver_desktop.h"
-#include "platform/linux/sessionbusearly.h"
 #include "platform/linux/stderrreports.h"
 #include "platform/toolkit/toolkit.h"
 
 int main(int argc, char** argv) {
     raiseStackLimit(size_t{64} << 20);
     QApplication qapp(argc, argv);
-    const platform::SessionBusEarly sessionBus;
     QApplication::setApplicationName(QStringLiteral("kvadrik"));
     QApplication::setQuitOnLastWindowClosed(false);
     // File dialogs speak the user's language, as the program speaks Russian.
