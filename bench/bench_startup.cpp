@@ -176,7 +176,9 @@ void BM_StartAnchorMonitor(benchmark::State& state) {
 void runPlayer(benchmark::State& state, const QStringList& args) {
     QTemporaryDir dir;
     const QString build = QStringLiteral(KVADRIK_BUILD_DIR);
-    QFile::copy(build + QStringLiteral("/kvadrik"), dir.path() + QStringLiteral("/kvadrik"));
+    for (const char* file : {"kvadrik", "kvadrik-audio.so"})
+        QFile::copy(build + QLatin1Char('/') + QLatin1String(file),
+                    dir.path() + QLatin1Char('/') + QLatin1String(file));
     for (const char* sub : {"skins", "icons"}) {
         QProcess::execute(
             QStringLiteral("cp"),
