@@ -17,6 +17,7 @@
 #include "frontend/qttray.h"
 #include "platform/linux/audiooutput_qt.h"
 #include "platform/linux/flash_engine.h"
+#include "platform/linux/idlememory.h"
 #include "platform/linux/mprisbus.h"
 #include "platform/linux/processtools.h"
 #include "platform/linux/qtclock.h"
@@ -88,5 +89,6 @@ int main(int argc, char** argv) {
                      [&application](QSessionManager&) { application.saveNow(); });
     application.start(arg, files);
     if (application.finished()) return 0;
+    platform::releaseIdleMemory();
     return QApplication::exec();
 }

@@ -21,13 +21,17 @@ QImage striped(int colours, QImage::Format format = QImage::Format_RGB32) {
     return img;
 }
 
-// What the picture draws over a window, its edges cut off and at an offset.
+// What the picture draws over a window: at an offset with its edges cut off, in part, and
+// stretched as a picture control stretches it, plainly and smoothly.
 QImage drawn(const QImage& picture) {
-    QImage canvas(50, 9, QImage::Format_RGB32);
+    QImage canvas(50, 40, QImage::Format_RGB32);
     canvas.fill(Qt::darkCyan);
     QPainter p(&canvas);
     p.drawImage(QPoint(-3, 1), picture);
     p.drawImage(QRect(40, 0, 9, 9), picture, QRect(11, 2, 9, 9));
+    p.drawImage(QRect(0, 12, 37, 13), picture);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(0, 26, 97, 14), picture);
     return canvas;
 }
 
