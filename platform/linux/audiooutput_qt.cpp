@@ -36,10 +36,9 @@ QtAudioOutput::QtAudioOutput(Report report, std::string module)
 QtAudioOutput::~QtAudioOutput() {
     {
         std::lock_guard lock(mutex_);
-        if (!begun_) {
-            if (source_) source_->setWake({});
-            return;
-        }
+        // Whoever holds the wake now (this output, or a sink that could not be made) goes.
+        if (source_) source_->setWake({});
+        if (!begun_) return;
     }
     QMetaObject::invokeMethod(
         anchor_.get(),
@@ -55,6 +54,7 @@ QtAudioOutput::~QtAudioOutput() {
 void QtAudioOutput::setSource(const std::shared_ptr<SoundSource>& source) {
     std::lock_guard lock(mutex_);
     const std::shared_ptr<SoundSource> old = std::exchange(source_, source);
+    if (old && old != source) old->setWake({});
     if (begun_) {
         QMetaObject::invokeMethod(
             anchor_.get(),
@@ -64,7 +64,6 @@ void QtAudioOutput::setSource(const std::shared_ptr<SoundSource>& source) {
             Qt::QueuedConnection);
         return;
     }
-    if (old && old != source) old->setWake({});
     if (!source) return;
     // Called by the source on whichever thread starts a sound, until the sink takes over.
     source->setWake([this] { begin(); });
