@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "app/commandline.h"
+#include "app/exitdeadline.h"
 #include "app/exitsaver.h"
 #include "app/programfolder.h"
 #include "app/signalpipe.h"
@@ -29,6 +30,8 @@
 
 int main(int argc, char** argv) {
     raiseStackLimit(size_t{64} << 20);
+    // Destroyed last: it bounds the end of everything below, Qt's own included.
+    ExitDeadline deadline(std::chrono::seconds(5));
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kvadrik"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -87,6 +90,7 @@ int main(int argc, char** argv) {
     QObject::connect(&qapp, &QGuiApplication::commitDataRequest,
                      [&application](QSessionManager&) { application.saveNow(); });
     application.start(arg, files);
-    if (application.finished()) return 0;
-    return QApplication::exec();
+    const int status = application.finished() ? 0 : QApplication::exec();
+    deadline.arm(status);
+    return status;
 }
