@@ -18,6 +18,7 @@
 #include "frontend/qttray.h"
 #include "platform/linux/audiooutput_qt.h"
 #include "platform/linux/flash_engine.h"
+#include "platform/linux/idlememory.h"
 #include "platform/linux/mprisbus.h"
 #include "platform/linux/processtools.h"
 #include "platform/linux/qtclock.h"
@@ -90,7 +91,11 @@ int main(int argc, char** argv) {
     QObject::connect(&qapp, &QGuiApplication::commitDataRequest,
                      [&application](QSessionManager&) { application.saveNow(); });
     application.start(arg, files);
-    const int status = application.finished() ? 0 : QApplication::exec();
+    int status = 0;
+    if (!application.finished()) {
+        platform::releaseIdleMemory();
+        status = QApplication::exec();
+    }
     deadline.arm(status);
     return status;
 }

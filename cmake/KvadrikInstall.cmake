@@ -5,6 +5,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS kvadrik kvadrik-swf RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The sound output's module, which the player looks for in <prefix>/<libdir>/kvadrik.
+install(TARGETS kvadrik_audio_qt LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kvadrik)
 foreach(dir skins icons demo)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/${dir} DESTINATION ${CMAKE_INSTALL_DATADIR}/kvadrik)
 endforeach()

@@ -130,6 +130,9 @@ void E2eTest::copyProgram() {
     ASSERT_TRUE(
         QFile::copy(build + QStringLiteral("/kvadrik"), folder() + QStringLiteral("/kvadrik")))
         << "the player is not built in " << build.toStdString();
+    // The sound output's module, which the player loads from beside itself.
+    ASSERT_TRUE(QFile::copy(build + QStringLiteral("/kvadrik-audio.so"),
+                            folder() + QStringLiteral("/kvadrik-audio.so")));
     for (const char* d : {"skins", "icons", "demo"})
         if (QFileInfo(build + QLatin1Char('/') + QLatin1String(d)).isDir())
             copyTree(build + QLatin1Char('/') + QLatin1String(d),
