@@ -148,8 +148,13 @@ QProcessEnvironment E2eTest::environment() const {
     env.insert(QStringLiteral("XDG_DATA_HOME"), home() + QStringLiteral("/.local/share"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    if (!busAddress_.isEmpty()) env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress_);
+    // Without a bus of its own the test has none. An unset address is no such thing: libdbus
+    // then starts a bus through the X server (dbus-launch), and every Qt program here waits
+    // for that on its UI thread when it first shows a window.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               busAddress_.isEmpty()
+                   ? QStringLiteral("unix:path=") + dir_->path() + QStringLiteral("/no-bus")
+                   : busAddress_);
     return env;
 }
 

@@ -30,7 +30,8 @@ class E2eTest : public ::testing::Test {
     // Starts openbox on the display and waits until it manages windows.
     void startWindowManager();
     // Starts a private session bus in the test's folder; every process started afterwards
-    // (the player, dbus-send) uses it. Without it the processes have no session bus.
+    // (the player, dbus-send) uses it. Without it the processes have no session bus (and
+    // start none).
     void startSessionBus();
     // Starts the player with the given arguments (each one argument of the process).
     void startPlayer(const QStringList& args = {});

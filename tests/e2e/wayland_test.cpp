@@ -269,7 +269,7 @@ class WaylandPointer : public Wayland {
         const Seen before = look();
         moveMouse(screenSize().width() - 10, screenSize().height() - 10);
         for (int k = 4; k >= 0; --k) moveMouse(from.x() - 2 * k, from.y());
-        xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        mouseDown(1);
         int n = 0;
         QPoint p = from;
         for (int k = 0; k < kMostSteps && n < kWanted; ++k) {
@@ -287,7 +287,7 @@ class WaylandPointer : public Wayland {
                             .arg(d.y());
             n = std::max(n, 0);
         }
-        xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        mouseUp(1);
         return n;
     }
 };
