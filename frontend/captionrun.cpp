@@ -99,7 +99,9 @@ std::vector<tk::Label*> CaptionRun::labels() const {
 }
 
 void CaptionRun::setMembers(const std::vector<tk::Label*>& members) {
-    if (!isHidden()) changedArea(QRegion(geometry()));
+    // The whole run repaints: gathering each caption's area into one region would cost a pass
+    // over that region for each of them.
+    repaintAll_ = true;
     members_.clear();
     members_.reserve(members.size());
     index_.clear();
@@ -109,7 +111,6 @@ void CaptionRun::setMembers(const std::vector<tk::Label*>& members) {
         index_[l] = members_.size();
         members_.push_back(Member{l, {}, {}});
         place(members_.back());
-        changedArea(members_.back().area);
     }
     if (!index_.count(pressed_)) pressed_ = nullptr;
     if (!index_.count(hovered_)) hovered_ = nullptr;
@@ -158,7 +159,15 @@ void CaptionRun::drop(const tk::Label& l) {
 }
 
 void CaptionRun::changedArea(const QRegion& r) {
-    if (!r.isEmpty()) dirty_ += r;
+    if (r.isEmpty() || repaintAll_) return;
+    // Past a few changes at once (a skin torn down, captions moved together) the whole run
+    // repaints rather than growing the region by each.
+    constexpr int kDirtyAreas = 64;
+    if (++dirtyAreas_ > kDirtyAreas) {
+        repaintAll_ = true;
+        return;
+    }
+    dirty_ += r;
 }
 
 void CaptionRun::scheduleRefresh() {
@@ -189,6 +198,8 @@ void CaptionRun::refreshNow() {
         if (bounds.isEmpty()) {
             hide();
             dirty_ = QRegion();
+            dirtyAreas_ = 0;
+            repaintAll_ = false;
             return;
         }
         if (geometry() != bounds) setGeometry(bounds);
@@ -200,8 +211,13 @@ void CaptionRun::refreshNow() {
             setMask(outline);
         show();
     }
-    if (!dirty_.isEmpty() && !isHidden()) update(dirty_.translated(-pos()));
+    if (repaintAll_ && !isHidden())
+        update();
+    else if (!dirty_.isEmpty() && !isHidden())
+        update(dirty_.translated(-pos()));
     dirty_ = QRegion();
+    dirtyAreas_ = 0;
+    repaintAll_ = false;
 }
 
 void CaptionRun::paintEvent(QPaintEvent* e) {

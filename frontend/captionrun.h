@@ -72,6 +72,8 @@ class CaptionRun : public QWidget {
     QRegion dirty_;                                         // in the container widget's pixels
     bool refreshQueued_ = false;
     bool outlineStale_ = false;
+    bool repaintAll_ = false;       // the whole run repaints at the next refresh
+    int dirtyAreas_ = 0;            // areas gathered into dirty_ since the last refresh
     tk::Label* pressed_ = nullptr;  // the caption that took the press being held
     const tk::Label* hovered_ = nullptr;
 };
