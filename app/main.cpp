@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "app/commandline.h"
+#include "app/exitdeadline.h"
 #include "app/exitsaver.h"
 #include "app/programfolder.h"
 #include "app/signalpipe.h"
@@ -17,6 +18,7 @@
 #include "frontend/qttray.h"
 #include "platform/linux/audiooutput_qt.h"
 #include "platform/linux/flash_engine.h"
+#include "platform/linux/idlememory.h"
 #include "platform/linux/mprisbus.h"
 #include "platform/linux/processtools.h"
 #include "platform/linux/qtclock.h"
@@ -29,6 +31,8 @@
 
 int main(int argc, char** argv) {
     raiseStackLimit(size_t{64} << 20);
+    // Destroyed last: it bounds the end of everything below, Qt's own included.
+    ExitDeadline deadline(std::chrono::seconds(5));
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kvadrik"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -87,6 +91,11 @@ int main(int argc, char** argv) {
     QObject::connect(&qapp, &QGuiApplication::commitDataRequest,
                      [&application](QSessionManager&) { application.saveNow(); });
     application.start(arg, files);
-    if (application.finished()) return 0;
-    return QApplication::exec();
+    int status = 0;
+    if (!application.finished()) {
+        platform::releaseIdleMemory();
+        status = QApplication::exec();
+    }
+    deadline.arm(status);
+    return status;
 }

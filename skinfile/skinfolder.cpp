@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "skinfile/compactpicture.h"
+
 SkinFolder::SkinFolder(const QString& skinPath) : folder_(folderOf(skinPath)) {}
 
 QString SkinFolder::folderOf(const QString& skinPath) {
@@ -68,9 +70,9 @@ QImage SkinFolder::picture(const QString& relative) {
     if (f.open(QIODevice::ReadOnly) && f.peek(2) == "BM") {
         QImageReader bmp(&f, "bmp");
         bmp.setAutoDetectImageFormat(false);
-        if (QImage image = bmp.read(); !image.isNull()) return image;
+        if (QImage image = bmp.read(); !image.isNull()) return compactPicture(image);
     }
     QImageReader reader(file);
     reader.setDecideFormatFromContent(true);
-    return reader.read();
+    return compactPicture(reader.read());
 }
