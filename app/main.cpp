@@ -26,6 +26,7 @@
 #include "platform/linux/qtscreen.h"
 #include "platform/linux/screensaver_background.h"
 #include "platform/linux/screensaver_desktop.h"
+#include "platform/linux/sessionbusearly.h"
 #include "platform/linux/stderrreports.h"
 #include "platform/toolkit/toolkit.h"
 #include "skin/frmobh.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     raiseStackLimit(size_t{64} << 20);
     FontWarmUp fonts;
     QApplication qapp(argc, argv);
+    const platform::SessionBusEarly sessionBus;
     QApplication::setApplicationName(QStringLiteral("kvadrik"));
     QApplication::setQuitOnLastWindowClosed(false);
 
