@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "app/commandline.h"
+#include "app/exitdeadline.h"
 #include "app/exitsaver.h"
 #include "app/fontwarmup.h"
 #include "app/programfolder.h"
@@ -19,6 +20,7 @@
 #include "frontend/qttray.h"
 #include "platform/linux/audiooutput_qt.h"
 #include "platform/linux/flash_engine.h"
+#include "platform/linux/idlememory.h"
 #include "platform/linux/mprisbus.h"
 #include "platform/linux/processtools.h"
 #include "platform/linux/qtclock.h"
@@ -35,6 +37,8 @@
 
 int main(int argc, char** argv) {
     raiseStackLimit(size_t{64} << 20);
+    // Destroyed last: it bounds the end of everything below, Qt's own included.
+    ExitDeadline deadline(std::chrono::seconds(5));
     FontWarmUp fonts;
     QApplication qapp(argc, argv);
     const platform::SessionBusEarly sessionBus;
@@ -103,6 +107,11 @@ int main(int argc, char** argv) {
                      [&application](QSessionManager&) { application.saveNow(); });
     fonts.join();
     application.start(arg, files);
-    if (application.finished()) return 0;
-    return QApplication::exec();
+    int status = 0;
+    if (!application.finished()) {
+        platform::releaseIdleMemory();
+        status = QApplication::exec();
+    }
+    deadline.arm(status);
+    return status;
 }

@@ -3,6 +3,8 @@
 // process to its window's first painted pixels, the memory it holds once shown (resident
 // set), and the processor time it takes afterwards, in % of one core: sitting idle, or
 // playing a demo movie in full screen against a window blitting ready frames at its rate.
+// Skins of the most captions their count allows: the time to the first paint, and from
+// SIGTERM to the end with the settings written.
 #include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +19,8 @@
 #include <X11/Xutil.h>
 
 #include <benchmark/benchmark.h>
+
+#include "skinfile/skinfile.h"
 
 namespace {
 
@@ -172,7 +176,9 @@ void BM_StartAnchorMonitor(benchmark::State& state) {
 void runPlayer(benchmark::State& state, const QStringList& args) {
     QTemporaryDir dir;
     const QString build = QStringLiteral(KVADRIK_BUILD_DIR);
-    QFile::copy(build + QStringLiteral("/kvadrik"), dir.path() + QStringLiteral("/kvadrik"));
+    for (const char* file : {"kvadrik", "kvadrik-audio.so"})
+        QFile::copy(build + QLatin1Char('/') + QLatin1String(file),
+                    dir.path() + QLatin1Char('/') + QLatin1String(file));
     for (const char* sub : {"skins", "icons"}) {
         QProcess::execute(
             QStringLiteral("cp"),
@@ -183,6 +189,73 @@ void runPlayer(benchmark::State& state, const QStringList& args) {
 
 void BM_StartPlayer(benchmark::State& state) {
     runPlayer(state, {});
+}
+
+// The default skin with its captions replaced: one, or 32767 (the most the count allows)
+// spread over `spots` places of a 60 × 40 grid (1: all on one spot).
+bool writeCaptionSkin(const QString& folder, int spots) {
+    const QString path = folder + QStringLiteral("/skins/default.s2p");
+    auto skin = skin::SkinFile::read(path);
+    if (!skin) return false;
+    skin->captions.clear();
+    const int n = spots == 0 ? 1 : 32767;
+    for (int i = 0; i < n; ++i) {
+        const int spot = spots ? i % spots : 0;
+        skin::CaptionRec c;
+        c.caption = QStringLiteral("c%1").arg(i);
+        c.left = static_cast<int16_t>(300 + (spot % 60) * 200);
+        c.top = static_cast<int16_t>(300 + (spot / 60) % 40 * 150);
+        c.fontName = QStringLiteral("DejaVu Sans");
+        c.foreColor = 0x00FFFFFF;
+        skin->captions.push_back(c);
+    }
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           out.write(skin->records().bytes()) > 0;
+}
+
+// Time to the first paint; then SIGTERM, and the time until the player has ended, which it
+// does only after writing its settings.
+void BM_StartPlayerWithCaptions(benchmark::State& state) {
+    Server& x = server();
+    QTemporaryDir dir;
+    const QString build = QStringLiteral(KVADRIK_BUILD_DIR);
+    QFile::copy(build + QStringLiteral("/kvadrik"), dir.path() + QStringLiteral("/kvadrik"));
+    for (const char* sub : {"skins", "icons"})
+        QProcess::execute(
+            QStringLiteral("cp"),
+            {QStringLiteral("-r"), build + QLatin1Char('/') + QLatin1String(sub), dir.path()});
+    if (!x.display() || !writeCaptionSkin(dir.path(), int(state.range(0)))) {
+        state.SkipWithError("no X server or no skin");
+        return;
+    }
+    double endMs = 0;
+    bool saved = true;
+    for (auto _ : state) {
+        QFile::remove(dir.path() + QStringLiteral("/option.ini"));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), x.name());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(dir.path());
+        QElapsedTimer t;
+        t.start();
+        p.start(dir.path() + QStringLiteral("/kvadrik"), {});
+        while (!x.painted() && t.elapsed() < 600000) QThread::usleep(500);
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        QElapsedTimer end;
+        end.start();
+        p.terminate();
+        if (!p.waitForFinished(600000)) p.kill();
+        p.waitForFinished();
+        endMs = std::max(endMs, double(end.nsecsElapsed()) / 1e6);
+        saved = saved && QFile::exists(dir.path() + QStringLiteral("/option.ini"));
+        while (x.painted()) QThread::msleep(10);
+    }
+    if (!saved) state.SkipWithError("the settings were not written at the end");
+    state.counters["end_ms"] = endMs;
+    state.counters["load"] = loadAverage();
 }
 
 void BM_PlayFullScreen(benchmark::State& state, const char* movie) {
@@ -229,6 +302,8 @@ void playing(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_StartAnchorWindow)->Apply(startup);
 BENCHMARK(BM_StartPlayer)->Apply(startup);
 BENCHMARK(BM_StartAnchorMonitor)->Apply(startup);
+BENCHMARK(BM_StartAnchorWindow)->Apply(startup);
+BENCHMARK(BM_StartPlayerWithCaptions)->ArgName("spots")->Arg(0)->Arg(2400)->Arg(1)->Apply(startup);
 BENCHMARK(BM_StartAnchorWindow)->Apply(startup);
 BENCHMARK(BM_StartPlayer)->Apply(startup);
 BENCHMARK(BM_BlitFullScreen)->Arg(30)->Apply(playing);

@@ -5,6 +5,9 @@
 include(GNUInstallDirs)
 
 install(TARGETS kvadrik kvadrik-swf RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The sound output's module, which the player looks for in <prefix>/<libdir>/kvadrik/modules
+# (a folder of the package's own, which the dynamic linker's cache has no business with).
+install(TARGETS kvadrik_audio_qt LIBRARY DESTINATION ${KVADRIK_MODULE_DIR})
 foreach(dir skins icons demo)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/${dir} DESTINATION ${CMAKE_INSTALL_DATADIR}/kvadrik)
 endforeach()

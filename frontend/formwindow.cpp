@@ -202,6 +202,16 @@ void FormWindow::paintEvent(QPaintEvent*) {
     setPictureScaling(p, devicePixelRatioF());
     p.fillRect(rect(), bgr(f->BackColor()));
     if (f->AutoRedraw()) p.drawImage(0, 0, f->image());
+    // A compositor may take a window's size from its second frame only: weston's first
+    // resize from the left or the top edge then moved the window by its whole width or
+    // height. The first frame is followed by another.
+    if (!painted_ && !WindowSystem::platformPlacesWindows())
+        QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+    painted_ = true;
+}
+
+void FormWindow::showEvent(QShowEvent*) {
+    painted_ = false;
 }
 
 void FormWindow::moveEvent(QMoveEvent*) {

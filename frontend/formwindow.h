@@ -32,6 +32,7 @@ class FormWindow : public Mirror<QWidget> {
 
   protected:
     void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
     void moveEvent(QMoveEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent* e) override;
@@ -55,6 +56,7 @@ class FormWindow : public Mirror<QWidget> {
 
     int syncing_ = 0;            // > 0 while the model's state is being applied
     bool dropTaken_ = false;     // the form takes the files being dragged over it
+    bool painted_ = false;       // painted since it was last shown
     OutlineCut* cut_ = nullptr;  // where the window system does not cut to the mask
 };
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "frontend/captionrun.h"
 #include "frontend/formwindow.h"
 #include "frontend/keymap.h"
 #include "frontend/listboxwidget.h"
@@ -15,6 +16,7 @@
 #include "frontend/paintedcontrol.h"
 #include "platform/toolkit/control.h"
 #include "platform/toolkit/form.h"
+#include "platform/toolkit/label.h"
 #include "platform/toolkit/optionbutton.h"
 
 namespace frontend {
@@ -75,7 +77,8 @@ Frontend::~Frontend() {
 
 QWidget* Frontend::widgetOf(const tk::Control* c) const {
     auto it = widgets_.find(c);
-    return it == widgets_.end() ? nullptr : it->second->widget();
+    if (it != widgets_.end()) return it->second->widget();
+    return captions_.runOf(c);
 }
 
 void Frontend::flushNow() {
@@ -108,9 +111,10 @@ MirrorBase* Frontend::build(tk::Control& c) {
             return new FormWindow(static_cast<tk::Form*>(&c));
         case tk::Kind::PictureBox:
         case tk::Kind::Image:
-        case tk::Kind::Label:
         case tk::Kind::Flash:
             return new PaintedControl(&c);
+        case tk::Kind::Label:
+            return nullptr;  // shown by its run
         case tk::Kind::TextBox:
             return new TextBoxWidget(&c);
         case tk::Kind::ListBox:
@@ -139,6 +143,11 @@ MirrorBase* Frontend::build(tk::Control& c) {
 }
 
 void Frontend::created(tk::Control& c) {
+    if (c.kind() == tk::Kind::Label) {
+        captions_.created(static_cast<tk::Label&>(c));
+        syncCaption(static_cast<tk::Label&>(c), tk::PropAll);
+        return;
+    }
     if (widgets_.count(&c) || keepDormant(c)) return;
     mirror(c);
 }
@@ -193,6 +202,10 @@ void Frontend::mirror(tk::Control& c) {
 }
 
 void Frontend::destroyed(tk::Control& c) {
+    if (c.kind() == tk::Kind::Label) {
+        captions_.destroyed(static_cast<tk::Label&>(c));
+        return;
+    }
     if (dormant_.erase(&c)) return;
     auto it = widgets_.find(&c);
     if (it == widgets_.end()) return;
@@ -219,12 +232,17 @@ void Frontend::destroyed(tk::Control& c) {
             },
             Qt::QueuedConnection);
     }
+    captions_.containerGone(c);
     w->hide();
     // The widget may be inside one of its own event handlers.
     w->deleteLater();
 }
 
 void Frontend::changed(tk::Control& c, unsigned props) {
+    if (c.kind() == tk::Kind::Label) {
+        syncCaption(static_cast<tk::Label&>(c), props);
+        return;
+    }
     if (dormant_.count(&c)) {
         // Built with all its state when its form first shows; one moved onto a built form
         // is built now.
@@ -258,16 +276,19 @@ void Frontend::place(tk::Control& c, QWidget& w) {
     w.setVisible(c.Visible());
 }
 
-// Stacks the container's child widgets in the order of its controls. The widgets that keep
-// their order (the longest run already in order) stay; each other one goes right under the
-// one that follows it, from the top down, so restacking a skin whose elements mostly keep
-// their order moves few widgets.
+// Stacks the container's child widgets in the order of its controls, its captions first
+// put into runs. The widgets that keep their order (the longest run already in order) stay;
+// each other one goes right under the one that follows it, from the top down, so
+// restacking a skin whose elements mostly keep their order moves few widgets.
 void Frontend::restack(const tk::Control* container) {
     QWidget* parent = widgetOf(container);
     if (!parent) return;
+    captions_.regroup(*container, *parent);
     std::vector<QWidget*> wanted;
     for (tk::Control* child : container->children())
-        if (QWidget* w = widgetOf(child); w && w->parentWidget() == parent) wanted.push_back(w);
+        if (QWidget* w = widgetOf(child);
+            w && w->parentWidget() == parent && (wanted.empty() || wanted.back() != w))
+            wanted.push_back(w);
     std::unordered_map<const QObject*, int> now;
     for (QObject* o : parent->children()) now.emplace(o, static_cast<int>(now.size()));
     const std::vector<bool> keep = longestInOrder(wanted, now);
@@ -312,8 +333,23 @@ void Frontend::restackOne(const tk::Control& c) {
 void Frontend::passInput(const tk::Control& c) {
     bool enabled = true;
     for (const tk::Control* k = &c; k; k = k->container()) enabled = enabled && k->Enabled();
-    if (QWidget* w = widgetOf(&c)) w->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    if (c.kind() == tk::Kind::Label)
+        captions_.passInput(static_cast<const tk::Label&>(c), enabled);
+    else if (QWidget* w = widgetOf(&c))
+        w->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
     for (const tk::Control* child : c.children()) passInput(*child);
+}
+
+// A caption's widget is its run's: a new place in the stacking order, another container or
+// another enabled state may move it into another run.
+void Frontend::syncCaption(tk::Label& l, unsigned props) {
+    captions_.changed(l, props);
+    const tk::Control* container = l.container();
+    if (!container || !(props & (tk::PropZOrder | tk::PropParent | tk::PropEnabled))) return;
+    if (batching_)
+        restackLater_.insert(container);
+    else
+        restack(container);
 }
 
 void Frontend::syncCommon(tk::Control& c, MirrorBase& m, unsigned props) {
@@ -331,9 +367,8 @@ void Frontend::syncCommon(tk::Control& c, MirrorBase& m, unsigned props) {
     if (props & (tk::PropEnabled | tk::PropParent)) {
         // A disabled control, and everything in it, passes its mouse input to its container.
         passInput(c);
-        if (c.kind() != tk::Kind::PictureBox && c.kind() != tk::Kind::Label &&
-            c.kind() != tk::Kind::Image && c.kind() != tk::Kind::Flash &&
-            c.kind() != tk::Kind::Form)
+        if (c.kind() != tk::Kind::PictureBox && c.kind() != tk::Kind::Image &&
+            c.kind() != tk::Kind::Flash && c.kind() != tk::Kind::Form)
             w.setEnabled(c.Enabled());
         if (c.kind() != tk::Kind::Form) {
             w.setFocusPolicy(c.TakesFocus() ? m.ownFocus : Qt::NoFocus);

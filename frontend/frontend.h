@@ -4,11 +4,16 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "frontend/captionruns.h"
 #include "frontend/windowsystem.h"
 #include "platform/toolkit/toolkit.h"
 
 class QKeyEvent;
 class QWidget;
+
+namespace tk {
+class Label;
+}
 
 namespace platform {
 class Reports;
@@ -19,8 +24,9 @@ namespace frontend {
 class MirrorBase;
 
 // Shows every toolkit form as a Qt window and every control as a widget, for as long as
-// they live, and feeds the user's wheel and keys into the toolkit. Attach one front end
-// after the QApplication exists; it owns the widgets it makes.
+// they live (captions that stand next to each other in their container's stacking order
+// share one widget: CaptionRuns), and feeds the user's wheel and keys into the toolkit. Attach one
+// front end after the QApplication exists; it owns the widgets it makes.
 //
 // Wheel events over any window of the program go to the toolkit's wheel handler; key
 // presses go to the toolkit's focus holder, and reach the Qt widget itself only when that
@@ -39,7 +45,8 @@ class Frontend : public QObject, public tk::Observer {
     explicit Frontend(platform::Reports* reports = nullptr);
     ~Frontend() override;
 
-    // The widget that shows a control (null before its announcement or after its end).
+    // The widget that shows a control (null before its announcement or after its end); for a
+    // caption, the widget of its run.
     QWidget* widgetOf(const tk::Control* c) const;
     // Builds the widgets of every object waiting to be announced, now.
     void flushNow();
@@ -57,6 +64,7 @@ class Frontend : public QObject, public tk::Observer {
     bool keepDormant(tk::Control& c);
     void wake(tk::Form& form);
     void syncCommon(tk::Control& c, MirrorBase& m, unsigned props);
+    void syncCaption(tk::Label& l, unsigned props);
     void place(tk::Control& c, QWidget& w);
     void restack(const tk::Control* container);
     void restackOne(const tk::Control& c);
@@ -68,6 +76,7 @@ class Frontend : public QObject, public tk::Observer {
 
     std::unordered_map<const tk::Control*, MirrorBase*> widgets_;
     std::unordered_map<const QWidget*, tk::Control*> controls_;
+    CaptionRuns captions_;
     bool batching_ = false;  // inside a flush: restacks wait for its end
     std::unordered_set<const tk::Control*> restackLater_;
     // Announced but not yet built: the forms hidden since their announcement and what is on them.

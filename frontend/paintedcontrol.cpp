@@ -7,16 +7,13 @@
 #include "frontend/refreshpresenter.h"
 #include "platform/toolkit/flashcontrol.h"
 #include "platform/toolkit/image.h"
-#include "platform/toolkit/label.h"
 #include "platform/toolkit/picturebox.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace frontend {
 
 PaintedControl::PaintedControl(tk::Control* c) : Mirror<QWidget>(c) {
-    // Transparent captions show what lies below; the rest paint every pixel.
-    const bool opaque = c->kind() != tk::Kind::Label;
-    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
 void PaintedControl::sync(unsigned props) {
@@ -48,9 +45,6 @@ void PaintedControl::paintEvent(QPaintEvent* e) {
             break;
         case tk::Kind::Image:
             paintImage(p);
-            break;
-        case tk::Kind::Label:
-            paintLabel(p);
             break;
         case tk::Kind::Flash:
             paintFlash(p, e->region());
@@ -90,26 +84,6 @@ void PaintedControl::paintImage(QPainter& p) {
         p.drawImage(rect(), img.Picture());
     else
         p.drawImage(0, 0, img.Picture());
-}
-
-void PaintedControl::paintLabel(QPainter& p) {
-    auto& l = static_cast<tk::Label&>(*control);
-    if (l.BackStyle() == tk::BackOpaque) p.fillRect(rect(), bgr(l.BackColor()));
-    p.setFont(l.Font());
-    p.setPen(bgr(l.ForeColor()));
-    // A label sized to its caption keeps it on one line, whatever a pixel of rounding does.
-    int align = Qt::AlignTop | (l.AutoSize() ? 0 : Qt::TextWordWrap);
-    switch (l.Alignment()) {
-        case tk::AlignRightJustify:
-            align |= Qt::AlignRight;
-            break;
-        case tk::AlignCenter:
-            align |= Qt::AlignHCenter;
-            break;
-        default:
-            align |= Qt::AlignLeft;
-    }
-    p.drawText(rect(), align, l.Caption());
 }
 
 void PaintedControl::paintFlash(QPainter& p, const QRegion& area) {

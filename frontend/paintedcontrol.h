@@ -6,8 +6,8 @@
 
 namespace frontend {
 
-// The widget of the controls that draw themselves from the model: picture boxes, images,
-// captions and the Flash player control.
+// The widget of the controls that draw themselves from the model: picture boxes, images and
+// the Flash player control (captions are painted by their runs: CaptionRun).
 class PaintedControl : public Mirror<QWidget> {
   public:
     explicit PaintedControl(tk::Control* c);
@@ -19,7 +19,6 @@ class PaintedControl : public Mirror<QWidget> {
   private:
     void paintPictureBox(QPainter& p);
     void paintImage(QPainter& p);
-    void paintLabel(QPainter& p);
     void paintFlash(QPainter& p, const QRegion& area);
 };
 

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "skinfile/compactpicture.h"
+
 namespace {
 
 QString keyOf(const QString& file) {
@@ -29,11 +31,11 @@ QImage PicturePreload::decode(const QString& file) {
     if (f.open(QIODevice::ReadOnly) && f.peek(2) == "BM") {
         QImageReader bmp(&f, "bmp");
         bmp.setAutoDetectImageFormat(false);
-        if (QImage image = bmp.read(); !image.isNull()) return image;
+        if (QImage image = bmp.read(); !image.isNull()) return compactPicture(image);
     }
     QImageReader reader(file);
     reader.setDecideFormatFromContent(true);
-    return reader.read();
+    return compactPicture(reader.read());
 }
 
 void PicturePreload::start(std::function<QString()> folder, int threads) {

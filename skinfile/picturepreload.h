@@ -43,7 +43,8 @@ class PicturePreload {
     // Stops the threads and drops every picture not taken.
     void finish();
 
-    // How the loader decodes a picture file; a null image when it cannot be.
+    // How the loader decodes a picture file, in its compact form (compactPicture); a null
+    // image when it cannot be.
     static QImage decode(const QString& file);
 
   private:

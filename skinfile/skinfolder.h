@@ -20,7 +20,8 @@ class SkinFolder {
     // by component without regard to case (an exact match wins); empty when there is none.
     QString find(const QString& relative);
 
-    // The picture of that name; a null image when it is missing or cannot be decoded.
+    // The picture of that name, in the smallest form that draws its pixels (compactPicture);
+    // a null image when it is missing or cannot be decoded.
     QImage picture(const QString& relative);
 
     // The folder path of a skin file, as above, without touching the file system.

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "swf/shapegeometry.h"
@@ -81,26 +82,40 @@ bool FrameRenderer::sameLook(const Drawn& a, const Drawn& b) {
 // The old and new bounds of every item that looks different, came, went or changed its
 // place in the stacking order.
 std::vector<QRect> FrameRenderer::changes(const std::vector<Drawn>& now) const {
+    // Most items keep their place from one frame to the next: the old ones are looked up
+    // by key only from the first that did not.
     std::unordered_map<uint64_t, size_t> old;
-    old.reserve(drawn_.size());
-    // Key 0 is never matched: what is made afresh for each frame is always drawn again.
-    for (size_t i = 0; i < drawn_.size(); ++i)
-        if (drawn_[i].key) old.emplace(drawn_[i].key, i);
+    bool indexed = false;
+    constexpr size_t kNone = SIZE_MAX;
+    auto oldPlace = [&](const Drawn& d, size_t at) {
+        // Key 0 is never matched: what is made afresh for each frame is always drawn again.
+        if (!d.key) return kNone;
+        if (at < drawn_.size() && drawn_[at].key == d.key) return at;
+        if (!indexed) {
+            old.reserve(drawn_.size());
+            for (size_t i = 0; i < drawn_.size(); ++i)
+                if (drawn_[i].key) old.emplace(drawn_[i].key, i);
+            indexed = true;
+        }
+        auto it = old.find(d.key);
+        return it == old.end() ? kNone : it->second;
+    };
     std::vector<bool> kept(drawn_.size(), false);
     std::vector<QRect> out;
     size_t highest = 0;  // the highest old place of the items so far
     bool any = false;
-    for (const Drawn& d : now) {
-        auto it = d.key ? old.find(d.key) : old.end();
-        if (it == old.end()) {
+    for (size_t i = 0; i < now.size(); ++i) {
+        const Drawn& d = now[i];
+        const size_t at = oldPlace(d, i);
+        if (at == kNone) {
             if (!d.bounds.isEmpty()) out.push_back(d.bounds);
             continue;
         }
-        const Drawn& was = drawn_[it->second];
-        kept[it->second] = true;
+        const Drawn& was = drawn_[at];
+        kept[at] = true;
         // An item now above one it was below shows different pixels where they overlap.
-        const bool reordered = any && it->second < highest;
-        highest = any ? std::max(highest, it->second) : it->second;
+        const bool reordered = any && at < highest;
+        highest = any ? std::max(highest, at) : at;
         any = true;
         if (!reordered && sameLook(d, was)) continue;
         if (!was.bounds.isEmpty()) out.push_back(was.bounds);
@@ -118,6 +133,8 @@ QImage FrameRenderer::render(const FrameSnapshot& snap, QSize size, Quality qual
         reset();
         return {};
     }
+    // As many threads as the frame before needed come up while this one is taken apart.
+    RenderPool::Crew crew(pool_, threads_);
     const std::vector<QRect> bounds = Stage::boundsOf(snap, size);
     std::vector<Drawn> now = describe(snap, bounds);
     const bool full = front_ < 0 || size != size_ || snap.background != background_ ||
@@ -143,7 +160,10 @@ QImage FrameRenderer::render(const FrameSnapshot& snap, QSize size, Quality qual
     quality_ = quality;
     hasMovie_ = snap.hasMovie;
     frame_ = snap.frame;
-    if (box.isEmpty()) return buffers_[front_].image;
+    if (box.isEmpty()) {
+        threads_ = 0;
+        return buffers_[front_].image;
+    }
 
     for (Buffer& b : buffers_) {
         b.stale.resize(tiles_.size(), true);
@@ -156,14 +176,14 @@ QImage FrameRenderer::render(const FrameSnapshot& snap, QSize size, Quality qual
         target.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
         target.stale.assign(tiles_.size(), true);
     }
-    paint(snap, target, quality, bounds);
+    paint(snap, target, quality, bounds, crew);
     front_ = next;
     if (changed) *changed = box;
     return target.image;
 }
 
 void FrameRenderer::paint(const FrameSnapshot& snap, Buffer& target, Quality quality,
-                          const std::vector<QRect>& bounds) {
+                          const std::vector<QRect>& bounds, RenderPool::Crew& crew) {
     for (const QPainterPath& clip : snap.clips) settlePath(clip);
     std::vector<int> todo;
     for (size_t t = 0; t < tiles_.size(); ++t)
@@ -188,7 +208,7 @@ void FrameRenderer::paint(const FrameSnapshot& snap, Buffer& target, Quality qua
     });
     // A light frame (a small change, a simple movie) is drawn by as few threads as its work
     // is worth.
-    const int threads = pool_.threadsFor(total);
+    threads_ = pool_.threadsFor(total);
     // Each tile's painter works on an image of its own over the same pixels: a paint
     // device takes one painter at a time, and tiles never share a pixel.
     QImage& image = target.image;
@@ -196,7 +216,7 @@ void FrameRenderer::paint(const FrameSnapshot& snap, Buffer& target, Quality qua
     const int w = image.width(), h = image.height();
     const qsizetype stride = image.bytesPerLine();
     const QImage::Format format = image.format();
-    pool_.run(static_cast<int>(todo.size()), threads, [&](int i) {
+    crew.run(static_cast<int>(todo.size()), threads_, [&](int i) {
         QImage view(bits, w, h, stride, format);
         Stage::paintTile(snap, view, quality,
                          tiles_[static_cast<size_t>(todo[static_cast<size_t>(i)])], bounds);

@@ -55,12 +55,13 @@ class FrameRenderer {
     static std::vector<Drawn> describe(const FrameSnapshot& snap, const std::vector<QRect>& bounds);
     std::vector<QRect> changes(const std::vector<Drawn>& now) const;
     void paint(const FrameSnapshot& snap, Buffer& target, Quality quality,
-               const std::vector<QRect>& bounds);
+               const std::vector<QRect>& bounds, RenderPool::Crew& crew);
 
     RenderPool& pool_;
     Buffer buffers_[2];
     std::vector<QRect> tiles_;
-    int front_ = -1;  // the buffer last handed out
+    int front_ = -1;   // the buffer last handed out
+    int threads_ = 0;  // what the last frame was drawn on; 0 after one with nothing to draw
     std::vector<Drawn> drawn_;
     QSize size_;
     QColor background_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace swf {
 
@@ -26,6 +27,31 @@ class RenderPool {
     // 0 (tests): every job gets threads().
     void setWorkPerThread(int64_t perThread) { workPerThread_ = perThread; }
     int threadsFor(int64_t work) const;
+
+    struct Job;
+    // A job whose threads are woken before its tasks are known: a sleeping thread takes
+    // a tenth of a millisecond or more to come up (much more on a busy machine), about what
+    // a frame spends deciding what to draw, so the two overlap. The threads wait for
+    // run(); a crew never run lets them go when it ends.
+    class Crew {
+      public:
+        Crew(const RenderPool& pool, int threads);
+        ~Crew();
+        Crew(const Crew&) = delete;
+        Crew& operator=(const Crew&) = delete;
+
+        // Runs task(0) .. task(count - 1) on the threads woken so far and as many more as
+        // make `threads` (at most the pool's), and returns once all tasks have finished.
+        // Once only.
+        void run(int count, int threads, const std::function<void(int)>& task);
+
+      private:
+        void wake(int threads);
+
+        const RenderPool& pool_;
+        std::shared_ptr<Job> job_;  // null when the caller is one of the pool's threads
+        int woken_ = 0;
+    };
 
     // Runs task(0) .. task(count - 1) and returns once all have finished. Several callers
     // may run jobs at once; a caller that is itself one of the pool's threads runs its

@@ -153,8 +153,10 @@ class Collector {
     void object(const DisplayObject& obj, const QTransform& world, const ColorTransform& cx,
                 int clip, std::vector<DrawItem>& items) {
         if (obj.p.effects.background) background(obj, world, cx, clip, items);
-        auto sprite = std::dynamic_pointer_cast<const Sprite>(obj.character);
-        if (obj.sprite && sprite && sprite->scalingGrid())
+        // Most objects are shapes: only a sprite is asked for its grid.
+        const auto* sprite =
+            obj.sprite ? dynamic_cast<const Sprite*>(obj.character.get()) : nullptr;
+        if (sprite && sprite->scalingGrid())
             sliced(obj, *sprite->scalingGrid(), world, cx, clip, items);
         else if (obj.sprite)
             visit(*obj.sprite, world, cx, clip, items);
@@ -263,6 +265,9 @@ ColorTransform compose(const ColorTransform& p, const ColorTransform& c) {
 }
 
 void Stage::collect(const Timeline& root, FrameSnapshot& out) {
+    // Items are copied when their list grows (a path has no cheap move): most movies draw
+    // about one item for each object on the root.
+    out.items.reserve(out.items.size() + root.displayList().size() + 1);
     Collector(out).visit(root, QTransform(), ColorTransform{}, -1, out.items);
 }
 

@@ -97,6 +97,7 @@ MprisBus::MprisBus(const QDBusConnection& bus) : bus_(bus), session_(false) {}
 
 MprisBus::~MprisBus() {
     stop();
+    if (connecting_.joinable()) connecting_.join();
 }
 
 // The session bus may first have to be started, which can take a good part of a second:
@@ -107,6 +108,7 @@ void MprisBus::start(Commands& commands, std::function<void(const QString&)> fai
     started_ = true;
     commands_ = &commands;
     failed_ = std::move(failed);
+    if (connecting_.joinable()) connecting_.join();  // stopped and started again
     if (!session_) {
         join(bus_);
         return;
@@ -151,8 +153,9 @@ QString MprisBus::attach() {
     return {};
 }
 
+// A connection still being made is not waited for (a session bus that hangs never
+// answers): join() then finds the player stopped, and only the destructor waits.
 void MprisBus::stop() {
-    if (connecting_.joinable()) connecting_.join();
     started_ = false;
     commands_ = nullptr;
     if (service_.isEmpty()) return;

@@ -44,7 +44,12 @@ TEST_F(E2eTest, TwoMoviesDroppedOntoTheSkinWindowJoinThePlaylist) {
     drag.setProcessEnvironment(environment());
     drag.start(source, {QString::number(from.x() - 40), QString::number(from.y() - 40), a, b});
     ASSERT_TRUE(drag.waitForStarted(5000));
-    ASSERT_FALSE(waitForWindow(QStringLiteral("^kvadrik drag source$")).isEmpty());
+    // Its window has its name before it is mapped; a press before that goes to the root.
+    const QString sourceWindow = waitForWindow(QStringLiteral("^kvadrik drag source$"));
+    ASSERT_FALSE(sourceWindow.isEmpty());
+    ASSERT_TRUE(waitFor([&] {
+        return windowVisible(sourceWindow) && windowGeometry(sourceWindow).contains(from);
+    })) << "the drag source did not show";
 
     QByteArray out;
     moveMouse(from.x(), from.y());

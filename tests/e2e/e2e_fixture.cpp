@@ -78,7 +78,7 @@ void E2eTest::keepFailure() {
     QDir().mkpath(to);
     if (xvfb_ && xvfb_->state() == QProcess::Running)
         screenshot().save(to + QStringLiteral("/screen.png"));
-    for (const char* f : {"player.err", "openbox.log", "dbus.log"})
+    for (const char* f : {"player.err", "player.stacks", "openbox.log", "dbus.log"})
         QFile::copy(dir_->path() + QLatin1Char('/') + QLatin1String(f),
                     to + QLatin1Char('/') + QLatin1String(f));
     std::fprintf(stderr, "the screen and the logs are kept in %s\n", qPrintable(to));
@@ -130,6 +130,9 @@ void E2eTest::copyProgram() {
     ASSERT_TRUE(
         QFile::copy(build + QStringLiteral("/kvadrik"), folder() + QStringLiteral("/kvadrik")))
         << "the player is not built in " << build.toStdString();
+    // The sound output's module, which the player loads from beside itself.
+    ASSERT_TRUE(QFile::copy(build + QStringLiteral("/kvadrik-audio.so"),
+                            folder() + QStringLiteral("/kvadrik-audio.so")));
     for (const char* d : {"skins", "icons", "demo"})
         if (QFileInfo(build + QLatin1Char('/') + QLatin1String(d)).isDir())
             copyTree(build + QLatin1Char('/') + QLatin1String(d),
@@ -145,8 +148,13 @@ QProcessEnvironment E2eTest::environment() const {
     env.insert(QStringLiteral("XDG_DATA_HOME"), home() + QStringLiteral("/.local/share"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    if (!busAddress_.isEmpty()) env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress_);
+    // Without a bus of its own the test has none. An unset address is no such thing: libdbus
+    // then starts a bus through the X server (dbus-launch), and every Qt program here waits
+    // for that on its UI thread when it first shows a window.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               busAddress_.isEmpty()
+                   ? QStringLiteral("unix:path=") + dir_->path() + QStringLiteral("/no-bus")
+                   : busAddress_);
     return env;
 }
 
@@ -297,8 +305,19 @@ void E2eTest::mouseUp(int button) {
     input().release(button);
 }
 
+// A key reaches the window that holds the keyboard focus or, where the focus follows the
+// pointer (the server's own focus while no window manager gives it), the window under the
+// pointer: a key sent while that is no window of the player is lost.
 void E2eTest::key(const QString& keysym) {
-    xdotool({QStringLiteral("key"), keysym});
+    const auto pid = static_cast<uint32_t>(player_ ? player_->processId() : 0);
+    uint32_t owner = 0, window = 0;
+    if (!waitFor(
+            [&] { return (owner = input().keyboardOwner(&window)) == pid || !playerRunning(); })) {
+        ADD_FAILURE() << "keys reach window " << window << " of process " << owner
+                      << ", not the player " << pid;
+        return;
+    }
+    EXPECT_TRUE(input().key(keysym)) << "no key for " << keysym.toStdString();
 }
 
 QImage E2eTest::screenshot() {
@@ -331,14 +350,7 @@ QPoint E2eTest::findPicture(const QImage& shot, const QRect& area, const QImage&
 }
 
 int E2eTest::terminatePlayer(int timeoutMs) {
-    if (!player_) return -1;
-    if (player_->state() != QProcess::NotRunning) player_->terminate();
-    if (!player_->waitForFinished(timeoutMs)) {
-        player_->kill();
-        player_->waitForFinished(3000);
-        return -1;
-    }
-    return player_->exitStatus() == QProcess::NormalExit ? player_->exitCode() : -1;
+    return signalPlayer(SIGTERM, timeoutMs);
 }
 
 int E2eTest::signalPlayer(int sig, int timeoutMs) {
@@ -346,11 +358,26 @@ int E2eTest::signalPlayer(int sig, int timeoutMs) {
     if (sig != 0 && player_->state() != QProcess::NotRunning)
         ::kill(pid_t(player_->processId()), sig);
     if (!player_->waitForFinished(timeoutMs)) {
+        keepStacks();
         player_->kill();
         player_->waitForFinished(3000);
         return -1;
     }
     return player_->exitStatus() == QProcess::NormalExit ? player_->exitCode() : -1;
+}
+
+// A player that does not end is stuck somewhere: where each of its threads stood goes with
+// the failure's logs (when a debugger is installed).
+void E2eTest::keepStacks() {
+    const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+    if (gdb.isEmpty() || player_->state() == QProcess::NotRunning) return;
+    QProcess p;
+    p.setStandardOutputFile(dir_->path() + QStringLiteral("/player.stacks"));
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(gdb,
+            {QStringLiteral("-batch"), QStringLiteral("-p"), QString::number(player_->processId()),
+             QStringLiteral("-ex"), QStringLiteral("thread apply all bt")});
+    if (!p.waitForFinished(60000)) p.kill();
 }
 
 void E2eTest::stopXServer() {

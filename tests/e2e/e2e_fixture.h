@@ -18,9 +18,9 @@
 // End-to-end tests drive the real player in a real X server: each test gets its own Xvfb on
 // a free display (and openbox when it asks), a private copy of the program folder
 // (kvadrik with skins/, icons/, demo/), a private HOME and XDG_RUNTIME_DIR, real pointer
-// input made in the server (ServerInput) and keys through xdotool, and screenshots of the
-// root window. A test that fails leaves the screen, the player's standard error and the
-// window manager's log in e2e-failures/ of the build folder.
+// and key input made in the server (ServerInput), and screenshots of the root window. A test
+// that fails leaves the screen, the player's standard error, the window manager's log and,
+// for a player that would not end, its threads' stacks in e2e-failures/ of the build folder.
 // Tests skip (GTEST_SKIP) only when Xvfb is not installed.
 class E2eTest : public ::testing::Test {
   protected:
@@ -30,7 +30,8 @@ class E2eTest : public ::testing::Test {
     // Starts openbox on the display and waits until it manages windows.
     void startWindowManager();
     // Starts a private session bus in the test's folder; every process started afterwards
-    // (the player, dbus-send) uses it. Without it the processes have no session bus.
+    // (the player, dbus-send) uses it. Without it the processes have no session bus (and
+    // start none).
     void startSessionBus();
     // Starts the player with the given arguments (each one argument of the process).
     void startPlayer(const QStringList& args = {});
@@ -53,6 +54,8 @@ class E2eTest : public ::testing::Test {
     void doubleClick(int button = 1);
     void mouseDown(int button = 1);
     void mouseUp(int button = 1);
+    // A key, named as xdotool names it ("space", "alt+F4"), once keys reach a window of the
+    // player; it returns when the server has handled it.
     void key(const QString& keysym);
     QImage screenshot();
     // The top left of the first place in `area` of the shot that shows `picture` pixel for
@@ -94,6 +97,7 @@ class E2eTest : public ::testing::Test {
     void copyProgram();
     ServerInput& input();
     void keepFailure();
+    void keepStacks();
 
     std::unique_ptr<QTemporaryDir> dir_;
     QString display_;

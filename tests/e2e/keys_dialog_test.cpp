@@ -1,4 +1,4 @@
-// The keyboard and the options dialog driven with real keys and clicks (xdotool).
+// The keyboard and the options dialog driven with real keys and clicks.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -152,19 +152,20 @@ TEST_F(KeysE2e, KeysPauseShowTheTimeOpenTheDialogSeekAndClose) {
     key(QStringLiteral("o"));
     EXPECT_TRUE(waitForDialog(false));
 
-    // Ten steps to the right: a tenth of 400 frames, 2.56 pixels a frame on this screen.
+    // Ten steps to the right: a tenth of 400 frames, 2.56 pixels a frame on this screen. A
+    // step goes from the place the player's monitor saw last, so each is waited for on the
+    // screen before the next is sent; the movie stays paused.
     key(QStringLiteral("space"));
     const int before = stillBar();
-    xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"),
-             QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"),
-             QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"),
-             QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"),
-             QStringLiteral("Right")});
-    int after = -1;
-    EXPECT_TRUE(waitFor([&] { return (after = bar()) - before >= 80; }, 5000))
-        << before << " -> " << after;
-    // Ten steps and what the movie played meanwhile, not a jump to somewhere else.
-    EXPECT_LE(after - before, 200) << before << " -> " << after;
+    int after = before;
+    for (int step = 1; step <= 10; ++step) {
+        const int from = after;
+        key(QStringLiteral("Right"));
+        ASSERT_TRUE(waitFor([&] { return (after = bar()) - from >= 8; }, 5000))
+            << "step " << step << ": " << from << " -> " << after;
+    }
+    // Ten steps, not a jump to somewhere else.
+    EXPECT_LE(after - before, 120) << before << " -> " << after;
 
     // Esc closes the player, which writes its settings.
     key(QStringLiteral("Escape"));
@@ -261,6 +262,9 @@ TEST_F(KeysE2e, DialogTransparencySkinsAndHotkeyCapture) {
     key(QStringLiteral("k"));
     clickAt(5280 / 15 + 44, 4080 / 15 + 12);  // OK
     EXPECT_TRUE(waitForDialog(false));
+    // Without a window manager nobody gives the skin window the focus back: keys go to the
+    // window under the pointer, and OK may lie beside the smaller skin.
+    moveMouse(win.left() + 300, win.top() + 240);
     key(QStringLiteral("k"));
     ASSERT_TRUE(waitForDialog(true));
     key(QStringLiteral("k"));

@@ -260,19 +260,23 @@ class WaylandPointer : public Wayland {
     }
     // A press at `from`, then pointer steps of `pointerStep` until the window followed at
     // least kWanted of them (`change` measured in `step`; a look may come several steps on),
-    // then a release. The pointer first comes into weston's window from outside it, so that
-    // weston takes its place. Returns the steps followed at the end; `wrong` tells of any
-    // look that was no whole number of steps.
-    int drag(QPoint from, QPoint pointerStep, QPoint step, const Change& change, QString& wrong) {
+    // then a release. The pointer makes at most `room` steps; the looks go on until the
+    // window has caught up. The pointer first comes into weston's window from outside it, so
+    // that weston takes its place. Returns the steps followed at the end; `wrong` tells of
+    // any look that was no whole number of steps.
+    int drag(QPoint from, QPoint pointerStep, QPoint step, const Change& change, QString& wrong,
+             int room = kMostSteps) {
         const Seen before = look();
         moveMouse(screenSize().width() - 10, screenSize().height() - 10);
         for (int k = 4; k >= 0; --k) moveMouse(from.x() - 2 * k, from.y());
-        xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        mouseDown(1);
         int n = 0;
         QPoint p = from;
         for (int k = 0; k < kMostSteps && n < kWanted; ++k) {
-            p += pointerStep;
-            moveMouse(p.x(), p.y());
+            if (k < room) {
+                p += pointerStep;
+                moveMouse(p.x(), p.y());
+            }
             const Seen now = look();
             const QPoint d = change(before, now);
             n = now.button ? stepsIn(d, step) : -1;
@@ -283,7 +287,7 @@ class WaylandPointer : public Wayland {
                             .arg(d.y());
             n = std::max(n, 0);
         }
-        xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        mouseUp(1);
         return n;
     }
 };
@@ -330,6 +334,34 @@ TEST_F(WaylandPointer, RightEdgeResizesThroughTheCompositorAndTheFrameFollows) {
                        : QPoint(1, 1);
         },
         wrong);
+    EXPECT_GE(n, kWanted) << playerErrors().toStdString();
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.toStdString();
+    EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
+}
+
+// The left edge resizes the window through the compositor too, which then keeps the right
+// edge where it is: the window grows to the left by each step, the top-right piece stays at
+// the right edge and the button at its place from the left edge.
+TEST_F(WaylandPointer, LeftEdgeResizesThroughTheCompositorAndKeepsTheRightEdge) {
+    startPlayer({writeSkin(home())});
+    const Seen start = shown();
+    ASSERT_EQ(start.window().size(), QSize(300, 200)) << playerErrors().toStdString();
+    const QRect w = start.window();
+    // The pointer stops short of the screen's edge, where a step would be cut.
+    const int room = w.left() / 3 - 1;
+    ASSERT_GE(room, 2 * kWanted) << "no room to the left of the window at " << w.left();
+    QString wrong;
+    const int n = drag(
+        QPoint(w.left() + 1, w.top() + 100), {-3, 0}, {3, 0},
+        [](const Seen& a, const Seen& b) {
+            const QRect wa = a.window(), wb = b.window();
+            const bool follows = b.corner.right() == wb.right() - (wa.right() - a.corner.right()) &&
+                                 b.corner.top() == wb.top();
+            return wb.right() == wa.right() && follows && wb.height() == wa.height()
+                       ? QPoint(wb.width() - wa.width(), 0)
+                       : QPoint(1, 1);
+        },
+        wrong, room);
     EXPECT_GE(n, kWanted) << playerErrors().toStdString();
     EXPECT_TRUE(wrong.isEmpty()) << wrong.toStdString();
     EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();

@@ -2,6 +2,7 @@
 // keeps one connection to the sound server for the whole process.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/linux/audiooutput_qt.h"
 
@@ -50,10 +52,16 @@ bool waitFor(F done, int ms = 20000) {
     return true;
 }
 
-// Nothing to play: after its buffer has played out the output pulls no more (the sound
-// server is not sent silence a hundred times a second) and says nobody hears the movie;
-// the source's wake brings it back at once.
-TEST(QtAudioOutput, RestsWhileNothingSoundsAndWakesWhenSoundBegins) {
+bool multimediaMapped() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
+// Nothing of the output is made until the source first has sound: no thread, no Qt
+// Multimedia in the process. Then sound starts at once. With nothing more to play, after its
+// buffer has played out the output pulls no more (the sound server is not sent silence a
+// hundred times a second) and says nobody hears the movie; the source's wake brings it back.
+TEST(QtAudioOutput, MadeOnTheFirstSoundRestsWhileNothingSoundsAndWakesAgain) {
     if (QStandardPaths::findExecutable("pulseaudio").isEmpty()) GTEST_SKIP() << "no pulseaudio";
     QTemporaryDir run;
     const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
@@ -68,17 +76,30 @@ TEST(QtAudioOutput, RestsWhileNothingSoundsAndWakesWhenSoundBegins) {
         pulse({"-n", "--daemonize=yes", "--exit-idle-time=-1", "--load=module-native-protocol-unix",
                "--load=module-null-sink sink_name=null", "--load=module-always-sink"}));
     auto source = std::make_shared<SwitchedSource>();
+    std::vector<std::string> reports;
     {
-        platform::QtAudioOutput out([](const std::string&) {});
+        platform::QtAudioOutput out([&](const std::string& l) { reports.push_back(l); },
+                                    KVADRIK_AUDIO_MODULE);
         out.setSource(source);
-        ASSERT_TRUE(waitFor([&] { return source->pulls > 0; })) << "never pulled";
-        ASSERT_TRUE(waitFor([&] { return !source->attached && source->pulls > 0; }));
+        EXPECT_FALSE(out.begun());
+        EXPECT_FALSE(multimediaMapped());
+        EXPECT_EQ(source->pulls, 0);
+
+        source->start();
+        EXPECT_TRUE(out.begun());
+        ASSERT_TRUE(waitFor([&] { return source->attached && source->pulls > 0; }))
+            << "no sound on the first wake";
+        EXPECT_TRUE(multimediaMapped());
+
+        source->on = false;
+        ASSERT_TRUE(waitFor([&] { return !source->attached; }));
         const int resting = source->pulls;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_EQ(source->pulls, resting);
         source->start();
         EXPECT_TRUE(waitFor([&] { return source->attached && source->pulls > resting; }));
     }
+    EXPECT_TRUE(reports.empty()) << reports.front();
     pulse({"--kill"});
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -18,8 +19,7 @@ class SlowSaver : public platform::ScreenSaver {
         record("inhibit");
         inhibitThread = std::this_thread::get_id();
         // Bounded, so that a wrapper that waited here itself fails instead of hanging.
-        answered =
-            answer.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        answered = ready.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
         on = true;
     }
     void release() override {
@@ -34,6 +34,7 @@ class SlowSaver : public platform::ScreenSaver {
     }
 
     std::promise<void> answer;
+    std::shared_future<void> ready = answer.get_future().share();
     bool answered = false;
     bool on = false;
     std::thread::id inhibitThread;
@@ -41,19 +42,27 @@ class SlowSaver : public platform::ScreenSaver {
     std::vector<std::string> calls;
 };
 
-TEST(BackgroundScreenSaver, StartUpDoesNotWaitForTheAnswerAndShutdownDoes) {
+// The program's end never waits on a bus that may not answer; only the saver's own end
+// waits for what is still on its way.
+TEST(BackgroundScreenSaver, NeitherInhibitNorReleaseWaitsForTheAnswer) {
     SlowSaver slow;
     {
         platform::BackgroundScreenSaver saver(slow);
         saver.inhibit();  // returns while the inner call still waits for its answer
+        saver.release();  // so does this, and it comes after the answer
+        {
+            std::lock_guard lock(slow.mutex);
+            EXPECT_TRUE(std::find(slow.calls.begin(), slow.calls.end(), "release") ==
+                        slow.calls.end());
+        }
         slow.answer.set_value();
-        EXPECT_TRUE(saver.inhibited());  // waits for the answer
+        EXPECT_FALSE(saver.inhibited());  // waits for both
         EXPECT_TRUE(slow.answered);
         EXPECT_NE(slow.inhibitThread, std::this_thread::get_id());
-        saver.release();
-        EXPECT_FALSE(saver.inhibited());
+        saver.inhibit();
     }
-    EXPECT_EQ(slow.calls, (std::vector<std::string>{"inhibit", "release"}));
+    EXPECT_TRUE(slow.on);  // the end waited for the last inhibit
+    EXPECT_EQ(slow.calls, (std::vector<std::string>{"inhibit", "release", "inhibit"}));
 }
 
 TEST(BackgroundScreenSaver, AReleaseRightAfterTheInhibitComesAfterIt) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <set>
@@ -313,6 +314,29 @@ TEST(RenderPool, ALightJobWakesFewThreads) {
         ran.insert(std::this_thread::get_id());
     });
     EXPECT_EQ(ran.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Threads woken before a job's tasks are known take part in it, each task running once;
+// a crew that is never run lets its threads go, and the pool goes on serving jobs.
+TEST(RenderPool, ThreadsWokenEarlyJoinTheJobOrGoBack) {
+    swf::RenderPool pool(4);
+    { swf::RenderPool::Crew unused(pool, pool.threads()); }
+    for (int early : {0, 1, pool.threads()}) {
+        std::vector<std::atomic<int>> runs(100);
+        swf::RenderPool::Crew crew(pool, early);
+        crew.run(static_cast<int>(runs.size()), 2, [&](int i) { ++runs[static_cast<size_t>(i)]; });
+        EXPECT_TRUE(std::all_of(runs.begin(), runs.end(), [](auto& n) { return n == 1; }))
+            << early << " woken early";
+    }
+    // More threads woken than there are tasks: the job is over once its tasks are.
+    std::atomic<int> ran{0};
+    swf::RenderPool::Crew crew(pool, pool.threads());
+    crew.run(1, pool.threads(), [&](int) { ++ran; });
+    EXPECT_EQ(ran, 1);
 }
 
 }  // namespace
