@@ -49,10 +49,6 @@ std::optional<Reader> Reader::open(const QString& path, QString* error) {
     return Reader(std::move(*bytes));
 }
 
-QString Reader::decode(const QByteArray& raw) const {
-    return utf8_ ? QString::fromUtf8(raw) : fromCp1251(raw);
-}
-
 bool Reader::atEnd() const {
     return pos_ >= data_.size();
 }
@@ -67,7 +63,7 @@ void Reader::skipLineEnd() {
     ++curLine_;
 }
 
-std::optional<Item> Reader::item() {
+std::optional<Reader::Span> Reader::span() {
     line_ = curLine_;
     if (atEnd()) {
         // After a last item that ends at the end of the file, the next one would start on
@@ -78,24 +74,26 @@ std::optional<Item> Reader::item() {
         return std::nullopt;
     }
     while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\t')) ++pos_;
-    Item it;
-    it.line = curLine_;
+    Span sp;
+    sp.line = curLine_;
     auto isEnd = [&](char c) { return c == ',' || c == '\r' || c == '\n'; };
     if (pos_ < data_.size() && data_[pos_] == '"') {
         qsizetype close = data_.indexOf('"', pos_ + 1);
         if (close < 0) close = data_.size();
-        QByteArray raw = data_.mid(pos_ + 1, close - pos_ - 1);
+        sp.start = pos_ + 1;
+        sp.size = close - sp.start;
+        const QByteArrayView raw(data_.constData() + sp.start, sp.size);
         curLine_ += static_cast<int>(raw.count('\n') + raw.count('\r') - raw.count("\r\n"));
-        it.quoted = true;
-        it.text = decode(raw);
+        sp.quoted = true;
         pos_ = std::min(close + 1, data_.size());
         while (pos_ < data_.size() && !isEnd(data_[pos_])) ++pos_;
     } else {
-        qsizetype start = pos_;
+        sp.start = pos_;
         while (pos_ < data_.size() && !isEnd(data_[pos_])) ++pos_;
-        QByteArray raw = data_.mid(start, pos_ - start);
-        while (!raw.isEmpty() && (raw.back() == ' ' || raw.back() == '\t')) raw.chop(1);
-        it.text = decode(raw);
+        sp.size = pos_ - sp.start;
+        while (sp.size > 0 &&
+               (data_[sp.start + sp.size - 1] == ' ' || data_[sp.start + sp.size - 1] == '\t'))
+            --sp.size;
     }
     if (pos_ < data_.size()) {
         if (data_[pos_] == ',')
@@ -103,7 +101,18 @@ std::optional<Item> Reader::item() {
         else
             skipLineEnd();
     }
-    return it;
+    return sp;
+}
+
+Item Reader::decoded(const Span& sp) const {
+    const QByteArrayView raw(data_.constData() + sp.start, sp.size);
+    return Item{sp.quoted, utf8_ ? QString::fromUtf8(raw) : fromCp1251(raw.toByteArray()), sp.line};
+}
+
+std::optional<Item> Reader::item() {
+    auto sp = span();
+    if (!sp) return std::nullopt;
+    return decoded(*sp);
 }
 
 std::optional<QString> Reader::text() {
@@ -126,12 +135,47 @@ std::optional<double> Reader::number(const Item& it) {
     return v;
 }
 
-std::optional<int32_t> Reader::int32() {
-    auto it = item();
-    if (!it) return std::nullopt;
-    auto v = number(*it);
+namespace {
+
+// A bare optional sign and at most 15 digits: a whole number a double holds exactly, so
+// reading it here gives what parsing it as a double and rounding gives.
+std::optional<int64_t> plainWhole(QByteArrayView raw) {
+    qsizetype i = 0;
+    const bool neg = !raw.isEmpty() && raw[0] == '-';
+    if (!raw.isEmpty() && (raw[0] == '-' || raw[0] == '+')) i = 1;
+    const qsizetype digits = raw.size() - i;
+    if (digits < 1 || digits > 15) return std::nullopt;
+    int64_t v = 0;
+    for (; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return neg ? -v : v;
+}
+
+}  // namespace
+
+// Numbers are most of a skin or playlist file: a plain whole one within range skips the
+// decoding and the double parse. Anything else, or out of range, takes the general way,
+// which also notes the clamp.
+std::optional<int64_t> Reader::integer(double lo, double hi) {
+    auto sp = span();
+    if (!sp) return std::nullopt;
+    if (!sp->quoted) {
+        const auto v = plainWhole(QByteArrayView(data_.constData() + sp->start, sp->size));
+        if (v && *v >= lo && *v <= hi) return *v;
+    }
+    const Item it = decoded(*sp);
+    auto v = number(it);
     if (!v) return std::nullopt;
-    return static_cast<int32_t>(clamped(std::nearbyint(*v), INT32_MIN, INT32_MAX, *it));
+    return static_cast<int64_t>(clamped(std::nearbyint(*v), lo, hi, it));
+}
+
+std::optional<int32_t> Reader::int32() {
+    auto v = integer(INT32_MIN, INT32_MAX);
+    if (!v) return std::nullopt;
+    return static_cast<int32_t>(*v);
 }
 
 double Reader::clamped(double v, double lo, double hi, const Item& it) {
@@ -145,11 +189,9 @@ double Reader::clamped(double v, double lo, double hi, const Item& it) {
 }
 
 std::optional<int16_t> Reader::int16() {
-    auto it = item();
-    if (!it) return std::nullopt;
-    auto v = number(*it);
+    auto v = integer(INT16_MIN, INT16_MAX);
     if (!v) return std::nullopt;
-    return static_cast<int16_t>(clamped(std::nearbyint(*v), INT16_MIN, INT16_MAX, *it));
+    return static_cast<int16_t>(*v);
 }
 
 std::optional<Decimal> Reader::decimal(double lo, double hi) {

@@ -47,10 +47,19 @@ class Reader {
     const QStringList& notes() const { return notes_; }
 
   private:
+    // Where an item's bytes lie, before they are decoded.
+    struct Span {
+        qsizetype start = 0;
+        qsizetype size = 0;
+        bool quoted = false;
+        int line = 0;
+    };
+    std::optional<Span> span();
+    Item decoded(const Span& sp) const;
+    std::optional<int64_t> integer(double lo, double hi);
     std::optional<double> number(const Item& it);
     double clamped(double v, double lo, double hi, const Item& it);
     void skipLineEnd();
-    QString decode(const QByteArray& raw) const;
 
     QByteArray data_;
     bool utf8_ = false;

@@ -183,14 +183,16 @@ void FrmOBH::loadCaptions(const skin::SkinFile& s) {
         const int i = nLabel + 1;
         tk::Label& l = Label.Load(i);
         nLabel = i;
-        l.setCaption(r.caption);
-        l.setLeft(r.left);
-        l.setTop(r.top);
+        // The font before the caption: an auto-sized label measures its text on each change,
+        // and measuring the design's empty caption costs nothing beside shaping a text twice.
         QFont f = l.Font();
         f.setFamily(r.fontName);
         f.setBold(r.bold);
         f.setItalic(r.italic);
         l.setFont(f);
+        l.setCaption(r.caption);
+        l.setLeft(r.left);
+        l.setTop(r.top);
         l.setForeColor(static_cast<uint32_t>(r.foreColor));
         l.setVisible(true);
     }

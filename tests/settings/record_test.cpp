@@ -72,6 +72,56 @@ TEST(RecordReader, OutOfRangeNumbersAreClampedAndNoted) {
     EXPECT_EQ(r.notes()[2], "line 3: -40000 is out of range, -32768 is used");
 }
 
+// Plain whole numbers take a short way past the double parse; at and beyond each type's limits,
+// with signs, leading zeros, blanks and too many digits to hold exactly, they read as before.
+TEST(RecordReader, WholeNumbersReadTheSameAtEveryLimit) {
+    struct Case {
+        const char* bytes;
+        int16_t i16;
+        bool noted16;
+        int32_t i32;
+        bool noted32;
+    };
+    const Case cases[] = {
+        {"0", 0, false, 0, false},
+        {"-0", 0, false, 0, false},
+        {"+7", 7, false, 7, false},
+        {"-007", -7, false, -7, false},
+        {"  12  ", 12, false, 12, false},
+        {"\"12\"", 12, false, 12, false},
+        {"\r\n", 0, false, 0, false},
+        {"1e3", 1000, false, 1000, false},
+        {"32767", INT16_MAX, false, 32767, false},
+        {"32768", INT16_MAX, true, 32768, false},
+        {"-32768", INT16_MIN, false, -32768, false},
+        {"-32769", INT16_MIN, true, -32769, false},
+        {"2147483647", INT16_MAX, true, INT32_MAX, false},
+        {"2147483648", INT16_MAX, true, INT32_MAX, true},
+        {"-2147483648", INT16_MIN, true, INT32_MIN, false},
+        {"-2147483649", INT16_MIN, true, INT32_MIN, true},
+        {"999999999999999", INT16_MAX, true, INT32_MAX, true},
+        {"-9999999999999999", INT16_MIN, true, INT32_MIN, true},
+        {"123456789012345678901234567890", INT16_MAX, true, INT32_MAX, true},
+    };
+    for (const auto& c : cases) {
+        Reader a{QByteArray(c.bytes)};
+        EXPECT_EQ(a.int16(), c.i16) << c.bytes;
+        EXPECT_EQ(a.notes().size(), c.noted16 ? 1 : 0) << c.bytes;
+        Reader b{QByteArray(c.bytes)};
+        EXPECT_EQ(b.int32(), c.i32) << c.bytes;
+        EXPECT_EQ(b.notes().size(), c.noted32 ? 1 : 0) << c.bytes;
+    }
+    Reader noted{QByteArray("1\r\n32768\r\n")};
+    noted.int16();
+    noted.int16();
+    EXPECT_EQ(noted.notes(), QStringList{"line 2: 32768 is out of range, 32767 is used"});
+    for (const char* bad : {"-", "+", "--1", "1-", "0x10", "12a"}) {
+        Reader r{QByteArray(bad)};
+        EXPECT_FALSE(r.int16()) << bad;
+        EXPECT_EQ(r.error(), QStringLiteral("\"%1\" is not a number").arg(bad)) << bad;
+    }
+}
+
 // Reasons quote what the file held without raw bytes and on one line.
 TEST(RecordReader, ReasonsStayOnOneLine) {
     Reader r{
