@@ -6,7 +6,7 @@ PACKAGES := g++ cmake ninja-build pkg-config make git python3 \
 	libavcodec-dev libavutil-dev libswresample-dev libswscale-dev libspeex-dev qt6-multimedia-dev \
 	googletest libgtest-dev libgmock-dev libbenchmark-dev \
 	clang libclang-rt-14-dev clang-format clang-tidy \
-	libxcb1-dev libxcb-xtest0-dev xvfb xauth xdotool x11-apps x11-utils imagemagick openbox weston qt6-wayland \
+	libxcb1-dev libxcb-xtest0-dev xvfb xauth xdotool gdb x11-apps x11-utils imagemagick openbox weston qt6-wayland \
 	fonts-dejavu-core fonts-liberation fonts-urw-base35 dbus-x11 dbus-daemon dbus-bin qt6-translations-l10n \
 	xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin trayer \
 	pulseaudio pulseaudio-utils

@@ -8,10 +8,12 @@
 #include "app/commandline.h"
 #include "app/exitdeadline.h"
 #include "app/exitsaver.h"
+#include "app/fontwarmup.h"
 #include "app/programfolder.h"
 #include "app/signalpipe.h"
 #include "app/stacklimit.h"
 #include "core/application.h"
+#include "core/settingsfile.h"
 #include "frontend/frontend.h"
 #include "frontend/qtdialogs.h"
 #include "frontend/qttranslations.h"
@@ -26,22 +28,22 @@
 #include "platform/linux/qtscreen.h"
 #include "platform/linux/screensaver_background.h"
 #include "platform/linux/screensaver_desktop.h"
+#include "platform/linux/sessionbusearly.h"
 #include "platform/linux/stderrreports.h"
 #include "platform/toolkit/toolkit.h"
+#include "skin/frmobh.h"
+#include "skinfile/picturepreload.h"
+#include "skinfile/skinfolder.h"
 
 int main(int argc, char** argv) {
     raiseStackLimit(size_t{64} << 20);
     // Destroyed last: it bounds the end of everything below, Qt's own included.
     ExitDeadline deadline(std::chrono::seconds(5));
+    FontWarmUp fonts;
     QApplication qapp(argc, argv);
+    const platform::SessionBusEarly sessionBus;
     QApplication::setApplicationName(QStringLiteral("kvadrik"));
     QApplication::setQuitOnLastWindowClosed(false);
-    // File dialogs speak the user's language, as the program speaks Russian.
-    frontend::loadQtTranslations();
-
-    const QStringList args = QApplication::arguments().mid(1);
-    const QString arg = commandLineArgument(args, QDir::currentPath());
-    const QStringList files = commandLineFiles(args, QDir::currentPath());
 
     // The report sink first: setting up the program's folder may already have to say why.
     platform::StderrReports reports;
@@ -49,6 +51,19 @@ int main(int argc, char** argv) {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                            QStringLiteral("/kvadrik");
     const QString folder = programFolder(exeDir, config, installedDataFolder(exeDir), reports);
+    // The start-up skin's pictures are decoded on threads of their own while the forms are
+    // made and the fonts found; the skin load takes them.
+    PicturePreload::instance().start([folder] {
+        const QString skin = SettingsFile::skinToLoad(folder, FrmOBH::defaultSkinIn(folder));
+        return SkinFolder::folderOf(SkinFolder::resolveSkinFile(skin));
+    });
+
+    // File dialogs speak the user's language, as the program speaks Russian.
+    frontend::loadQtTranslations();
+
+    const QStringList args = QApplication::arguments().mid(1);
+    const QString arg = commandLineArgument(args, QDir::currentPath());
+    const QStringList files = commandLineFiles(args, QDir::currentPath());
 
     // The program's icon (windows without their own, the tray): the movie file type's.
     const QIcon appIcon(folder + QStringLiteral("/icons/.swf.ico"));
@@ -90,6 +105,7 @@ int main(int argc, char** argv) {
     // for it, whether or not the session then really ends.
     QObject::connect(&qapp, &QGuiApplication::commitDataRequest,
                      [&application](QSessionManager&) { application.saveNow(); });
+    fonts.join();
     application.start(arg, files);
     int status = 0;
     if (!application.finished()) {

@@ -1,10 +1,10 @@
 // Start-up and idle cost of the player against the barest Qt Widgets window (the anchor),
 // both started in turn on an X server of the benchmark's own: the time from starting the
 // process to its window's first painted pixels, the memory it holds once shown (resident
-// set), and the processor time it takes afterwards, in % of one core: sitting idle, or
-// playing a demo movie in full screen against a window blitting ready frames at its rate.
-// Skins of the most captions their count allows: the time to the first paint, and from
-// SIGTERM to the end with the settings written.
+// set) and the threads it runs then, and the processor time it takes afterwards, in % of
+// one core: sitting idle, or playing a demo movie in full screen against a window blitting
+// ready frames at its rate. Skins of the most captions their count allows: the time to the
+// first paint, and from SIGTERM to the end with the settings written.
 #include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
@@ -102,6 +102,7 @@ long pageKb() {
 struct Usage {
     long rssKb = 0;
     qint64 cpuNs = 0;
+    int threads = 0;
 };
 
 Usage usageOf(qint64 pid) {
@@ -113,6 +114,7 @@ Usage usageOf(qint64 pid) {
     for (const QString& t : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile f(tasks + QLatin1Char('/') + t + QStringLiteral("/schedstat"));
         if (f.open(QIODevice::ReadOnly)) u.cpuNs += f.readAll().split(' ').value(0).toLongLong();
+        ++u.threads;
     }
     return u;
 }
@@ -131,7 +133,7 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
         state.SkipWithError("no X server");
         return;
     }
-    double rssMb = 0, idleCpu = 0;
+    double rssMb = 0, idleCpu = 0, threads = 0;
     for (auto _ : state) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -149,6 +151,7 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
         QThread::msleep(kIdleMs);
         const Usage b = usageOf(p.processId());
         rssMb = double(b.rssKb) / 1024;
+        threads = b.threads;
         idleCpu = double(b.cpuNs - a.cpuNs) / 1e9 / (kIdleMs / 1000.0) * 100;
         p.terminate();
         if (!p.waitForFinished(5000)) p.kill();
@@ -157,6 +160,7 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
     }
     state.counters["rss_MiB"] = rssMb;
     state.counters["cpu_pct"] = idleCpu;
+    state.counters["threads"] = threads;
     state.counters["load"] = loadAverage();
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -259,6 +260,42 @@ void BM_OneObjectMoves(benchmark::State& state) {
     }
 }
 
+// A page of text: 40 lines across the whole frame, in a system font, all moving a pixel a
+// frame, drawn on one thread. Each line crosses every column of tiles.
+Bytes textMovie() {
+    SwfWriter w(10, pxRect(0, 0, kW, kH), 30);
+    w.setBackground({255, 255, 255, 255});
+    w.defineDeviceFont(1, "_sans");
+    std::string line;
+    while (line.size() < 200) line += "The quick brown fox jumps over the lazy dog. ";
+    constexpr int kLines = 40;
+    for (int i = 0; i < kLines; ++i)
+        w.defineEditText(static_cast<uint16_t>(10 + i), pxRect(0, 0, kW, 18), line, 1, 280,
+                         {static_cast<uint8_t>(i * 6), 0, 0, 255});
+    for (int f = 0; f < kFrames; ++f) {
+        for (int i = 0; i < kLines; ++i) {
+            Place p = Place::at(static_cast<uint16_t>(i + 1), static_cast<uint16_t>(10 + i),
+                                translate((f - i % 7) * 20.0, (i * 18 + f % 3) * 20.0));
+            if (f > 0) p.move = true, p.charId = -1;
+            w.place2(p);
+        }
+        w.showFrame();
+    }
+    w.end();
+    return w.finish(Compression::Zlib);
+}
+
+void BM_TextFrame(benchmark::State& state) {
+    PlayedMovie m(textMovie());
+    swf::RenderPool one(1);
+    swf::FrameRenderer renderer(one);
+    for (auto _ : state) {
+        m.player.advance(34);
+        QImage img = renderer.render(m.player.snapshot(), QSize(kW, kH), swf::Quality::High);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+
 const Bytes& movieOf(int objects) {
     static std::map<int, Bytes> movies;
     auto it = movies.find(objects);
@@ -305,6 +342,7 @@ BENCHMARK(BM_QPainterFloor)->Apply(median5);
 BENCHMARK(BM_EngineFrame)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Apply(median5);
 BENCHMARK(BM_Blit)->Apply(median5);
 BENCHMARK(BM_OneObjectMoves)->Arg(0)->Arg(1)->Apply(median5);
+BENCHMARK(BM_TextFrame)->Apply(median5);
 BENCHMARK(BM_DrawObjects)->RangeMultiplier(10)->Range(10, 10000)->Apply(median5);
 BENCHMARK(BM_SnapshotObjects)
     ->RangeMultiplier(10)

@@ -70,7 +70,18 @@ SettingsFile::SettingsFile(QString programFolder, platform::Reports& reports)
     : folder_(std::move(programFolder)), reports_(reports) {}
 
 QString SettingsFile::path() const {
-    return folder_ + QStringLiteral("/option.ini");
+    return fileIn(folder_);
+}
+
+QString SettingsFile::fileIn(const QString& programFolder) {
+    return programFolder + QStringLiteral("/option.ini");
+}
+
+QString SettingsFile::skinToLoad(const QString& programFolder, const QString& defaultSkin) {
+    std::optional<record::Reader> r = record::Reader::open(fileIn(programFolder));
+    if (!r || !r->text()) return defaultSkin;
+    const std::optional<QString> skin = r->text();
+    return skin && QFileInfo(*skin).isFile() ? *skin : defaultSkin;
 }
 
 void SettingsFile::lopt(FrmOPT& o, Skin& s) {

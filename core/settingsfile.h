@@ -40,7 +40,14 @@ class SettingsFile {
     // file stays), then the playlist.
     void sopt(const FrmOPT& o, Skin& s);
 
+    // The skin lopt loads from the settings file of `programFolder`: the one it names when
+    // that is a file, else `defaultSkin`. Reads the file's first items only and reports
+    // nothing (lopt does); for work that starts before lopt.
+    static QString skinToLoad(const QString& programFolder, const QString& defaultSkin);
+
   private:
+    static QString fileIn(const QString& programFolder);
+
     QString folder_;
     platform::Reports& reports_;
 };

@@ -12,6 +12,7 @@
 #include "settings/frmabout.h"
 #include "settings/frmopt.h"
 #include "skin/frmobh.h"
+#include "skinfile/picturepreload.h"
 
 // Start-up, in this order: the wheel, the start-up level, the three forms (hidden), the
 // settings (which load the skin and the playlist), the screen-saver inhibit, the argument.
@@ -27,6 +28,8 @@ void FrmGL::Form_Load() {
     about_ = std::make_unique<FrmAbout>(program);
     program.about = about_.get();
     lopt();
+    // What the start-up skin did not use of the pictures decoded ahead goes.
+    PicturePreload::instance().finish();
     program.services.screensaver.inhibit();
     cmdstr();
     remote_->start();

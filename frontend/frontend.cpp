@@ -148,7 +148,47 @@ void Frontend::created(tk::Control& c) {
         syncCaption(static_cast<tk::Label&>(c), tk::PropAll);
         return;
     }
-    if (widgets_.count(&c)) return;
+    if (widgets_.count(&c) || keepDormant(c)) return;
+    mirror(c);
+}
+
+// A hidden form, and whatever is on a form still waiting, is left for its first showing: the
+// forms the first window does not show cost nothing at start-up.
+bool Frontend::keepDormant(tk::Control& c) {
+    const tk::Form* form = c.form();
+    if (!form) return false;
+    if (form == &c ? !c.Visible() : dormant_.count(form) > 0) {
+        dormant_.insert(&c);
+        return true;
+    }
+    return false;
+}
+
+// Builds a dormant form with everything on it, the form last so that its window shows once
+// whole; the containers are stacked after all their children are in.
+void Frontend::wake(tk::Form& form) {
+    std::vector<tk::Control*> waiting;
+    for (tk::Control* c : tk::Toolkit::instance().objects())
+        if (c != &form && dormant_.count(c) && c->form() == &form) waiting.push_back(c);
+    dormant_.erase(&form);
+    for (tk::Control* c : waiting) dormant_.erase(c);
+    const bool outer = batching_;
+    batching_ = true;
+    for (tk::Control* c : waiting) mirror(*c);
+    mirror(form);
+    batching_ = outer;
+    std::vector<const tk::Control*> containers{&form};
+    for (tk::Control* c : waiting)
+        if (!c->children().empty()) containers.push_back(c);
+    if (outer) {  // the flush under way stacks them at its end
+        restackLater_.insert(containers.begin(), containers.end());
+        return;
+    }
+    restackLater_.clear();
+    for (const tk::Control* c : containers) restack(c);
+}
+
+void Frontend::mirror(tk::Control& c) {
     MirrorBase* m = build(c);
     if (!m) return;
     widgets_[&c] = m;
@@ -166,6 +206,7 @@ void Frontend::destroyed(tk::Control& c) {
         captions_.destroyed(static_cast<tk::Label&>(c));
         return;
     }
+    if (dormant_.erase(&c)) return;
     auto it = widgets_.find(&c);
     if (it == widgets_.end()) return;
     MirrorBase* m = it->second;
@@ -200,6 +241,17 @@ void Frontend::destroyed(tk::Control& c) {
 void Frontend::changed(tk::Control& c, unsigned props) {
     if (c.kind() == tk::Kind::Label) {
         syncCaption(static_cast<tk::Label&>(c), props);
+        return;
+    }
+    if (dormant_.count(&c)) {
+        // Built with all its state when its form first shows; one moved onto a built form
+        // is built now.
+        if (c.kind() == tk::Kind::Form) {
+            if (c.Visible()) wake(static_cast<tk::Form&>(c));
+        } else if (const tk::Form* f = c.form(); !f || !dormant_.count(f)) {
+            dormant_.erase(&c);
+            mirror(c);
+        }
         return;
     }
     auto it = widgets_.find(&c);

@@ -34,6 +34,10 @@ class MirrorBase;
 // clicks or tabs into takes the toolkit's focus; the focus Qt moves by itself (a window
 // coming to the front) does not.
 //
+// A form that is hidden when announced gets its window and its controls' widgets only when it
+// is first shown (the options dialog, the about box): until then widgetOf() gives null for
+// them, and the model's state is applied in full when they are built.
+//
 // Frame drags that the program cannot do itself (Wayland) go to the window system
 // (WindowSystem); `reports`, when given, hears of window-system features the desktop lacks.
 class Frontend : public QObject, public tk::Observer {
@@ -56,6 +60,9 @@ class Frontend : public QObject, public tk::Observer {
 
   private:
     MirrorBase* build(tk::Control& c);
+    void mirror(tk::Control& c);
+    bool keepDormant(tk::Control& c);
+    void wake(tk::Form& form);
     void syncCommon(tk::Control& c, MirrorBase& m, unsigned props);
     void syncCaption(tk::Label& l, unsigned props);
     void place(tk::Control& c, QWidget& w);
@@ -72,6 +79,8 @@ class Frontend : public QObject, public tk::Observer {
     CaptionRuns captions_;
     bool batching_ = false;  // inside a flush: restacks wait for its end
     std::unordered_set<const tk::Control*> restackLater_;
+    // Announced but not yet built: the forms hidden since their announcement and what is on them.
+    std::unordered_set<const tk::Control*> dormant_;
     WindowSystem windows_;
 };
 

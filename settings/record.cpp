@@ -1,27 +1,19 @@
 #include "settings/record.h"
 
 #include <QLocale>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <cmath>
 
+#include "settings/cp1251.h"
 #include "settings/datafile.h"
 
 namespace record {
 
-// Opening a converter costs far more than converting one item, and a playlist file holds tens
-// of thousands of items: each thread keeps one of each. The code page is single-byte, so a
-// stateless converter carries nothing from one call to the next. They are never destroyed:
-// the files are also written from an exit handler (the display connection lost), which runs
-// after the thread's own objects are gone.
 QByteArray toCp1251(const QString& s) {
-    thread_local auto* enc = new QStringEncoder("windows-1251", QStringConverter::Flag::Stateless);
-    return enc->encode(s);
+    return cp1251::encode(s);
 }
 
 QString fromCp1251(const QByteArray& b) {
-    thread_local auto* dec = new QStringDecoder("windows-1251", QStringConverter::Flag::Stateless);
-    return dec->decode(b);
+    return cp1251::decode(b);
 }
 
 bool fitsCp1251(const QString& s) {

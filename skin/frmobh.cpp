@@ -146,7 +146,11 @@ FrmOBH::~FrmOBH() {
 }
 
 QString FrmOBH::defaultSkinPath() const {
-    return program.folder + QStringLiteral("/skins/default.s2p");
+    return defaultSkinIn(program.folder);
+}
+
+QString FrmOBH::defaultSkinIn(const QString& programFolder) {
+    return programFolder + QStringLiteral("/skins/default.s2p");
 }
 
 int FrmOBH::fontSizeForHeight(float heightTwips) {

@@ -150,6 +150,7 @@ class FrmOBH : public tk::Form,
     static int fontSizeForHeight(float heightTwips);
     // The default skin of the program's folder.
     QString defaultSkinPath() const;
+    static QString defaultSkinIn(const QString& programFolder);
 
     // ---- Operations of the parts ----
     void svskd() { playlistBoxes.svskd(); }

@@ -3,9 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
-#include "skinfile/compactpicture.h"
+#include "skinfile/picturepreload.h"
 
 SkinFolder::SkinFolder(const QString& skinPath) : folder_(folderOf(skinPath)) {}
 
@@ -62,17 +61,8 @@ QString SkinFolder::find(const QString& relative) {
 }
 
 QImage SkinFolder::picture(const QString& relative) {
-    QString file = find(relative);
+    const QString file = find(relative);
     if (file.isEmpty()) return {};
-    // Skins are Windows bitmaps: Qt reads those itself, and only a picture that is not one
-    // is worth looking at every image plugin for (which loads them all, at every start).
-    QFile f(file);
-    if (f.open(QIODevice::ReadOnly) && f.peek(2) == "BM") {
-        QImageReader bmp(&f, "bmp");
-        bmp.setAutoDetectImageFormat(false);
-        if (QImage image = bmp.read(); !image.isNull()) return compactPicture(image);
-    }
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    return compactPicture(reader.read());
+    if (std::optional<QImage> ready = PicturePreload::instance().take(file)) return *ready;
+    return PicturePreload::decode(file);
 }

@@ -1,6 +1,7 @@
 #include "swf/blend.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace swf {
 namespace {
@@ -97,6 +98,46 @@ void blendLayer(QPainter& p, const QImage& layer, QPoint at, BlendMode mode) {
         blendBySoftware(p, layer, at, mode);
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+namespace {
+
+// The four channels of a pixel spread over 16-bit lanes, and back.
+constexpr uint64_t kLanes = 0x00ff00ff00ff00ffULL;
+uint64_t spread(uint32_t px) {
+    return (uint64_t{px} | (uint64_t{px} << 24)) & kLanes;
+}
+uint32_t gather(uint64_t lanes) {
+    return static_cast<uint32_t>(lanes) | static_cast<uint32_t>(lanes >> 24);
+}
+
+// Each channel times an alpha, rounded as Qt's raster engine does.
+uint64_t byteMul(uint64_t lanes, uint32_t a) {
+    const uint64_t t = lanes * a;
+    return ((t + ((t >> 8) & kLanes) + 0x0080008000800080ULL) >> 8) & kLanes;
+}
+
+}  // namespace
+
+void blendThroughMask(QImage& device, QPoint at, const QImage& layer, const QImage& mask) {
+    const int w = layer.width(), h = layer.height();
+    for (int y = 0; y < h; ++y) {
+        auto* d = reinterpret_cast<uint32_t*>(device.scanLine(at.y() + y)) + at.x();
+        const auto* l = reinterpret_cast<const uint32_t*>(layer.constScanLine(y));
+        const auto* m = reinterpret_cast<const uint32_t*>(mask.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const uint32_t in = m[x] >> 24;
+            // Times 255 a channel stays what it is, times 0 it is 0.
+            if (in == 0) continue;
+            if (in == 255) {
+                d[x] = l[x];
+                continue;
+            }
+            uint64_t sum = byteMul(spread(d[x]), 255 - in) + byteMul(spread(l[x]), in);
+            const uint64_t over = (sum >> 8) & 0x0001000100010001ULL;  // the sum passed 255
+            d[x] = gather((sum | (over * 0xff)) & kLanes);
+        }
+    }
 }
 
 }  // namespace swf

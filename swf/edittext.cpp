@@ -103,7 +103,7 @@ void EditText::draw(QPainter& p, const ColorTransform& cx, uint16_t, const DrawO
         p.drawRect(box.adjusted(half, half, -half, -half));
     }
     if (!field_.autoSize) p.setClipRect(box, Qt::IntersectClip);
-    for (const Ink& ink : field_.ink) p.fillPath(ink.path, transformColor(ink.color, cx));
+    for (const Ink& ink : field_.ink) ink.pieces.fill(p, ink.path, transformColor(ink.color, cx));
     p.restore();
 }
 

@@ -8,6 +8,7 @@
 
 #include "swf/character.h"
 #include "swf/htmltext.h"
+#include "swf/pathpieces.h"
 
 namespace swf {
 
@@ -21,6 +22,7 @@ class EditText : public Character {
     struct Ink {
         QPainterPath path;  // twips
         Rgba color;
+        PathPieces pieces;  // of `path`, for drawing in tiles
     };
     struct Field {
         Rect bounds;

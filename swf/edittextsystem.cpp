@@ -13,7 +13,10 @@
 namespace swf {
 
 std::vector<EditText::Ink> InkBuilder::take() {
-    for (EditText::Ink& ink : ink_) settlePath(ink.path);
+    for (EditText::Ink& ink : ink_) {
+        settlePath(ink.path);
+        ink.pieces = PathPieces(ink.path);
+    }
     return std::move(ink_);
 }
 

@@ -87,8 +87,7 @@ void paintOne(QPainter& p, const DrawItem& item, const PaintContext& ctx) {
 // Items under one clip layer, with its edge antialiased: they are drawn on a copy of what
 // lies below (so blend modes see it), and the copy goes back through the clip's coverage.
 // A clip path set on the painter would cut whole pixels only.
-void paintMasked(QPainter& p, QImage& device, std::span<const DrawItem> run,
-                 const PaintContext& ctx) {
+void paintMasked(QImage& device, std::span<const DrawItem> run, const PaintContext& ctx) {
     const QPainterPath& clip = (*ctx.clips)[static_cast<size_t>(run.front().clip)];
     QRect r = ctx.base.mapRect(clip.boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1) &
               ctx.area & device.rect();
@@ -114,18 +113,8 @@ void paintMasked(QPainter& p, QImage& device, std::span<const DrawItem> run,
         sub.layers = nullptr;
         lp.setClipRect(sub.area);
         for (const DrawItem& item : run) paintOne(lp, item, sub);
-        lp.setClipping(false);
-        lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        lp.drawImage(0, 0, mask);
     }
-    p.save();
-    p.resetTransform();
-    p.setClipRect(ctx.area);
-    p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-    p.drawImage(r.topLeft(), mask);
-    p.setCompositionMode(QPainter::CompositionMode_Plus);
-    p.drawImage(r.topLeft(), layer);
-    p.restore();
+    blendThroughMask(device, r.topLeft(), layer, mask);
 }
 
 }  // namespace
@@ -146,7 +135,7 @@ void paintItems(QPainter& p, const std::vector<DrawItem>& items, const PaintCont
         if (item.clip >= 0 && smoothClips) {
             size_t end = i;
             while (end < items.size() && items[end].clip == item.clip) ++end;
-            paintMasked(p, *device, std::span(items).subspan(i, end - i), ctx);
+            paintMasked(*device, std::span(items).subspan(i, end - i), ctx);
             i = end;
             continue;
         }

@@ -12,7 +12,10 @@ namespace swf {
 
 TextCharacter::TextCharacter(uint16_t id, Rect bounds, Matrix matrix, std::vector<GlyphRun> glyphs)
     : Character(id), bounds_(bounds), matrix_(matrix), glyphs_(std::move(glyphs)) {
-    for (const GlyphRun& run : glyphs_) settlePath(run.path);
+    for (const GlyphRun& run : glyphs_) {
+        settlePath(run.path);
+        pieces_.emplace_back(run.path);
+    }
 }
 
 void TextCharacter::draw(QPainter& p, const ColorTransform& cx, uint16_t,
@@ -20,7 +23,8 @@ void TextCharacter::draw(QPainter& p, const ColorTransform& cx, uint16_t,
     p.save();
     applyQuality(p, opt.quality, false);
     p.setTransform(toQTransform(matrix_), true);
-    for (const GlyphRun& run : glyphs_) p.fillPath(run.path, transformColor(run.color, cx));
+    for (size_t i = 0; i < glyphs_.size(); ++i)
+        pieces_[i].fill(p, glyphs_[i].path, transformColor(glyphs_[i].color, cx));
     p.restore();
 }
 

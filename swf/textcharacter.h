@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "swf/character.h"
+#include "swf/pathpieces.h"
 
 namespace swf {
 
@@ -28,6 +29,7 @@ class TextCharacter : public Character {
     Rect bounds_;
     Matrix matrix_;
     std::vector<GlyphRun> glyphs_;
+    std::vector<PathPieces> pieces_;  // one for each run, for drawing in tiles
 };
 
 // DefineText (alpha false) and DefineText2 (alpha true) bodies.

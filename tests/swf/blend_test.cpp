@@ -1,3 +1,7 @@
+#include <QPainter>
+#include <cstdint>
+
+#include "swf/blend.h"
 #include "tests/swf/effects_fixture.h"
 
 using namespace effectstest;
@@ -103,6 +107,46 @@ TEST(BlendModes, AlphaAndEraseActOnTheParentLayer) {
     // On the stage itself there is no layer to act on: nothing is drawn.
     QImage root = show(blendMovie(12));
     EXPECT_PIXEL(root, 50, 50, QColor(200, 100, 50));
+}
+
+// A layer through a mask in one pass has the pixels of Qt's three passes (destination-in,
+// destination-out, plus), on premultiplied pixels of every kind: clear, opaque, translucent,
+// under full, no and partial coverage, at an offset within the device.
+TEST(BlendModes, ThroughAMaskInOnePassAsInThree) {
+    const QSize size(61, 7);
+    QImage device(80, 20, QImage::Format_ARGB32_Premultiplied);
+    QImage layer(size, QImage::Format_ARGB32_Premultiplied), mask = layer;
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    auto premultiplied = [&next] {
+        const uint32_t a = next() >> 24;
+        const uint32_t kinds[] = {0, 255, a};
+        const uint32_t alpha = kinds[next() % 3];
+        return qPremultiply(
+            qRgba(int(next() >> 24), int(next() >> 24), int(next() >> 24), int(alpha)));
+    };
+    for (QImage* img : {&device, &layer, &mask})
+        for (int y = 0; y < img->height(); ++y)
+            for (int x = 0; x < img->width(); ++x) img->setPixel(x, y, premultiplied());
+    const QPoint at(11, 9);
+    QImage want = device, got = device;
+    {
+        QImage through = layer;
+        QPainter lp(&through);
+        lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        lp.drawImage(0, 0, mask);
+        lp.end();
+        QPainter p(&want);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        p.drawImage(at, mask);
+        p.setCompositionMode(QPainter::CompositionMode_Plus);
+        p.drawImage(at, through);
+    }
+    swf::blendThroughMask(got, at, layer, mask);
+    int differ = 0;
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x) differ += want.pixel(x, y) != got.pixel(x, y);
+    EXPECT_EQ(differ, 0);
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+// A form hidden when it is announced gets its widgets only when first shown, with the state
+// the model was given meanwhile.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <algorithm>
+#include <memory>
+
+#include "frontend/frontend.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/frame.h"
+#include "platform/toolkit/picturebox.h"
+#include "platform/toolkit/textbox.h"
+#include "platform/toolkit/toolkit.h"
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The child widgets of `parent` that show controls, bottom to top.
+std::vector<QWidget*> stacked(const frontend::Frontend& fe, const tk::Control& container) {
+    std::vector<QWidget*> model, qt;
+    for (tk::Control* c : container.children()) model.push_back(fe.widgetOf(c));
+    for (QObject* o : fe.widgetOf(&container)->children())
+        if (std::find(model.begin(), model.end(), o) != model.end())
+            qt.push_back(static_cast<QWidget*>(o));
+    EXPECT_EQ(model, qt) << "stacked as the model orders them";
+    return qt;
+}
+
+TEST(Dormant, AHiddenFormIsBuiltWhenFirstShownWithWhatChangedMeanwhile) {
+    frontend::Frontend fe;
+    tk::Form shown("FrmOBH"), opt("FrmOPT");
+    tk::PictureBox onShown(&shown, "Pic");
+    tk::Frame page(&opt, "Frame1");
+    tk::TextBox text(&page, "Text14"), hidden(&page, "Text15");
+    tk::PictureBox a(&opt, "A"), b(&opt, "B");
+    shown.Show();
+    settle();
+    ASSERT_NE(fe.widgetOf(&shown), nullptr);
+    ASSERT_NE(fe.widgetOf(&onShown), nullptr);
+    for (const tk::Control* c : std::initializer_list<const tk::Control*>{&opt, &page, &text, &a})
+        EXPECT_EQ(fe.widgetOf(c), nullptr) << c->Name().toStdString();
+
+    // Changed while dormant: text, geometry, visibility, stacking, one control gone and one
+    // added.
+    opt.Move(1500, 1500, 6000, 4500);
+    page.Move(150, 150, 4500, 3000);
+    text.Move(300, 300, 1500, 300);
+    text.setText(QStringLiteral("15"));
+    hidden.setVisible(false);
+    a.ZOrder(1);
+    auto late = std::make_unique<tk::PictureBox>(&opt, "C");
+    settle();
+    EXPECT_EQ(fe.widgetOf(late.get()), nullptr);
+    auto gone = std::make_unique<tk::PictureBox>(&opt, "D");
+    settle();
+    gone.reset();
+
+    opt.Show();
+    QWidget* w = fe.widgetOf(&opt);
+    ASSERT_NE(w, nullptr) << "built at once, before the event loop runs";
+    EXPECT_TRUE(w->isVisible());
+    auto* edit = qobject_cast<QLineEdit*>(fe.widgetOf(&text));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("15"));
+    EXPECT_EQ(edit->parentWidget(), fe.widgetOf(&page));
+    EXPECT_EQ(edit->geometry(), QRect(20, 20, 100, 20));
+    EXPECT_TRUE(edit->isVisible());
+    ASSERT_NE(fe.widgetOf(&hidden), nullptr);
+    EXPECT_FALSE(fe.widgetOf(&hidden)->isVisible());
+    EXPECT_EQ(stacked(fe, opt).back(), fe.widgetOf(late.get()));
+    EXPECT_EQ(stacked(fe, opt).front(), fe.widgetOf(&a)) << "the control sent to the bottom";
+    stacked(fe, page);
+
+    // Built once: hiding and showing again keeps the same widgets, and later changes reach them.
+    opt.Hide();
+    settle();
+    opt.Show();
+    EXPECT_EQ(fe.widgetOf(&opt), w);
+    text.setText(QStringLiteral("20"));
+    EXPECT_EQ(edit->text(), QStringLiteral("20"));
+}
+
+TEST(Dormant, AFormShownBeforeItsAnnouncementIsBuiltAtOnce) {
+    frontend::Frontend fe;
+    tk::Form about("FrmAbout");
+    tk::PictureBox pic(&about, "Picture1");
+    about.Show();
+    settle();
+    ASSERT_NE(fe.widgetOf(&about), nullptr);
+    EXPECT_NE(fe.widgetOf(&pic), nullptr);
+    // A control moved from a dormant form onto a built one is built there.
+    tk::Form opt("FrmOPT");
+    tk::PictureBox moving(&opt, "Moving");
+    settle();
+    EXPECT_EQ(fe.widgetOf(&moving), nullptr);
+    moving.setContainer(&about);
+    ASSERT_NE(fe.widgetOf(&moving), nullptr);
+    EXPECT_EQ(fe.widgetOf(&moving)->parentWidget(), fe.widgetOf(&about));
+}
+
+}  // namespace
