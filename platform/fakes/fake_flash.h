@@ -30,6 +30,7 @@ class FakeFlash : public FlashControl {
     bool setBGColor(const QString& text) override;
     bool setQuality2(const QString& text) override;
     QString loadFailure() override { return unloadable.value(movie); }
+    std::optional<QColor> plainColor() override { return plain; }
 
     // Calls of one operation, e.g. count("Play").
     int count(const QString& op) const;
@@ -45,6 +46,7 @@ class FakeFlash : public FlashControl {
     int32_t currentFrame = 0;
     int32_t percentLoaded = 100;
     bool playing = false;
+    std::optional<QColor> plain;  // what plainColor() answers
 
   private:
     bool record(const QString& op, const QString& arg = {});

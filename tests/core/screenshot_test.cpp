@@ -159,6 +159,19 @@ TEST_F(ShotTest, UnreadableScreenSavesThePaneWithTheMessage) {
     EXPECT_EQ(img.pixel(0, 0), qRgb(0, 0, 0));  // the black pane around them
 }
 
+// A control holding no picture (no movie) is saved in the one colour it shows.
+TEST_F(ShotTest, AnEmptyControlIsSavedInItsPlainColour) {
+    a.screen.readable = false;
+    a.flash().plain = QColor(0, 0, 200);
+    a.gl().scrshot();
+    const QImage img(shots + QStringLiteral("0.bmp"));
+    ASSERT_EQ(img.size(), paneSize());
+    const QRect c(int(a.flash().Left() / 15), int(a.flash().Top() / 15),
+                  int(a.flash().Width() / 15), int(a.flash().Height() / 15));
+    ASSERT_FALSE(c.isEmpty());
+    EXPECT_EQ(img.pixel(c.center()), qRgb(0, 0, 200));
+}
+
 // The hotkey row "Скриншет" (S by design) takes it.
 TEST_F(ShotTest, TheScreenshotKeyTakesIt) {
     a.gl().monitor.tsec = 3;
