@@ -51,8 +51,12 @@ QImage ProgramShotHost::paneRendering() const {
     out.fill(bgr(obh.VEKR.BackColor()));
     QPainter p(&out);
     if (obh.ShockwaveFlash1 && obh.ShockwaveFlash1->Visible()) {
-        const QImage frame = obh.ShockwaveFlash1->currentImage();
-        if (!frame.isNull()) p.drawImage(pixels(*obh.ShockwaveFlash1), frame);
+        platform::FlashControl& flash = *obh.ShockwaveFlash1;
+        const QImage frame = flash.currentImage();
+        if (!frame.isNull())
+            p.drawImage(pixels(flash), frame);
+        else if (const auto plain = flash.plainColor())
+            p.fillRect(pixels(flash), *plain);
     }
     if (obh.Txt.Visible() && !obh.Txt.Text().isEmpty()) {
         p.setFont(obh.Txt.Font());

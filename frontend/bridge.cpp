@@ -52,9 +52,11 @@ Qt::CursorShape cursorShape(int p) {
 }
 
 void applyPointer(QWidget& w, const tk::Control& c) {
-    if (c.MousePointer() == tk::PointerDefault)
-        w.unsetCursor();
-    else
+    // A widget that never had a shape of its own has the default already: taking it off
+    // again made Qt set the window's cursor anew for every control a skin load made.
+    if (c.MousePointer() == tk::PointerDefault) {
+        if (w.testAttribute(Qt::WA_SetCursor)) w.unsetCursor();
+    } else
         w.setCursor(cursorShape(c.MousePointer()));
 }
 

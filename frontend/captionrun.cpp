@@ -301,6 +301,7 @@ void CaptionRun::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 bool CaptionRun::event(QEvent* e) {
+    if (shownRepaint_.handles(*this, *e)) return true;
     if (e->type() != QEvent::ToolTip) return QWidget::event(e);
     auto* help = static_cast<QHelpEvent*>(e);
     const Member* m = memberAt(help->pos());

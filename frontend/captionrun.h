@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/bridge.h"
+#include "frontend/shownrepaint.h"
 
 namespace tk {
 class Control;
@@ -76,6 +77,7 @@ class CaptionRun : public QWidget {
     int dirtyAreas_ = 0;            // areas gathered into dirty_ since the last refresh
     tk::Label* pressed_ = nullptr;  // the caption that took the press being held
     const tk::Label* hovered_ = nullptr;
+    ShownRepaint shownRepaint_;
 };
 
 }  // namespace frontend

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "frontend/bridge.h"
+#include "frontend/shownrepaint.h"
 
 namespace tk {
 class Control;
@@ -36,6 +37,7 @@ class Mirror : public W, public MirrorBase {
     QWidget* widget() override { return this; }
 
   protected:
+    bool event(QEvent* e) override { return shownRepaint_.handles(*this, *e) || W::event(e); }
     void mousePressEvent(QMouseEvent* e) override {
         forwardMouse(control, MouseKind::Press, *e);
         if (passes()) W::mousePressEvent(e);
@@ -58,6 +60,7 @@ class Mirror : public W, public MirrorBase {
     bool passes() const { return pass_ && widgetTakesInput(control); }
 
     bool pass_;
+    ShownRepaint shownRepaint_;
 };
 
 }  // namespace frontend

@@ -94,7 +94,7 @@ void PaintedControl::paintFlash(QPainter& p, const QRegion& area) {
     f.setPixelRatio(ratio);
     const QImage frame = f.currentImage();
     if (frame.isNull()) {
-        p.fillRect(rect(), Qt::black);
+        p.fillRect(rect(), f.plainColor().value_or(Qt::black));
         return;
     }
     if (frame.size() == toDevice(size(), ratio)) {

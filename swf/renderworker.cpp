@@ -35,6 +35,19 @@ QImage RenderWorker::latest(uint64_t* serial) const {
     return latest_;
 }
 
+void RenderWorker::drop() {
+    {
+        std::lock_guard lock(mutex_);
+        latest_ = {};
+        change_ = {};
+        dropped_ = submitted_;
+        if (!thread_.joinable()) return;  // nothing was ever painted
+        // An empty size makes the painter forget its frames.
+        pending_ = Job{{}, QSize(), Quality::High, ++submitted_};
+    }
+    wake_.notify_one();
+}
+
 void RenderWorker::waitIdle() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return !pending_ && !busy_; });
@@ -53,9 +66,12 @@ void RenderWorker::run() {
         QImage image = renderer_.render(job.snapshot, job.size, job.quality, &change);
         job.snapshot = {};  // characters are let go off the lock
         lock.lock();
-        latest_ = std::move(image);
+        // A frame begun before drop() shows what was let go.
+        if (job.serial > dropped_) {
+            latest_ = std::move(image);
+            change_ |= change;
+        }
         latestSerial_ = job.serial;
-        change_ |= change;
         busy_ = false;
         if (!pending_) idle_.notify_all();
         if (finished_) {

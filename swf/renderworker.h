@@ -31,11 +31,15 @@ class RenderWorker {
     // `size` in pixels; an empty size paints nothing.
     void submit(FrameSnapshot snapshot, QSize size, Quality quality);
     // The latest finished image (null before the first) and its job number (0 before the
-    // first; the n-th submit finishes as n).
+    // first; the n-th submit finishes as n, a drop() counting as one).
     QImage latest(uint64_t* serial = nullptr) const;
     // A box around the pixels that changed since the last call, over every frame finished
     // in between; empty when none did.
     QRect takeChange();
+    // Lets go of the picture: latest() is null from now on, until a job submitted after this
+    // call finishes, and the painter's buffers are freed on its thread (an empty control
+    // shows one colour and needs no frame).
+    void drop();
     // Blocks until every submitted job is painted or dropped (tests and tools).
     void waitIdle();
 
@@ -56,6 +60,7 @@ class RenderWorker {
     uint64_t submitted_ = 0;
     QImage latest_;
     uint64_t latestSerial_ = 0;
+    uint64_t dropped_ = 0;  // jobs up to this one finish without a picture
     QRect change_;
     std::function<void()> finished_;
     FrameRenderer renderer_;  // used on the worker's thread only

@@ -83,6 +83,11 @@ void QtAudioOutput::begin() {
 void QtAudioOutput::beginLocked() {
     if (begun_) return;
     begun_ = true;
+    // Making the sink takes a while (Qt Multimedia is loaded, the server answers): the source
+    // is told someone listens, so it holds its sound for the sink instead of letting it pass
+    // unheard, and the first sound of the run is heard from its start. The sink, or its
+    // failure, says what really is.
+    if (source_) source_->setAttached(true);
     thread_.start();
     QMetaObject::invokeMethod(
         anchor_.get(), [this, s = source_] { makeSink(s); }, Qt::QueuedConnection);
@@ -98,6 +103,7 @@ void QtAudioOutput::makeSink(const std::shared_ptr<SoundSource>& source) {
         const char* why = dlerror();
         report_("kvadrik: the sound output cannot be loaded (" + std::string(why ? why : file) +
                 "); movies play silently");
+        if (source) source->setAttached(false);
         return;
     }
     sink_ = make(&report_);

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 #include "platform/linux/audiosink.h"
 
@@ -76,8 +77,11 @@ class SinkWorker : public QObject, public AudioSink {
         // The source calls from its own thread (the UI's) when sound may begin.
         if (s) s->setWake([this] { QMetaObject::invokeMethod(this, [this] { wake(); }); });
         device_.setSource(std::move(s));
-        attached_ = false;
+        // What the source was told before is not known (it is held attached while the sink
+        // is made): the next word is sent whatever it is.
+        attached_.reset();
         wake();
+        if (!sink_) setAttached(false);
     }
 
   private:
@@ -162,7 +166,7 @@ class SinkWorker : public QObject, public AudioSink {
     }
 
     void setAttached(bool on) {
-        if (auto s = device_.source(); s && on != attached_) s->setAttached(on);
+        if (auto s = device_.source(); s && attached_ != on) s->setAttached(on);
         attached_ = on;
     }
 
@@ -170,9 +174,9 @@ class SinkWorker : public QObject, public AudioSink {
     SourceDevice device_;
     QAudioSink* sink_ = nullptr;
     QTimer* poll_ = nullptr;
-    QElapsedTimer quiet_;   // since the source last had something to play
-    bool running_ = false;  // the sink pulls; false: not started yet, or resting
-    bool attached_ = false;
+    QElapsedTimer quiet_;           // since the source last had something to play
+    bool running_ = false;          // the sink pulls; false: not started yet, or resting
+    std::optional<bool> attached_;  // what the source was last told
     bool reported_ = false;
 };
 

@@ -103,6 +103,10 @@ class FlashEngine : public FlashControl {
         return changedNow();
     }
     QImage currentImage() override { return worker_.latest(); }
+    std::optional<QColor> plainColor() override {
+        if (!blank_) return std::nullopt;
+        return drawnBackground_;
+    }
     QRect pictureChange() override { return change_; }
     void setPixelRatio(double ratio) override {
         if (!(ratio > 0) || ratio == ratio_) return;
@@ -182,6 +186,8 @@ class FlashEngine : public FlashControl {
 
     // True when a frame went to be painted.
     bool draw() {
+        if (dirty_ && !player_.hasMovie()) return drawBlank();
+        blank_ = false;
         const QSize size = pixelSize();
         if (!dirty_ || !shownOnScreen() || size.isEmpty()) return false;
         bool submitted = false;
@@ -198,6 +204,21 @@ class FlashEngine : public FlashControl {
         }
         dirty_ = force_ = false;
         return submitted;
+    }
+
+    // Without a movie the control is one colour: no frame of the pane's size is painted or
+    // kept for it, and the front end fills the pane with plainColor().
+    bool drawBlank() {
+        const QColor background = player_.background();
+        dirty_ = force_ = false;
+        if (blank_ && background == drawnBackground_) return false;
+        worker_.drop();
+        blank_ = true;
+        drawnBackground_ = background;
+        drawnSize_ = QSize();  // the next movie's first frame is drawn whatever it shows
+        change_ = QRect();     // all of it
+        changed(tk::PropPicture);
+        return false;
     }
 
     // Runs on the render thread once a frame is painted: the UI shows it on its next pass.
@@ -231,6 +252,7 @@ class FlashEngine : public FlashControl {
     bool dirty_ = true;   // the picture may have changed since it was last drawn
     bool force_ = true;   // it did, by more than the display list shows
     bool paced_ = false;  // the frame being painted is shown when the next one is due
+    bool blank_ = false;  // no movie: plainColor() shows, and no frame is held
     uint64_t drawnVersion_ = 0;
     QSize drawnSize_;
     QColor drawnBackground_;

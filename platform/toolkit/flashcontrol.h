@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -32,9 +33,12 @@ class FlashControl : public tk::Control {
     virtual bool setQuality2(const QString& text) = 0;   // 141: "High", "Medium", "low"
 
     // The picture the control shows now, in device pixels of its own size (its size in
-    // pixels times pixelRatio()); the front end paints it. A null image shows the background
-    // colour.
+    // pixels times pixelRatio()); the front end paints it. A null image shows plainColor(),
+    // or black.
     virtual QImage currentImage() { return {}; }
+    // The one colour the control shows while it holds no picture for it (no movie: the
+    // background colour it was given); nothing while its picture is its image.
+    virtual std::optional<QColor> plainColor() { return std::nullopt; }
     // Device pixels to a pixel where the control is shown (above 1 on a HiDPI screen), so
     // that the movie is drawn at the screen's full resolution; the front end sets it. The
     // control's geometry stays in twips.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <QFile>
 
+#include "core/settingsfile.h"
+#include "skinfile/picturepreload.h"
+#include "skinfile/skinfolder.h"
 #include "tests/support/app_fixture.h"
 
 using coretest::App;
@@ -97,4 +100,47 @@ TEST(ControllerWindow, WindowStateDrivesTheSkinWindow) {
     EXPECT_TRUE(a.opt().Visible());
     a.gl().setWindowState(tk::StateMaximized);
     EXPECT_EQ(a.obh().WindowState(), tk::StateNormal);
+}
+
+// The skin the settings name is the one whose pictures start-up decodes ahead: the file's own
+// when it names an existing skin, else the default skin.
+TEST(StartUp, TheSkinDecodedAheadIsTheOneTheSettingsName) {
+    App a;
+    const QString folder = a.folder.path();
+    const QString def = FrmOBH::defaultSkinIn(folder);
+    EXPECT_EQ(def, a.path("skins/default.s2p"));
+    EXPECT_EQ(SettingsFile::skinToLoad(folder, def), def) << "no settings file yet";
+    const QString other = a.writeSkin(QStringLiteral("other"));
+    a.start();
+    a.opt().namesk = other;
+    a.close();
+    EXPECT_EQ(SettingsFile::skinToLoad(folder, def), other);
+    QFile::remove(other);
+    EXPECT_EQ(SettingsFile::skinToLoad(folder, def), def) << "the skin named is gone";
+    a.file(QStringLiteral("option.ini"), "\"only one item\"\r\n");
+    EXPECT_EQ(SettingsFile::skinToLoad(folder, def), def) << "a file without the skin item";
+}
+
+// Start-up takes the pictures decoded ahead, the same as it would decode them, and drops
+// what it did not take once the skin is loaded.
+TEST(StartUp, PicturesDecodedAheadAreTheOnesTheSkinShows) {
+    App a;
+    const QString folder = a.folder.path();
+    const QString unused = SkinFolder::folderOf(a.path("skins/default.s2p")) + "SCRG/9G.bmp";
+    QImage extra(4, 4, QImage::Format_RGB32);
+    extra.fill(Qt::green);
+    ASSERT_TRUE(extra.save(unused, "BMP"));
+    PicturePreload::instance().start([folder] {
+        return SkinFolder::folderOf(
+            SettingsFile::skinToLoad(folder, FrmOBH::defaultSkinIn(folder)));
+    });
+    PicturePreload::instance().wait();
+    a.start();
+    SkinFolder skin(a.opt().namesk);
+    const QString slider = skin.find(QStringLiteral("SCRG/1G.bmp"));
+    ASSERT_FALSE(slider.isEmpty());
+    EXPECT_FALSE(a.obh().GS(1).Picture().isNull());
+    EXPECT_EQ(a.obh().GS(1).Picture(), PicturePreload::decode(slider));
+    EXPECT_FALSE(PicturePreload::instance().take(slider).has_value());
+    EXPECT_FALSE(PicturePreload::instance().take(unused).has_value()) << "dropped at start-up";
 }

@@ -302,3 +302,27 @@ TEST(Mirror, TheWindowManagersShrinkBelowTheMinimumIsAnswered) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pointer shapes follow the model: a shape set before the widgets are built, one set and taken off
+// again, and a text box's own caret shape, which the default pointer takes off as it always did.
+TEST(Mirror, PointerShapesFollowTheModel) {
+    frontend::Frontend fe;
+    tk::Form f("FrmOBH");
+    tk::PictureBox piece(&f, "Pict2"), plain(&f, "Pic");
+    tk::TextBox clock(&f, "Text1");
+    piece.setMousePointer(tk::PointerSizeWE);
+    f.Show();
+    settle();
+    ASSERT_NE(fe.widgetOf(&piece), nullptr);
+    EXPECT_EQ(fe.widgetOf(&piece)->cursor().shape(), Qt::SizeHorCursor);
+    EXPECT_FALSE(fe.widgetOf(&plain)->testAttribute(Qt::WA_SetCursor));
+    EXPECT_FALSE(fe.widgetOf(&clock)->testAttribute(Qt::WA_SetCursor));
+    plain.setMousePointer(tk::PointerHand);
+    EXPECT_EQ(fe.widgetOf(&plain)->cursor().shape(), Qt::PointingHandCursor);
+    plain.setMousePointer(tk::PointerDefault);
+    EXPECT_FALSE(fe.widgetOf(&plain)->testAttribute(Qt::WA_SetCursor));
+}
+
+}  // namespace

@@ -58,7 +58,8 @@ bool multimediaMapped() {
 }
 
 // Nothing of the output is made until the source first has sound: no thread, no Qt
-// Multimedia in the process. Then sound starts at once. With nothing more to play, after its
+// Multimedia in the process. Then sound starts at once, held from the first wake until the
+// sink takes it. With nothing more to play, after its
 // buffer has played out the output pulls no more (the sound server is not sent silence a
 // hundred times a second) and says nobody hears the movie; the source's wake brings it back.
 TEST(QtAudioOutput, MadeOnTheFirstSoundRestsWhileNothingSoundsAndWakesAgain) {
@@ -87,6 +88,8 @@ TEST(QtAudioOutput, MadeOnTheFirstSoundRestsWhileNothingSoundsAndWakesAgain) {
 
         source->start();
         EXPECT_TRUE(out.begun());
+        // Held for the sink being made: the first sound is not let pass unheard meanwhile.
+        EXPECT_TRUE(source->attached);
         ASSERT_TRUE(waitFor([&] { return source->attached && source->pulls > 0; }))
             << "no sound on the first wake";
         EXPECT_TRUE(multimediaMapped());

@@ -127,6 +127,53 @@ TEST(FlashEngine, PlaysAMovieOnTheClockAndShowsItsPaintedFrames) {
     tk::Toolkit::instance().removeObserver(&watch);
 }
 
+// Without a movie the control holds no frame: it shows the background colour it was given,
+// the front end asked to repaint whenever that changes; a movie's frames replace it, and
+// unloading the movie lets its frame go at once.
+TEST(FlashEngine, AnEmptyControlShowsItsBackgroundColourWithoutAFrame) {
+    QTemporaryDir dir;
+    const QString movie = writeMovie(dir.path());
+    platform::ManualClock clock;
+    platform::PlayerAudio audio;
+    tk::Form form("FrmOBH");
+    tk::PictureBox pane(&form, "VEKR");
+    auto flash = platform::makeFlashEngine(clock, audio, &pane);
+    flash->Move(0, 0, 1500, 1500);
+    PictureWatch watch;
+    watch.target = flash.get();
+    tk::Toolkit::instance().flush();
+    tk::Toolkit::instance().addObserver(&watch);
+    form.Show();
+    clock.advance(200);
+    EXPECT_TRUE(flash->currentImage().isNull());
+    EXPECT_EQ(flash->plainColor(), QColor(0, 0, 1)) << "the control's own background";
+
+    int before = watch.pictures;
+    ASSERT_TRUE(flash->setBackgroundColor(0x0000FF));  // 0x00BBGGRR
+    EXPECT_EQ(flash->plainColor(), QColor(Qt::red));
+    EXPECT_GT(watch.pictures, before) << "a new colour is repainted";
+    EXPECT_TRUE(flash->currentImage().isNull());
+
+    ASSERT_TRUE(flash->setBGColor("-1"));
+    ASSERT_TRUE(flash->setMovie(movie));
+    const auto square = [&] {
+        const QImage i = flash->currentImage();
+        return !i.isNull() && QColor(i.pixel(50, 50)) == QColor(Qt::red);
+    };
+    ASSERT_TRUE(until(clock, square));
+    EXPECT_EQ(flash->plainColor(), std::nullopt);
+
+    before = watch.pictures;
+    ASSERT_TRUE(flash->setMovie(" "));
+    EXPECT_TRUE(flash->currentImage().isNull()) << "the movie's frame is let go";
+    EXPECT_EQ(flash->plainColor(), QColor(Qt::black)) << "the movie's own background was asked";
+    EXPECT_GT(watch.pictures, before);
+    clock.advance(200);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(flash->currentImage().isNull()) << "no frame comes back";
+    tk::Toolkit::instance().removeObserver(&watch);
+}
+
 // Frames come when they are due on the clock, not on a coarse tick: at 30 fps frame k is
 // there at the first millisecond at or past k * 33.3 ms. Once stopped, no timer of the
 // engine runs, and a frame that changes nothing is not painted again.

@@ -192,6 +192,33 @@ TEST(Stage, RenderWorkerPaintsTheSameFrameOffThread) {
     EXPECT_EQ(img.convertToFormat(direct.format()), direct);
 }
 
+// A dropped picture stays gone, also when a frame submitted before was still being painted,
+// and the next frame after it is painted whole.
+TEST(Stage, RenderWorkerDropLetsGoOfThePictureUntilTheNextFrame) {
+    swftest::SwfWriter w = stage100();
+    w.defineRect(1, swftest::pxRect(10, 10, 30, 30), {0, 128, 0, 255});
+    w.place2(Place::at(1, 1));
+    w.showFrame();
+    Playing p(w.finish());
+    const QImage direct = p.render(64, 48);
+    swf::RenderWorker worker;
+    worker.drop();  // before anything was painted: no thread is started for it
+    EXPECT_TRUE(worker.latest().isNull());
+    for (int round = 0; round < 3; ++round) {
+        worker.submit(p.player.snapshot(), QSize(64, 48), p.player.quality());
+        worker.drop();
+        EXPECT_TRUE(worker.latest().isNull()) << round;
+        worker.waitIdle();
+        EXPECT_TRUE(worker.latest().isNull()) << round;
+        EXPECT_TRUE(worker.takeChange().isEmpty()) << round;
+    }
+    worker.submit(p.player.snapshot(), QSize(64, 48), p.player.quality());
+    worker.waitIdle();
+    EXPECT_EQ(worker.takeChange(), QRect(0, 0, 64, 48));
+    ASSERT_EQ(worker.latest().size(), direct.size());
+    EXPECT_EQ(worker.latest().convertToFormat(direct.format()), direct);
+}
+
 }  // namespace
 
 namespace {
