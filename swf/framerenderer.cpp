@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "swf/shapegeometry.h"
@@ -179,20 +180,41 @@ QImage FrameRenderer::render(const FrameSnapshot& snap, QSize size, Quality qual
         target.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
         target.stale = tiles_;
     }
-    paint(snap, target, quality, bounds, crew);
+    paint(snap, target, quality, bounds, dirty, crew);
     front_ = next;
     if (changed) *changed = box;
     return target.image;
 }
 
 void FrameRenderer::paint(const FrameSnapshot& snap, Buffer& target, Quality quality,
-                          const std::vector<QRect>& bounds, RenderPool::Crew& crew) {
+                          const std::vector<QRect>& bounds, const std::vector<QRect>& dirty,
+                          RenderPool::Crew& crew) {
     for (const QPainterPath& clip : snap.clips) settlePath(clip);
-    std::vector<int> todo;
-    for (size_t t = 0; t < tiles_.size(); ++t)
-        if (!target.stale[t].isEmpty()) todo.push_back(static_cast<int>(t));
     std::vector<QRect> rows(tiles_.size());
     rows.swap(target.stale);
+    // What this buffer missed while the other was drawn is in the other, the frame before:
+    // copied, it costs a few microseconds a tile where drawing it again costs a millisecond.
+    const QImage* front =
+        front_ >= 0 && &buffers_[front_] != &target ? &buffers_[front_].image : nullptr;
+    QImage& image = target.image;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    if (front && front->size() == image.size() && front->format() == image.format() &&
+        front->bytesPerLine() == stride) {
+        const int bytes = image.depth() / 8;
+        for (size_t t = 0; t < tiles_.size(); ++t) {
+            if (rows[t].isEmpty() || !dirty[t].isEmpty()) continue;
+            const QRect& r = rows[t];
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::memcpy(bits + y * stride + r.left() * bytes,
+                            front->constScanLine(y) + r.left() * bytes,
+                            static_cast<size_t>(r.width() * bytes));
+            rows[t] = {};
+        }
+    }
+    std::vector<int> todo;
+    for (size_t t = 0; t < tiles_.size(); ++t)
+        if (!rows[t].isEmpty()) todo.push_back(static_cast<int>(t));
     // A tile's work, in pixels: its own rows', and those of every item over them, a few
     // more for each item's own set-up.
     std::vector<int64_t> work(tiles_.size(), 0);
@@ -215,10 +237,7 @@ void FrameRenderer::paint(const FrameSnapshot& snap, Buffer& target, Quality qua
     threads_ = pool_.threadsFor(total);
     // Each tile's painter works on an image of its own over the same pixels: a paint
     // device takes one painter at a time, and tiles never share a pixel.
-    QImage& image = target.image;
-    uchar* bits = image.bits();
     const int w = image.width(), h = image.height();
-    const qsizetype stride = image.bytesPerLine();
     const QImage::Format format = image.format();
     crew.run(static_cast<int>(todo.size()), threads_, [&](int i) {
         QImage view(bits, w, h, stride, format);

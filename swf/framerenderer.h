@@ -57,7 +57,8 @@ class FrameRenderer {
     static std::vector<Drawn> describe(const FrameSnapshot& snap, const std::vector<QRect>& bounds);
     std::vector<QRect> changes(const std::vector<Drawn>& now) const;
     void paint(const FrameSnapshot& snap, Buffer& target, Quality quality,
-               const std::vector<QRect>& bounds, RenderPool::Crew& crew);
+               const std::vector<QRect>& bounds, const std::vector<QRect>& dirty,
+               RenderPool::Crew& crew);
 
     RenderPool& pool_;
     Buffer buffers_[2];
