@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "swf/shapegeometry.h"
@@ -142,16 +143,20 @@ QImage FrameRenderer::render(const FrameSnapshot& snap, QSize size, Quality qual
                       snap.frame.xMin != frame_.xMin || snap.frame.xMax != frame_.xMax ||
                       snap.frame.yMin != frame_.yMin || snap.frame.yMax != frame_.yMax;
     if (size != size_) tiles_ = Stage::tiles(size);
-    std::vector<bool> dirty(tiles_.size(), full);
+    // Per tile, the rows to draw again: a small change redraws the rows it covers across
+    // the tile's width, which give the pixels of the whole tile there.
+    std::vector<QRect> dirty(tiles_.size());
+    if (full) dirty = tiles_;
     QRect box;
     if (full) {
         box = QRect(QPoint(0, 0), size);
     } else {
         for (const QRect& r : changes(now))
             Stage::forTilesMeeting(size, r, [&](size_t t) {
-                if (dirty[t]) return;
-                dirty[t] = true;
-                box |= tiles_[t];
+                const QRect& tile = tiles_[t];
+                const QRect rows = QRect(tile.left(), r.top(), tile.width(), r.height()) & tile;
+                dirty[t] |= rows;
+                box |= rows;
             });
     }
     drawn_ = std::move(now);
@@ -166,38 +171,59 @@ QImage FrameRenderer::render(const FrameSnapshot& snap, QSize size, Quality qual
     }
 
     for (Buffer& b : buffers_) {
-        b.stale.resize(tiles_.size(), true);
-        for (size_t t = 0; t < tiles_.size(); ++t)
-            if (dirty[t]) b.stale[t] = true;
+        if (b.stale.size() != tiles_.size()) b.stale = tiles_;
+        for (size_t t = 0; t < tiles_.size(); ++t) b.stale[t] |= dirty[t];
     }
     const int next = front_ < 0 ? 0 : 1 - front_;
     Buffer& target = buffers_[next];
     if (target.image.size() != size) {
         target.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        target.stale.assign(tiles_.size(), true);
+        target.stale = tiles_;
     }
-    paint(snap, target, quality, bounds, crew);
+    paint(snap, target, quality, bounds, dirty, crew);
     front_ = next;
     if (changed) *changed = box;
     return target.image;
 }
 
 void FrameRenderer::paint(const FrameSnapshot& snap, Buffer& target, Quality quality,
-                          const std::vector<QRect>& bounds, RenderPool::Crew& crew) {
+                          const std::vector<QRect>& bounds, const std::vector<QRect>& dirty,
+                          RenderPool::Crew& crew) {
     for (const QPainterPath& clip : snap.clips) settlePath(clip);
+    std::vector<QRect> rows(tiles_.size());
+    rows.swap(target.stale);
+    // What this buffer missed while the other was drawn is in the other, the frame before:
+    // copied, it costs a few microseconds a tile where drawing it again costs a millisecond.
+    const QImage* front =
+        front_ >= 0 && &buffers_[front_] != &target ? &buffers_[front_].image : nullptr;
+    QImage& image = target.image;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    if (front && front->size() == image.size() && front->format() == image.format() &&
+        front->bytesPerLine() == stride) {
+        const int bytes = image.depth() / 8;
+        for (size_t t = 0; t < tiles_.size(); ++t) {
+            if (rows[t].isEmpty() || !dirty[t].isEmpty()) continue;
+            const QRect& r = rows[t];
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::memcpy(bits + y * stride + r.left() * bytes,
+                            front->constScanLine(y) + r.left() * bytes,
+                            static_cast<size_t>(r.width() * bytes));
+            rows[t] = {};
+        }
+    }
     std::vector<int> todo;
     for (size_t t = 0; t < tiles_.size(); ++t)
-        if (target.stale[t]) todo.push_back(static_cast<int>(t));
-    target.stale.assign(tiles_.size(), false);
-    // A tile's work, in pixels: its own, and those of every item over it, a few more for
-    // each item's own set-up.
+        if (!rows[t].isEmpty()) todo.push_back(static_cast<int>(t));
+    // A tile's work, in pixels: its own rows', and those of every item over them, a few
+    // more for each item's own set-up.
     std::vector<int64_t> work(tiles_.size(), 0);
     for (size_t t = 0; t < tiles_.size(); ++t)
-        work[t] = int64_t{tiles_[t].width()} * tiles_[t].height();
+        work[t] = int64_t{rows[t].width()} * rows[t].height();
     for (const QRect& b : bounds)
         Stage::forTilesMeeting(target.image.size(), b, [&](size_t t) {
-            const QRect r = b & tiles_[t];
-            work[t] += int64_t{r.width()} * r.height() + kItemWork;
+            const QRect r = b & rows[t];
+            if (!r.isEmpty()) work[t] += int64_t{r.width()} * r.height() + kItemWork;
         });
     int64_t total = 0;
     for (int t : todo) total += work[static_cast<size_t>(t)];
@@ -211,15 +237,12 @@ void FrameRenderer::paint(const FrameSnapshot& snap, Buffer& target, Quality qua
     threads_ = pool_.threadsFor(total);
     // Each tile's painter works on an image of its own over the same pixels: a paint
     // device takes one painter at a time, and tiles never share a pixel.
-    QImage& image = target.image;
-    uchar* bits = image.bits();
     const int w = image.width(), h = image.height();
-    const qsizetype stride = image.bytesPerLine();
     const QImage::Format format = image.format();
     crew.run(static_cast<int>(todo.size()), threads_, [&](int i) {
         QImage view(bits, w, h, stride, format);
-        Stage::paintTile(snap, view, quality,
-                         tiles_[static_cast<size_t>(todo[static_cast<size_t>(i)])], bounds);
+        const auto t = static_cast<size_t>(todo[static_cast<size_t>(i)]);
+        Stage::paintTile(snap, view, quality, tiles_[t], bounds, rows[t]);
     });
 }
 

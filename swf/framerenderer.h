@@ -12,10 +12,10 @@
 namespace swf {
 
 // Draws the frames of one player into buffers it keeps, redrawing only what changed: the
-// tiles (Stage::tiles) that meet the old or new drawn bounds of an object whose character,
-// matrix, colour transform, ratio, clip, effects or place in the stacking order
-// differs from the frame before. The tiles are drawn at once on the render pool, each by its
-// own painter straight into the buffer. Every frame equals what Stage::paint draws.
+// rows of the tiles (Stage::tiles) that meet the old or new drawn bounds of an object whose
+// character, matrix, colour transform, ratio, clip, effects or place in the stacking order differs
+// from the frame before. The tiles are drawn at once on the render pool, each by its own painter
+// straight into the buffer. Every frame equals what Stage::paint draws.
 //
 // Two buffers take turns: one is the frame last handed out, which the UI may still be
 // showing, while the next is drawn into the other.
@@ -49,13 +49,16 @@ class FrameRenderer {
     static bool sameLook(const Drawn& a, const Drawn& b);
     struct Buffer {
         QImage image;
-        std::vector<bool> stale;  // per tile: changed since this buffer was drawn
+        // Per tile: the rows (all its width) changed since this buffer was drawn; empty
+        // when it is up to date.
+        std::vector<QRect> stale;
     };
 
     static std::vector<Drawn> describe(const FrameSnapshot& snap, const std::vector<QRect>& bounds);
     std::vector<QRect> changes(const std::vector<Drawn>& now) const;
     void paint(const FrameSnapshot& snap, Buffer& target, Quality quality,
-               const std::vector<QRect>& bounds, RenderPool::Crew& crew);
+               const std::vector<QRect>& bounds, const std::vector<QRect>& dirty,
+               RenderPool::Crew& crew);
 
     RenderPool& pool_;
     Buffer buffers_[2];

@@ -344,9 +344,28 @@ void Stage::paint(const FrameSnapshot& snap, QImage& target, Quality quality, co
     });
 }
 
+// The part of `tile` drawn for a change in `rows`: from the tile's top, so the device keeps
+// the tile's corner as its origin and every position drawn (every rounding with it) is the
+// whole tile's; and down to the lowest row of every item drawn there, so no item meets the
+// part's lower edge where it would not meet the tile's. Qt's raster engine starts the steps
+// of a scaled image from where its clip cuts it, at the bottom too.
+QRect Stage::rowsToDraw(const QRect& tile, const QRect& rows, const std::vector<QRect>& bounds) {
+    int bottom = std::min(rows.bottom(), tile.bottom());
+    for (bool grown = true; grown && bottom < tile.bottom();) {
+        grown = false;
+        const QRect part(tile.left(), tile.top(), tile.width(), bottom + 1 - tile.top());
+        for (const QRect& b : bounds)
+            if (b.bottom() > bottom && b.intersects(part)) {
+                bottom = std::min(b.bottom(), tile.bottom());
+                grown = true;
+            }
+    }
+    return QRect(tile.left(), tile.top(), tile.width(), bottom + 1 - tile.top());
+}
+
 void Stage::paintTile(const FrameSnapshot& snap, QImage& target, Quality quality, const QRect& tile,
-                      const std::vector<QRect>& bounds) {
-    const QRect own = tile & target.rect();
+                      const std::vector<QRect>& bounds, const QRect& rows) {
+    const QRect own = (rows.isNull() ? tile : rowsToDraw(tile, rows, bounds)) & target.rect();
     if (own.isEmpty()) return;
     // The tile's painter works on the tile's pixels alone: Qt rasterises a path over the
     // whole of its device and only then cuts the spans to the clip, so on the whole frame

@@ -103,9 +103,14 @@ class Stage {
                   static_cast<size_t>(col));
     }
     // Draws one tile of `target`: the background, then the items whose drawn bounds
-    // (`bounds`, one per item) meet it. Other pixels are left as they are.
+    // (`bounds`, one per item) meet it. Other pixels are left as they are. With `rows`, only
+    // the upper part of the tile that holds them (rowsToDraw) is drawn, with the pixels the
+    // whole tile has there: Qt rasterises over that part alone, and the items below it
+    // are passed over.
     static void paintTile(const FrameSnapshot& snap, QImage& target, Quality quality,
-                          const QRect& tile, const std::vector<QRect>& bounds);
+                          const QRect& tile, const std::vector<QRect>& bounds,
+                          const QRect& rows = {});
+    static QRect rowsToDraw(const QRect& tile, const QRect& rows, const std::vector<QRect>& bounds);
     // Every item's drawn bounds on an image of `size`, in device pixels, cut to its clip.
     static std::vector<QRect> boundsOf(const FrameSnapshot& snap, QSize size);
     // The movie's stage in twips to the pixels of an image of `size`.

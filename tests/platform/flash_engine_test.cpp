@@ -249,7 +249,7 @@ TEST(FlashEngine, APaintedFrameReportsTheAreaItChanged) {
     ASSERT_TRUE(until(
         clock, [&] { return !reported.isEmpty(); }, 0));
     EXPECT_TRUE(reported.contains(QRect(0, 0, 12, 10)));
-    EXPECT_EQ(reported.height(), 64) << "one tile, not the whole picture";
+    EXPECT_LE(reported.height(), 16) << "the rows that changed, not the whole picture";
     tk::Toolkit::instance().removeObserver(&watch);
 }
 

@@ -218,7 +218,7 @@ TEST(FrameRenderer, BandsAndPartialRedrawsGiveTheFramesOfAWholeRedraw) {
 }
 
 // Only what changed is drawn again: a still frame draws nothing and hands back the same
-// image; one small object moving redraws the one tile it is on.
+// image; one small object moving redraws the rows of the one tile it is on.
 TEST(FrameRenderer, RedrawsOnlyWhatChanged) {
     swftest::SwfWriter w(8, swftest::pxRect(0, 0, 200, 200), 10);
     w.setBackground({255, 255, 255, 255});
@@ -248,13 +248,77 @@ TEST(FrameRenderer, RedrawsOnlyWhatChanged) {
     EXPECT_NE(p.player.displayVersion(), version);
     const swf::FrameSnapshot moved = p.player.snapshot();
     QImage second = renderer.render(moved, size, swf::Quality::High, &changed);
-    EXPECT_EQ(changed, swf::Stage::tiles(size).front()) << "the one tile under the square";
+    const QRect tile = swf::Stage::tiles(size).front();
+    EXPECT_TRUE(tile.contains(changed)) << "the one tile under the square";
+    EXPECT_EQ(changed.width(), tile.width()) << "its rows, all across";
+    EXPECT_LT(changed.height(), 20) << "its rows only";
     EXPECT_TRUE(changed.contains(QRect(20, 20, 15, 10)));
     EXPECT_EQ(difference(second, reference(moved, size, swf::Quality::High)), "");
 
     const uint64_t still = p.player.displayVersion();
     p.frames(1);
     EXPECT_EQ(p.player.displayVersion(), still) << "a frame that changes nothing";
+}
+
+// Whatever a small change cuts across: scaled bitmaps drawn as images, gradients, bitmap
+// brushes, thick and hairline strokes, text and antialiased edges, reaching into the second
+// and third rows of tiles, while a small square moves over them. Only the
+// upper part of a tile is drawn again, and its pixels must be those of the whole tile.
+Bytes cutAcrossMovie() {
+    swftest::SwfWriter w(10, swftest::pxRect(0, 0, kW, kH), 12);
+    w.setBackground({255, 255, 255, 255});
+    w.defineBitsLossless2(100, 16, 16, checker());
+    swftest::ShapeBuilder image;  // exactly the bitmap's rectangle, scaled 3.3 times
+    image.rect({0, 0, 16 * 66, 16 * 66},
+               image.addFill(Fill::bitmap(100, swftest::scaleRotate(66, 66, 0, 0, 0))));
+    w.defineShape(3, 1, {0, 0, 16 * 66, 16 * 66}, image);
+    swftest::ShapeBuilder large;  // and 10.7 times, over two rows of tiles
+    large.rect({0, 0, 16 * 214, 16 * 214},
+               large.addFill(Fill::bitmap(100, swftest::scaleRotate(214, 214, 0, 0, 0))));
+    w.defineShape(3, 11, {0, 0, 16 * 214, 16 * 214}, large);
+    for (int k = 0; k < 5; ++k)
+        w.defineShape(4, static_cast<uint16_t>(k + 2), swftest::pxRect(-35, -25, 70, 50), box(k));
+    swftest::ShapeBuilder hairlines;  // slanted, one device pixel wide
+    hairlines.line(hairlines.addLine(Line{10, {0, 90, 0, 255}}));
+    for (int i = 0; i < 12; ++i)
+        hairlines.moveTo(i * 540 + 13, 700 + i * 37).lineTo(i * 430 + 1700, 4300 - i * 61);
+    w.defineShape(3, 12, swftest::pxRect(0, 30, 320, 190), hairlines);
+    w.defineDeviceFont(8, "_sans");
+    w.defineEditText(9, swftest::pxRect(0, 0, 200, 20), "Cut across the rows", 8, 300,
+                     {0, 0, 0, 255});
+    w.defineRect(10, swftest::pxRect(0, 0, 6, 3), {255, 0, 0, 255});
+    w.place2(Place::at(1, 1, swftest::translate(20 * 20, 30 * 20)));
+    for (int k = 0; k < 5; ++k)
+        w.place2(Place::at(
+            static_cast<uint16_t>(k + 2), static_cast<uint16_t>(k + 2),
+            swftest::scaleRotate(0.8, 0.7, 0.2 * k, (90 + k * 45) * 20.0, (48 + k * 2) * 20.0)));
+    w.place2(Place::at(7, 9, swftest::translate(60 * 20, 55 * 20)));
+    w.place2(Place::at(8, 11, swftest::translate(150 * 20 + 7, 20 * 20 + 11)));
+    w.place2(Place::at(9, 12, swftest::translate(3, 7)));
+    for (int f = 0; f < 24; ++f) {
+        Place square = Place::at(
+            20, 10, swftest::translate((f * 37 % 300) * 20.0, (64 + f * 23 % 120) * 20.0));
+        if (f > 0) square.move = true, square.charId = -1;
+        w.place2(square);
+        w.showFrame();
+    }
+    w.end();
+    return w.finish();
+}
+
+TEST(FrameRenderer, APartOfATileHasTheWholeTilesPixels) {
+    const Bytes movie = cutAcrossMovie();
+    for (int threads : {1, 4}) {
+        swf::RenderPool pool(threads);
+        pool.setWorkPerThread(0);
+        Playing p(movie);
+        ASSERT_TRUE(p.reports.lines->empty()) << p.reports.all();
+        expectSameFrames(p, pool, 24, QSize(kW, kH));
+        for (swf::Quality q : {swf::Quality::Medium, swf::Quality::Low}) {
+            Playing again(movie);
+            expectSameFrames(again, pool, 24, QSize(kW, kH), q);
+        }
+    }
 }
 
 // A change of size, background or quality redraws everything.
