@@ -2,8 +2,6 @@
 // click.
 #include "playlist/playlistops.h"
 
-#include <QDir>
-
 #include "platform/services/filedialogs.h"
 #include "platform/services/reports.h"
 #include "playlist/entries.h"
@@ -80,9 +78,7 @@ void PlaylistBoxes::svskd() {
 void PlaylistBoxes::loskd() {
     if (!hasPlaylist()) return;
     // Only a file listed under exactly this name counts, also on a file system that ignores case.
-    const QStringList found = QDir(folder_).entryList(
-        {QStringLiteral("pl.plw")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
-    if (!found.contains(QStringLiteral("pl.plw"))) return;
+    if (!record::listsFile(folder_, QStringLiteral("pl.plw"))) return;
     // Whatever could not be read is kept aside before the next svskd replaces the file.
     if (!playlist::loadPlaylistFile(plwPath(), List(0), List(1), reports_) &&
         record::keepBadCopy(plwPath()))

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -122,6 +123,15 @@ bool keepBadCopy(const QString& path) {
     const QFileInfo info(path);
     if (info.isFile() && info.size() <= kMaxFileBytes && QFile::copy(path, bad)) return true;
     return QFile::rename(path, bad);
+}
+
+bool listsFile(const QString& folder, const QString& name) {
+    QDirIterator it(folder, QDir::Files | QDir::Hidden);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileName() == name) return true;
+    }
+    return false;
 }
 
 }  // namespace record

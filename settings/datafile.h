@@ -26,4 +26,9 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString* error = nu
 // one), before the program writes the file anew. False when no copy could be made.
 bool keepBadCopy(const QString& path);
 
+// True when `folder` lists a file of exactly the name `name` (letter case too, also on a file
+// system that ignores case; hidden ones count). The names are compared as they are: a
+// pattern of QDir's would compile a regular expression for it.
+bool listsFile(const QString& folder, const QString& name);
+
 }  // namespace record

@@ -60,8 +60,9 @@ QStringList PicturePreload::bitmapsIn(const QString& folder) {
     qint64 bytes = 0;
     for (const QString& d : dirs) {
         const QDir dir(d.isEmpty() ? folder : root.filePath(d));
-        for (const QFileInfo& fi :
-             dir.entryInfoList({QStringLiteral("*.bmp")}, QDir::Files | QDir::Hidden)) {
+        // By the name's end, as "*.bmp" matches, without QDir compiling a pattern for it.
+        for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
+            if (!fi.fileName().endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) continue;
             bytes += fi.size();
             files.append(fi.absoluteFilePath());
         }

@@ -1,8 +1,8 @@
 #include "skinfile/rgnfile.h"
 
-#include <QDir>
 #include <QFileInfo>
 
+#include "settings/datafile.h"
 #include "settings/record.h"
 
 std::optional<RgnFile> RgnFile::parse(const QByteArray& bytes, QString* error) {
@@ -31,9 +31,7 @@ std::optional<RgnFile> RgnFile::parse(const QByteArray& bytes, QString* error) {
 
 QString RgnFile::locate(const QString& folder) {
     // Listed, not opened by name: on a case-insensitive file system "RGN.DAT" would open too.
-    const QStringList names =
-        QDir(folder).entryList({QStringLiteral("rgn.dat")}, QDir::Files | QDir::CaseSensitive);
-    if (!names.contains(QLatin1String("rgn.dat"))) return {};
+    if (!record::listsFile(folder, QStringLiteral("rgn.dat"))) return {};
     QString path = folder + QStringLiteral("rgn.dat");
     return QFileInfo(path).isFile() ? path : QString();
 }

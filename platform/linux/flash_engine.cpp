@@ -65,6 +65,7 @@ class FlashEngine : public FlashControl {
 
     bool setMovie(const QString& path) override {
         movie_ = path;
+        lastLoaded_ = -1;
         player_.setMovie(path.toStdString());
         return changedNow();
     }
@@ -148,7 +149,11 @@ class FlashEngine : public FlashControl {
         player_.setSoundLevel(audio_.gainLeft(), audio_.gainRight());
         const int64_t frameIn = player_.nextFrameInMs();
         int64_t wait = frameIn;
-        const bool loading = player_.hasMovie() && player_.percentLoaded() < 100;
+        // Until a look has seen the loader done, the last picture may predate its last frames:
+        // a loader finishing between that picture's snapshot and now would leave a stopped
+        // movie showing less than it has.
+        const bool loading =
+            player_.hasMovie() && (player_.percentLoaded() < 100 || lastLoaded_ < 100);
         if (loading) wait = wait < 0 ? kLoadPollMs : std::min<int64_t>(wait, kLoadPollMs);
         if (dirty_ && wait < 0) wait = kHiddenPollMs;
         // While sound plays, the level follows the volume and sounds that end are heard of.

@@ -107,3 +107,25 @@ TEST(DataFile, KeepsABadCopyAndMovesOtherThingsAside) {
     ASSERT_TRUE(record::keepBadCopy(fifo));  // returns at once: a FIFO is not copied
     EXPECT_FALSE(QFileInfo::exists(fifo));
 }
+
+// A file counts only under exactly its name: not in another letter case, not as a folder,
+// hidden ones too, and a missing folder lists nothing.
+TEST(DataFile, ListsAFileOnlyUnderItsExactName) {
+    QTemporaryDir dir;
+    for (const char* name : {"rgn.dat", "PL.PLW", ".hidden"}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir("pl.plw.d"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("skin.s2p"));
+    const struct {
+        const char* name;
+        bool listed;
+    } cases[] = {
+        {"rgn.dat", true}, {"RGN.DAT", false},  {"pl.plw", false}, {"PL.PLW", true},
+        {".hidden", true}, {"skin.s2p", false}, {"rgn", false},    {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(record::listsFile(dir.path(), QString::fromLatin1(c.name)), c.listed) << c.name;
+    EXPECT_FALSE(record::listsFile(dir.filePath("none"), QStringLiteral("rgn.dat")));
+}
