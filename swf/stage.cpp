@@ -347,8 +347,8 @@ void Stage::paint(const FrameSnapshot& snap, QImage& target, Quality quality, co
 // The part of `tile` drawn for a change in `rows`: from the tile's top, so the device keeps
 // the tile's corner as its origin and every position drawn (every rounding with it) is the
 // whole tile's; and down to the lowest row of every item drawn there, so no item meets the
-// part's lower edge where it would not meet the tile's. Qt's raster engine starts the steps
-// of a scaled image from where its clip cuts it, at the bottom too.
+// part's lower edge where it would not meet the tile's: Qt draws a hairline that the
+// device's lower edge cuts with other pixels than one it does not.
 QRect Stage::rowsToDraw(const QRect& tile, const QRect& rows, const std::vector<QRect>& bounds) {
     int bottom = std::min(rows.bottom(), tile.bottom());
     for (bool grown = true; grown && bottom < tile.bottom();) {
