@@ -1,12 +1,10 @@
 // The desktop around the player: the screenshot key, the wheel over its window, the folder
 // browser opened from the playlist column's button, and minimising into a tray and back.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QThread>
 #include <cstdlib>
 #include <functional>
 
@@ -15,18 +13,6 @@
 #include "tests/swfwriter/swfwriter.h"
 
 namespace {
-
-// Waits up to timeoutMs for the condition, looking every 100 ms. The deadline is long: a
-// loaded machine may take many seconds to start a player.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 60000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -41,7 +27,7 @@ class Desktop : public E2eTest {
     // The skin window once it has its size, in root pixels.
     QRect skinWindow(QString* id = nullptr) {
         QRect win;
-        waitUntil([&] {
+        waitFor([&] {
             for (const QString& w : waitForWindows(QStringLiteral("^Kvadrik$"))) {
                 const QRect g = windowGeometry(w);
                 if (g.width() >= 400 && windowVisible(w)) {
@@ -85,7 +71,7 @@ TEST_F(Desktop, ScreenshotKeyWritesThePaneAsABitmap) {
     startPlayer({movie});
     // The pane: the bounding box of the movie's colour on the screen.
     QRect pane;
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         const QImage shot = screenshot();
         QRect box;
         for (int y = 0; y < shot.height(); y += 2)
@@ -96,7 +82,7 @@ TEST_F(Desktop, ScreenshotKeyWritesThePaneAsABitmap) {
     })) << playerErrors().toStdString();
     key(QStringLiteral("s"));
     QStringList bmps;
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         bmps = QDir(pictures).entryList({QStringLiteral("*.bmp")}, QDir::Files);
         return !bmps.isEmpty() && QImage(pictures + QLatin1Char('/') + bmps.front()).width() > 0;
     })) << playerErrors().toStdString();
@@ -141,11 +127,11 @@ TEST_F(Desktop, WheelOverTheWindowStepsTheStoredVolume) {
         at = p.x() < 0 ? -1 : p.x() + thumb.width() / 2 - onScreen.left();
         return p.x() >= 0 && std::abs(at - volume * track.width()) <= 1.0;
     };
-    ASSERT_TRUE(waitUntil([&] { return thumbAt(1.0); })) << "thumb at " << at;
+    ASSERT_TRUE(waitFor([&] { return thumbAt(1.0); })) << "thumb at " << at;
     moveMouse(win.x() + win.width() / 3, win.y() + win.height() / 3);
     for (int notch = 1; notch <= 3; ++notch) {
         click(5);
-        ASSERT_TRUE(waitUntil([&] { return thumbAt(1.0 - 0.04 * notch); }))
+        ASSERT_TRUE(waitFor([&] { return thumbAt(1.0 - 0.04 * notch); }))
             << "notch " << notch << ": thumb at " << at;
     }
     ASSERT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
@@ -175,11 +161,11 @@ TEST_F(Desktop, FolderButtonAddsTheMoviesOfAFolder) {
     ASSERT_FALSE(dir.isEmpty()) << playerErrors().toStdString();
     QRect d;
     ASSERT_TRUE(
-        waitUntil([&] { return windowVisible(dir) && (d = windowGeometry(dir)).width() > 300; }));
+        waitFor([&] { return windowVisible(dir) && (d = windowGeometry(dir)).width() > 300; }));
     // OK at 1800, 4080 twips (1215 x 375).
     moveMouse(d.x() + 120 + 40, d.y() + 272 + 12);
     click(1);
-    ASSERT_TRUE(waitUntil([&] { return !windowVisible(dir); })) << "the browser stayed open";
+    ASSERT_TRUE(waitFor([&] { return !windowVisible(dir); })) << "the browser stayed open";
     ASSERT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
     const QByteArray pl = readAll(folder() + QStringLiteral("/pl.plw"));
     const qsizetype a = pl.indexOf((folder() + QStringLiteral("/a.swf")).toUtf8());
@@ -215,7 +201,7 @@ TEST_F(Desktop, MinimiseIntoTheTrayAndClickBack) {
     // The empty tray once the panel has painted itself: its window is there before its
     // picture, and a tray taken while the root shows through never comes back.
     QImage emptyTray;
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         const QImage shot = screenshot();
         const QColor root = shot.pixelColor(screenSize().width() - 1, screenSize().height() - 1);
         emptyTray = shot.copy(tray);
@@ -227,14 +213,14 @@ TEST_F(Desktop, MinimiseIntoTheTrayAndClickBack) {
     const QString gl = waitForWindow(QStringLiteral("^Kvadrik4$"));
     ASSERT_FALSE(gl.isEmpty());
     xdotool({QStringLiteral("windowminimize"), gl});
-    ASSERT_TRUE(waitUntil([&] { return !windowVisible(skinId) && !windowVisible(gl); }))
+    ASSERT_TRUE(waitFor([&] { return !windowVisible(skinId) && !windowVisible(gl); }))
         << playerErrors().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return region(tray) != emptyTray; })) << "no icon in the tray";
+    ASSERT_TRUE(waitFor([&] { return region(tray) != emptyTray; })) << "no icon in the tray";
     moveMouse(12, 16);
     click(1);
-    EXPECT_TRUE(waitUntil([&] { return windowVisible(skinId) && windowVisible(gl); }))
+    EXPECT_TRUE(waitFor([&] { return windowVisible(skinId) && windowVisible(gl); }))
         << playerErrors().toStdString();
-    EXPECT_TRUE(waitUntil([&] { return region(tray) == emptyTray; })) << "the icon stayed";
+    EXPECT_TRUE(waitFor([&] { return region(tray) == emptyTray; })) << "the icon stayed";
     EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
     trayer.terminate();
     trayer.waitForFinished(5000);
