@@ -208,7 +208,7 @@ void FrameRenderer::paint(const FrameSnapshot& snap, Buffer& target, Quality qua
             for (int y = r.top(); y <= r.bottom(); ++y)
                 std::memcpy(bits + y * stride + r.left() * bytes,
                             front->constScanLine(y) + r.left() * bytes,
-                            static_cast<size_t>(r.width() * bytes));
+                            static_cast<size_t>(r.width()) * static_cast<size_t>(bytes));
             rows[t] = {};
         }
     }
