@@ -82,19 +82,38 @@ struct PictureWatch : tk::Observer {
     }
 };
 
-TEST(FlashEngine, PlaysAMovieOnTheClockAndShowsItsPaintedFrames) {
+// A Flash control on the pane of a form, 100 × 100 px, on a clock the test moves. Picture
+// changes are counted once watchPictures() is called.
+class FlashOnAPane : public ::testing::Test {
+  protected:
+    FlashOnAPane() {
+        flash->Move(0, 0, 1500, 1500);
+        tk::Toolkit::instance().flush();
+    }
+    ~FlashOnAPane() override {
+        if (watching_) tk::Toolkit::instance().removeObserver(&watch);
+    }
+    void watchPictures() {
+        watch.target = flash.get();
+        tk::Toolkit::instance().addObserver(&watch);
+        watching_ = true;
+    }
+
     QTemporaryDir dir;
-    const QString movie = writeMovie(dir.path());
     platform::ManualClock clock;
     platform::PlayerAudio audio;
-    tk::Form form("FrmOBH");
-    tk::PictureBox pane(&form, "VEKR");
-    auto flash = platform::makeFlashEngine(clock, audio, &pane);
-    flash->Move(0, 0, 1500, 1500);  // 100 × 100 px
+    tk::Form form{"FrmOBH"};
+    tk::PictureBox pane{&form, "VEKR"};
+    std::unique_ptr<platform::FlashControl> flash = platform::makeFlashEngine(clock, audio, &pane);
     PictureWatch watch;
-    watch.target = flash.get();
-    tk::Toolkit::instance().flush();
-    tk::Toolkit::instance().addObserver(&watch);
+
+  private:
+    bool watching_ = false;
+};
+
+TEST_F(FlashOnAPane, PlaysAMovieOnTheClockAndShowsItsPaintedFrames) {
+    const QString movie = writeMovie(dir.path());
+    watchPictures();
     form.Show();
 
     EXPECT_EQ(flash->TotalFrames(), 0);
@@ -124,25 +143,14 @@ TEST(FlashEngine, PlaysAMovieOnTheClockAndShowsItsPaintedFrames) {
     EXPECT_EQ(flash->CurrentFrame(), 1);
     ASSERT_TRUE(flash->setMovie(" "));
     EXPECT_EQ(flash->TotalFrames(), 0);
-    tk::Toolkit::instance().removeObserver(&watch);
 }
 
 // Without a movie the control holds no frame: it shows the background colour it was given,
 // the front end asked to repaint whenever that changes; a movie's frames replace it, and
 // unloading the movie lets its frame go at once.
-TEST(FlashEngine, AnEmptyControlShowsItsBackgroundColourWithoutAFrame) {
-    QTemporaryDir dir;
+TEST_F(FlashOnAPane, AnEmptyControlShowsItsBackgroundColourWithoutAFrame) {
     const QString movie = writeMovie(dir.path());
-    platform::ManualClock clock;
-    platform::PlayerAudio audio;
-    tk::Form form("FrmOBH");
-    tk::PictureBox pane(&form, "VEKR");
-    auto flash = platform::makeFlashEngine(clock, audio, &pane);
-    flash->Move(0, 0, 1500, 1500);
-    PictureWatch watch;
-    watch.target = flash.get();
-    tk::Toolkit::instance().flush();
-    tk::Toolkit::instance().addObserver(&watch);
+    watchPictures();
     form.Show();
     clock.advance(200);
     EXPECT_TRUE(flash->currentImage().isNull());
@@ -171,22 +179,13 @@ TEST(FlashEngine, AnEmptyControlShowsItsBackgroundColourWithoutAFrame) {
     clock.advance(200);
     QCoreApplication::processEvents();
     EXPECT_TRUE(flash->currentImage().isNull()) << "no frame comes back";
-    tk::Toolkit::instance().removeObserver(&watch);
 }
 
 // Frames come when they are due on the clock, not on a coarse tick: at 30 fps frame k is
 // there at the first millisecond at or past k * 33.3 ms. Once stopped, no timer of the
 // engine runs, and a frame that changes nothing is not painted again.
-TEST(FlashEngine, FramesComeWhenDueAndTimersSleepWhenNothingPlays) {
-    QTemporaryDir dir;
+TEST_F(FlashOnAPane, FramesComeWhenDueAndTimersSleepWhenNothingPlays) {
     const QString movie = writeMovingMovie(dir.path(), 30, 40);
-    platform::ManualClock clock;
-    platform::PlayerAudio audio;
-    tk::Form form("FrmOBH");
-    tk::PictureBox pane(&form, "VEKR");
-    auto flash = platform::makeFlashEngine(clock, audio, &pane);
-    flash->Move(0, 0, 1500, 1500);
-    tk::Toolkit::instance().flush();
     form.Show();
     ASSERT_TRUE(flash->setMovie(movie));
     ASSERT_TRUE(until(clock, [&] { return flash->PercentLoaded() == 100; }));
@@ -213,23 +212,13 @@ TEST(FlashEngine, FramesComeWhenDueAndTimersSleepWhenNothingPlays) {
 }
 
 // The picture shown is the latest frame and its reported change covers what moved.
-TEST(FlashEngine, APaintedFrameReportsTheAreaItChanged) {
-    QTemporaryDir dir;
+TEST_F(FlashOnAPane, APaintedFrameReportsTheAreaItChanged) {
     const QString movie = writeMovingMovie(dir.path(), 10, 3);
-    platform::ManualClock clock;
-    platform::PlayerAudio audio;
-    tk::Form form("FrmOBH");
-    tk::PictureBox pane(&form, "VEKR");
-    auto flash = platform::makeFlashEngine(clock, audio, &pane);
-    flash->Move(0, 0, 1500, 1500);
-    tk::Toolkit::instance().flush();
     form.Show();
     const auto red = [&](int x) {
         const QImage i = flash->currentImage();
         return !i.isNull() && QColor(i.pixel(x, 5)) == QColor(Qt::red);
     };
-    PictureWatch watch;
-    watch.target = flash.get();
     QRect reported;
     bool firstShown = false;
     // The first picture shown reports the whole picture, and any frames painted before it was
@@ -242,7 +231,7 @@ TEST(FlashEngine, APaintedFrameReportsTheAreaItChanged) {
         }
         if (red(7) && !red(1)) reported = flash->pictureChange();
     };
-    tk::Toolkit::instance().addObserver(&watch);
+    watchPictures();
     ASSERT_TRUE(flash->setMovie(movie));
     ASSERT_TRUE(until(clock, [&] { return firstShown; }));
     ASSERT_TRUE(flash->GotoFrame(1));
@@ -250,7 +239,6 @@ TEST(FlashEngine, APaintedFrameReportsTheAreaItChanged) {
         clock, [&] { return !reported.isEmpty(); }, 0));
     EXPECT_TRUE(reported.contains(QRect(0, 0, 12, 10)));
     EXPECT_LE(reported.height(), 16) << "the rows that changed, not the whole picture";
-    tk::Toolkit::instance().removeObserver(&watch);
 }
 
 }  // namespace
