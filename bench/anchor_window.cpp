@@ -3,7 +3,8 @@
 // same window reading the pointer's place every 30 ms, what the player's playback monitor
 // costs at the least. With "blit FPS": a full-screen window showing ready frames at that
 // rate, each a whole-window copy of a prepared image, what showing a movie costs at the least;
-// "blit FPS WxH" shows them in a window of that size instead.
+// "blit FPS WxH" shows them in a window of that size instead. With "WxH" alone: the barest
+// window at that size (a window's pixels cost memory and painting by its size).
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
@@ -73,7 +74,11 @@ int main(int argc, char** argv) {
     p.setColor(QPalette::Window, QColor(200, 30, 30));
     w.setPalette(p);
     w.setAutoFillBackground(true);
-    w.resize(400, 300);
+    const QList<QByteArray> size = argc == 2 ? QByteArray(argv[1]).split('x') : QList<QByteArray>();
+    if (size.size() == 2)
+        w.resize(std::max(1, size[0].toInt()), std::max(1, size[1].toInt()));
+    else
+        w.resize(400, 300);
     w.show();
     return app.exec();
 }

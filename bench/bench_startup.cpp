@@ -168,6 +168,19 @@ void BM_StartAnchorWindow(benchmark::State& state) {
     measure(state, QStringLiteral(KVADRIK_ANCHOR_WINDOW), {}, QDir::tempPath());
 }
 
+// The bare window at the size of the default skin's window, which the player shows on its
+// first run: what a window of that many pixels costs at the least.
+void BM_StartAnchorWindowAtSkinSize(benchmark::State& state) {
+    const auto skin = skin::SkinFile::read(QStringLiteral(KVADRIK_BUILD_DIR) +
+                                           QStringLiteral("/skins/default.s2p"));
+    if (!skin) {
+        state.SkipWithError("no default skin");
+        return;
+    }
+    measure(state, QStringLiteral(KVADRIK_ANCHOR_WINDOW),
+            {QStringLiteral("%1x%2").arg(skin->width).arg(skin->height)}, QDir::tempPath());
+}
+
 // The bare window with a 30 ms timer reading the pointer: the idle floor of a player whose
 // playback monitor runs all the time.
 void BM_StartAnchorMonitor(benchmark::State& state) {
@@ -304,12 +317,14 @@ void playing(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_StartAnchorWindow)->Apply(startup);
+BENCHMARK(BM_StartAnchorWindowAtSkinSize)->Apply(startup);
 BENCHMARK(BM_StartPlayer)->Apply(startup);
 BENCHMARK(BM_StartAnchorMonitor)->Apply(startup);
 BENCHMARK(BM_StartAnchorWindow)->Apply(startup);
 BENCHMARK(BM_StartPlayerWithCaptions)->ArgName("spots")->Arg(0)->Arg(2400)->Arg(1)->Apply(startup);
 BENCHMARK(BM_StartAnchorWindow)->Apply(startup);
 BENCHMARK(BM_StartPlayer)->Apply(startup);
+BENCHMARK(BM_StartAnchorWindowAtSkinSize)->Apply(startup);
 BENCHMARK(BM_BlitFullScreen)->Arg(30)->Apply(playing);
 BENCHMARK_CAPTURE(BM_PlayFullScreen, welcome, "01-welcome.swf")->Apply(playing);
 BENCHMARK_CAPTURE(BM_PlayFullScreen, orbits, "02-orbits.swf")->Apply(playing);
