@@ -1,7 +1,7 @@
 # Kvadrik: `make run` and `make test` do all the set-up on a fresh Debian machine.
 
 PACKAGES := g++ cmake ninja-build pkg-config make git python3 \
-	qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev libx11-dev libxss-dev \
+	qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev libx11-dev libxss-dev libxcb-screensaver0-dev \
 	zlib1g-dev liblzma-dev libjpeg-dev libfontconfig-dev libmpg123-dev \
 	libavcodec-dev libavutil-dev libswresample-dev libswscale-dev libspeex-dev qt6-multimedia-dev \
 	googletest libgtest-dev libgmock-dev libbenchmark-dev \

@@ -1,10 +1,10 @@
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 #include <QSessionManager>
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "app/appicon.h"
 #include "app/commandline.h"
 #include "app/exitdeadline.h"
 #include "app/exitsaver.h"
@@ -29,6 +29,7 @@
 #include "platform/linux/screensaver_background.h"
 #include "platform/linux/screensaver_desktop.h"
 #include "platform/linux/sessionbusearly.h"
+#include "platform/linux/startuppool.h"
 #include "platform/linux/stderrreports.h"
 #include "platform/toolkit/toolkit.h"
 #include "skin/frmobh.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     ExitDeadline deadline(std::chrono::seconds(5));
     FontWarmUp fonts;
     QApplication qapp(argc, argv);
+    platform::StartupPool::limit();
     const platform::SessionBusEarly sessionBus;
     QApplication::setApplicationName(QStringLiteral("kvadrik"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -58,16 +60,15 @@ int main(int argc, char** argv) {
         return SkinFolder::folderOf(SkinFolder::resolveSkinFile(skin));
     });
 
+    // The program's icon (windows without their own, the tray): the movie file type's.
+    AppIconLoad appIcon(folder + QStringLiteral("/icons/.swf.ico"));
+
     // File dialogs speak the user's language, as the program speaks Russian.
     frontend::loadQtTranslations();
 
     const QStringList args = QApplication::arguments().mid(1);
     const QString arg = commandLineArgument(args, QDir::currentPath());
     const QStringList files = commandLineFiles(args, QDir::currentPath());
-
-    // The program's icon (windows without their own, the tray): the movie file type's.
-    const QIcon appIcon(folder + QStringLiteral("/icons/.swf.ico"));
-    if (!appIcon.isNull()) QApplication::setWindowIcon(appIcon);
 
     platform::QtClock clock;
     platform::QtCursor cursor;
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
                      [&application](QSessionManager&) { application.saveNow(); });
     fonts.join();
     application.start(arg, files);
+    // The windows are made on the event loop's first turn, and take the icon then.
+    appIcon.apply();
     int status = 0;
     if (!application.finished()) {
         platform::releaseIdleMemory();

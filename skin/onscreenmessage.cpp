@@ -65,8 +65,13 @@ QRegion OnScreenMessage::textRegion(const QString& text, const QFont& font, QSiz
 }
 
 void OnScreenMessage::SetPathRegion(const tk::TextBox& x, tk::Control& h) {
-    QSize px;
-    QRegion letters = textRegion(x.Text(), messageFont(), &px);
+    if (!shaped_ || shapedText_ != x.Text()) {
+        shapedText_ = x.Text();
+        shapedLetters_ = textRegion(shapedText_, messageFont(), &shapedSize_);
+        shaped_ = true;
+    }
+    const QSize px = shapedSize_;
+    QRegion letters = shapedLetters_;
     Txt.setWidth(static_cast<float>(px.width()) * tk::kTwipsPerPixel);
     txth.setWidth(Txt.Width());
     Txt.setHeight(static_cast<float>(px.height()) * tk::kTwipsPerPixel);

@@ -43,4 +43,10 @@ class OnScreenMessage {
     tk::TextBox& Txt;
     tk::PictureBox& txth;
     tk::Control& VEKR;
+    // The last text shaped: the message and its shadow take the same letters, and drawing
+    // them is most of a message's cost (the volume's, before the first paint too).
+    QString shapedText_;
+    QRegion shapedLetters_;
+    QSize shapedSize_;
+    bool shaped_ = false;
 };

@@ -1,6 +1,6 @@
 #include "swf/avlibs.h"
 
-#include <dlfcn.h>
+#include "swf/libbinder.h"
 
 #include <mutex>
 
@@ -18,39 +18,8 @@ constexpr const char* kAvcodec = "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSIO
 constexpr const char* kSwresample = "libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR);
 constexpr const char* kSwscale = "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR);
 
-class Binder {
-  public:
-    // Opens `file`; false (with the reason kept) when it cannot be.
-    bool open(const char* file) {
-        // The libraries stay loaded for the rest of the run.
-        handle_ = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-        if (!handle_) fail(dlerror());
-        return handle_ != nullptr;
-    }
-    template <typename Fn>
-    void bind(Fn& fn, const char* name) {
-        if (!handle_) return;
-        void* sym = dlsym(handle_, name);
-        if (!sym) {
-            fail(std::string(name) + " is missing");
-            return;
-        }
-        fn = reinterpret_cast<Fn>(sym);
-    }
-    const std::string& error() const { return error_; }
-
-  private:
-    void fail(const std::string& why) {
-        if (error_.empty()) error_ = why;
-    }
-    void* handle_ = nullptr;
-    std::string error_;
-};
-
-#define KVADRIK_BIND(b, t, fn) (b).bind((t).fn, #fn)
-
 std::string load(AvLibs& t) {
-    Binder b;
+    LibBinder b;
     if (b.open(kAvutil)) {
         KVADRIK_BIND(b, t, av_log_set_level);
         KVADRIK_BIND(b, t, av_strerror);
@@ -91,8 +60,6 @@ std::string load(AvLibs& t) {
     }
     return b.error();
 }
-
-#undef KVADRIK_BIND
 
 }  // namespace
 

@@ -4,10 +4,7 @@
 #include <cstdio>
 
 #include "swf/bitmapcodec.h"
-
-extern "C" {
-#include <jpeglib.h>
-}
+#include "swf/codeclibs.h"
 
 namespace swf::bitmapcodec {
 namespace {
@@ -82,39 +79,39 @@ struct Decoded {
 
 // Runs libjpeg. Kept free of objects with destructors, since libjpeg's errors leave it by
 // longjmp; everything it fills lives in the caller's frame.
-bool runDecoder(jpeg_decompress_struct* cinfo, ErrorManager* err, std::span<const uint8_t> in,
-                Decoded* out) {
-    cinfo->err = jpeg_std_error(&err->mgr);
+bool runDecoder(const JpegLib& j, jpeg_decompress_struct* cinfo, ErrorManager* err,
+                std::span<const uint8_t> in, Decoded* out) {
+    cinfo->err = j.jpeg_std_error(&err->mgr);
     err->mgr.error_exit = onError;
     err->mgr.emit_message = onMessage;
     if (setjmp(err->jump)) {
         out->error.assign(err->message);
-        jpeg_destroy_decompress(cinfo);
+        j.jpeg_destroy_decompress(cinfo);
         return false;
     }
-    jpeg_create_decompress(cinfo);
+    j.jpeg_CreateDecompress(cinfo, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
     // Bounds what a hostile progressive stream can make libjpeg allocate for its buffers.
     cinfo->mem->max_memory_to_use = 512L << 20;
-    jpeg_mem_src(cinfo, in.data(), static_cast<unsigned long>(in.size()));
-    jpeg_read_header(cinfo, TRUE);
+    j.jpeg_mem_src(cinfo, in.data(), static_cast<unsigned long>(in.size()));
+    j.jpeg_read_header(cinfo, TRUE);
     if (!checkSize(cinfo->image_width, cinfo->image_height, &out->error)) {
-        jpeg_destroy_decompress(cinfo);
+        j.jpeg_destroy_decompress(cinfo);
         return false;
     }
     out->cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     out->inverted = cinfo->saw_Adobe_marker;
     cinfo->out_color_space = out->cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_start_decompress(cinfo);
+    j.jpeg_start_decompress(cinfo);
     out->width = static_cast<int>(cinfo->output_width);
     out->height = static_cast<int>(cinfo->output_height);
     const size_t stride = size_t(out->width) * cinfo->output_components;
     out->pixels.resize(stride * out->height);
     while (cinfo->output_scanline < cinfo->output_height) {
         JSAMPROW row = out->pixels.data() + stride * cinfo->output_scanline;
-        jpeg_read_scanlines(cinfo, &row, 1);
+        j.jpeg_read_scanlines(cinfo, &row, 1);
     }
-    jpeg_finish_decompress(cinfo);
-    jpeg_destroy_decompress(cinfo);
+    j.jpeg_finish_decompress(cinfo);
+    j.jpeg_destroy_decompress(cinfo);
     return true;
 }
 
@@ -174,10 +171,12 @@ std::vector<uint8_t> joinJpeg(std::span<const uint8_t> tables, std::span<const u
 }
 
 QImage decodeJpeg(std::span<const uint8_t> jpeg, std::string* error) {
+    const JpegLib* lib = jpegLib(error);
+    if (!lib) return {};
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
     Decoded out;
-    if (!runDecoder(&cinfo, &err, jpeg, &out)) {
+    if (!runDecoder(*lib, &cinfo, &err, jpeg, &out)) {
         *error = "JPEG data: " + out.error;
         return {};
     }

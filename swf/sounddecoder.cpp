@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include <speex/speex.h>
-
 #include "swf/avlibs.h"
+#include "swf/codeclibs.h"
 
 namespace swf {
 namespace {
@@ -50,10 +49,11 @@ struct SoundDecoder::Av {
     SwrContext* swr = nullptr;
     int swrRate = 0, swrChannels = 0, swrFormat = -1;
     std::string openError;
-    void* speex = nullptr;  // the Speex decoder, whose state carries from block to block
+    const SpeexLib* sx = nullptr;  // loaded with the first Speex block
+    void* speex = nullptr;         // the Speex decoder, whose state carries from block to block
 
     ~Av() {
-        if (speex) speex_decoder_destroy(speex);
+        if (speex) sx->speex_decoder_destroy(speex);
         if (!lib) return;
         lib->swr_free(&swr);
         lib->av_frame_free(&frame);
@@ -160,25 +160,28 @@ bool SoundDecoder::decodePcm(std::span<const uint8_t> data, std::vector<int16_t>
 bool SoundDecoder::decodeSpeex(std::span<const uint8_t> data, std::vector<int16_t>& out,
                                std::string* error) {
     if (!av_->speex) {
-        av_->speex = speex_decoder_init(speex_lib_get_mode(SPEEX_MODEID_WB));
+        if (!av_->sx && !(av_->sx = speexLib(error))) return false;
+        // In parentheses: speex.h makes the plain name a macro over the library's own.
+        av_->speex = av_->sx->speex_decoder_init((av_->sx->speex_lib_get_mode)(SPEEX_MODEID_WB));
         if (!av_->speex) {
             *error = "the Speex decoder does not start";
             return false;
         }
         int enhance = 1;
-        speex_decoder_ctl(av_->speex, SPEEX_SET_ENH, &enhance);
+        av_->sx->speex_decoder_ctl(av_->speex, SPEEX_SET_ENH, &enhance);
     }
+    const SpeexLib& sx = *av_->sx;
     void* state = av_->speex;
     int frameSize = 320;
-    speex_decoder_ctl(state, SPEEX_GET_FRAME_SIZE, &frameSize);
+    sx.speex_decoder_ctl(state, SPEEX_GET_FRAME_SIZE, &frameSize);
     // Read in place: copying into the library's own buffer makes it say so on stderr.
     SpeexBits bits;
-    speex_bits_set_bit_buffer(&bits, const_cast<uint8_t*>(data.data()),
-                              static_cast<int>(std::min<size_t>(data.size(), 1u << 30)));
+    sx.speex_bits_set_bit_buffer(&bits, const_cast<uint8_t*>(data.data()),
+                                 static_cast<int>(std::min<size_t>(data.size(), 1u << 30)));
     std::vector<int16_t> frame(static_cast<size_t>(std::clamp(frameSize, 1, 4096)));
     bool ok = true;
-    while (!limited_ && speex_bits_remaining(&bits) >= 5) {
-        const int rc = speex_decode_int(state, &bits, frame.data());
+    while (!limited_ && sx.speex_bits_remaining(&bits) >= 5) {
+        const int rc = sx.speex_decode_int(state, &bits, frame.data());
         if (rc == -1) break;  // the end-of-stream code
         if (rc < 0) {
             *error = describe(format_) + " data is not readable";
@@ -190,9 +193,9 @@ bool SoundDecoder::decodeSpeex(std::span<const uint8_t> data, std::vector<int16_
         // Frames written one to a packet end with a terminator up to the byte's end: a zero
         // bit, then ones.
         const int pad = (8 - bits.bitPtr % 8) % 8;
-        if (pad > 0 && speex_bits_remaining(&bits) >= pad &&
-            speex_bits_peek_unsigned(&bits, pad) == (1u << (pad - 1)) - 1)
-            speex_bits_advance(&bits, pad);
+        if (pad > 0 && sx.speex_bits_remaining(&bits) >= pad &&
+            sx.speex_bits_peek_unsigned(&bits, pad) == (1u << (pad - 1)) - 1)
+            sx.speex_bits_advance(&bits, pad);
     }
     return ok;
 }

@@ -91,7 +91,7 @@ QVariantMap metadata(const MediaState& s) {
 
 }  // namespace
 
-MprisBus::MprisBus() : bus_(QStringLiteral("kvadrik-not-connected")), session_(true) {}
+MprisBus::MprisBus() : session_(true) {}
 
 MprisBus::MprisBus(const QDBusConnection& bus) : bus_(bus), session_(false) {}
 
@@ -110,7 +110,8 @@ void MprisBus::start(Commands& commands, std::function<void(const QString&)> fai
     failed_ = std::move(failed);
     if (connecting_.joinable()) connecting_.join();  // stopped and started again
     if (!session_) {
-        join(bus_);
+        const QDBusConnection bus = *bus_;
+        join(bus);
         return;
     }
     connecting_ = std::thread([this] {
@@ -132,21 +133,22 @@ void MprisBus::join(const QDBusConnection& bus) {
 }
 
 QString MprisBus::attach() {
-    if (!bus_.isConnected()) {
-        const QString why = bus_.lastError().message();
+    if (!bus_->isConnected()) {
+        const QString why = bus_->lastError().message();
         return QStringLiteral("no session bus") + (why.isEmpty() ? QString() : ": " + why);
     }
-    if (!bus_.registerVirtualObject(kPath, this, QDBusConnection::SingleNode))
-        return QStringLiteral("the bus refused the player's object: ") + bus_.lastError().message();
+    if (!bus_->registerVirtualObject(kPath, this, QDBusConnection::SingleNode))
+        return QStringLiteral("the bus refused the player's object: ") +
+               bus_->lastError().message();
     // A second player takes a name of its own, as desktops expect of several instances.
     QString name = kName;
-    if (!bus_.registerService(name)) {
+    if (!bus_->registerService(name)) {
         name = kName + QStringLiteral(".instance") +
                QString::number(QCoreApplication::applicationPid());
-        if (!bus_.registerService(name)) {
-            bus_.unregisterObject(kPath);
+        if (!bus_->registerService(name)) {
+            bus_->unregisterObject(kPath);
             return QStringLiteral("the bus refused the name ") + kName + ": " +
-                   bus_.lastError().message();
+                   bus_->lastError().message();
         }
     }
     service_ = name;
@@ -159,8 +161,8 @@ void MprisBus::stop() {
     started_ = false;
     commands_ = nullptr;
     if (service_.isEmpty()) return;
-    bus_.unregisterObject(kPath);
-    bus_.unregisterService(service_);
+    bus_->unregisterObject(kPath);
+    bus_->unregisterService(service_);
     service_.clear();
 }
 
@@ -176,14 +178,14 @@ void MprisBus::publish(const MediaState& state, const QStringList& changed) {
     QDBusMessage signal =
         QDBusMessage::createSignal(kPath, kProps, QStringLiteral("PropertiesChanged"));
     signal << kPlayer << values << QStringList();
-    bus_.send(signal);
+    bus_->send(signal);
 }
 
 void MprisBus::seeked(int64_t positionUs) {
     if (service_.isEmpty()) return;
     QDBusMessage signal = QDBusMessage::createSignal(kPath, kPlayer, QStringLiteral("Seeked"));
     signal << qlonglong{positionUs};
-    bus_.send(signal);
+    bus_->send(signal);
 }
 
 QString MprisBus::introspect(const QString&) const {
@@ -377,11 +379,11 @@ QVariantMap MprisBus::properties(const QString& iface) const {
 }
 
 void MprisBus::reply(const QDBusMessage& message, const QVariantList& args) {
-    if (message.isReplyRequired()) bus_.send(message.createReply(args));
+    if (message.isReplyRequired()) bus_->send(message.createReply(args));
 }
 
 void MprisBus::fail(const QDBusMessage& message, const QString& error, const QString& text) {
-    if (message.isReplyRequired()) bus_.send(message.createErrorReply(error, text));
+    if (message.isReplyRequired()) bus_->send(message.createErrorReply(error, text));
 }
 
 }  // namespace platform

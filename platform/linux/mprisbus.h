@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "platform/services/mediabus.h"
@@ -48,7 +49,9 @@ class MprisBus : public QDBusVirtualObject, public MediaBus {
     void reply(const QDBusMessage& message, const QVariantList& args = {});
     void fail(const QDBusMessage& message, const QString& error, const QString& text);
 
-    QDBusConnection bus_;
+    // None until the session bus is there: even naming a connection waits for Qt's bus lock,
+    // which is held while the session bus is being connected.
+    std::optional<QDBusConnection> bus_;
     bool session_;  // bus_ is the session bus, connected at start()
     bool started_ = false;
     std::function<void(const QString&)> failed_;

@@ -206,4 +206,12 @@ TEST(OnScreenMessage, ShapedToItsLettersAndCentred) {
     EXPECT_EQ(w.Txt.Left(), static_cast<float>(half));
     EXPECT_EQ(w.txth.Left(), w.Txt.Left() + 30);
     EXPECT_EQ(OnScreenMessage::messageFont().family(), QStringLiteral("Arial Narrow"));
+    // Another text, then the first again: each message has its own letters.
+    for (const QString& text : {QStringLiteral("1 %"), QStringLiteral("00:40 - 01:40")}) {
+        w.Txt.setText(text);
+        EXPECT_EQ(*w.Txt.region(),
+                  OnScreenMessage::textRegion(text, OnScreenMessage::messageFont(), &px));
+        EXPECT_EQ(*w.txth.region(), *w.Txt.region());
+        EXPECT_EQ(w.Txt.Width(), px.width() * 15.0f);
+    }
 }

@@ -10,10 +10,12 @@
 // After Qt's headers: Xlib's macros would clash with them.
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
+#include <xcb/xcb.h>
 
 #include "platform/fakes/fake_reports.h"
 #include "platform/linux/screensaver_dbus.h"
 #include "platform/linux/screensaver_desktop.h"
+#include "platform/linux/screensaver_x11.h"
 
 namespace {
 
@@ -168,6 +170,33 @@ TEST(DesktopScreenSaver, WithoutADBusServiceTheX11SaverIsSuspendedFromInhibitToR
     }  // the destructor gives back what is still held
     EXPECT_TRUE(x.waitFor([](int state, unsigned long) { return state == ScreenSaverOn; }));
     qputenv("DISPLAY", display);
+}
+
+// The player's way on X11: the suspension goes over the connection it is given (Qt's), which
+// it never closes.
+TEST(X11ScreenSaver, SuspendsOnTheConnectionItIsGivenAndLeavesThatConnectionOpen) {
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) GTEST_SKIP() << "no Xvfb";
+    OwnXServer x;
+    ASSERT_TRUE(x.up());
+    xcb_connection_t* shared = xcb_connect(x.name().constData(), nullptr);
+    ASSERT_EQ(xcb_connection_has_error(shared), 0);
+    x.saverAfterOneSecond();
+    {
+        platform::X11ScreenSaver saver(shared);
+        saver.inhibit();
+        ASSERT_TRUE(saver.inhibited()) << saver.failure().toStdString();
+        EXPECT_TRUE(x.waitFor([](int, unsigned long idle) { return idle >= 3000; }));
+        EXPECT_TRUE(x.waitFor([](int state, unsigned long) { return state == ScreenSaverOff; }));
+        saver.release();
+        EXPECT_TRUE(x.waitFor([](int state, unsigned long) { return state == ScreenSaverOn; }));
+        x.saverAfterOneSecond();
+        saver.inhibit();
+    }  // the destructor gives back what is still held, on the same connection
+    EXPECT_TRUE(x.waitFor([](int state, unsigned long) { return state == ScreenSaverOn; }));
+    // Still the caller's: a round trip is answered.
+    free(xcb_get_input_focus_reply(shared, xcb_get_input_focus(shared), nullptr));
+    EXPECT_EQ(xcb_connection_has_error(shared), 0);
+    xcb_disconnect(shared);
 }
 
 TEST(DesktopScreenSaver, WithNeitherWayOneLineSaysWhyAndNothingIsHeld) {
