@@ -29,6 +29,7 @@
 #include "platform/linux/screensaver_background.h"
 #include "platform/linux/screensaver_desktop.h"
 #include "platform/linux/sessionbusearly.h"
+#include "platform/linux/startuppool.h"
 #include "platform/linux/stderrreports.h"
 #include "platform/toolkit/toolkit.h"
 #include "skin/frmobh.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     ExitDeadline deadline(std::chrono::seconds(5));
     FontWarmUp fonts;
     QApplication qapp(argc, argv);
+    platform::StartupPool::limit();
     const platform::SessionBusEarly sessionBus;
     QApplication::setApplicationName(QStringLiteral("kvadrik"));
     QApplication::setQuitOnLastWindowClosed(false);

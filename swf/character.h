@@ -46,6 +46,8 @@ class Character {
 
     // Draws in character twips: the painter's transform already maps them to device pixels
     // (the display list's matrices times the stage scale). `ratio` is the morph ratio 0..65535.
+    // It may leave the transform and the antialiasing and smoothing hints changed; anything
+    // else of the painter's state it changes it puts back itself (no save() is made for it).
     virtual void draw(QPainter& p, const ColorTransform& cx, uint16_t ratio,
                       const DrawOptions& opt) const = 0;
     // The filled area in character twips, for clip layers; empty where the kind has none.

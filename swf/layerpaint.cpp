@@ -72,16 +72,29 @@ void paintOne(QPainter& p, const DrawItem& item, const PaintContext& ctx) {
         paintGroup(p, item, ctx);
         return;
     }
-    p.save();
-    if (!item.cell.isEmpty()) {
+    // No save() and restore() around an item unless its cell's clip has to come off again:
+    // they copy the painter's pens, brushes and fonts, whose reference counts Qt shares
+    // between all painters of the process, so on many threads at once each pair cost about
+    // ten times its single-threaded price. What draw() may change (Character::draw) is put
+    // back here instead; the transform is set again before anything here uses it.
+    const bool cell = !item.cell.isEmpty();
+    if (cell) {
+        p.save();
         p.setTransform(ctx.base);
         p.setClipPath(item.cell, Qt::IntersectClip);
     }
+    const QPainter::RenderHints hints = p.renderHints();
     p.setRenderHint(QPainter::Antialiasing, ctx.opt.quality != Quality::Low);
     p.setRenderHint(QPainter::SmoothPixmapTransform, ctx.opt.quality == Quality::High);
     p.setTransform(item.transform * ctx.base);
     item.character->draw(p, item.cx, item.ratio, ctx.opt);
-    p.restore();
+    if (cell) {
+        p.restore();
+        return;
+    }
+    p.setRenderHint(QPainter::Antialiasing, hints.testFlag(QPainter::Antialiasing));
+    p.setRenderHint(QPainter::SmoothPixmapTransform,
+                    hints.testFlag(QPainter::SmoothPixmapTransform));
 }
 
 // Items under one clip layer, with its edge antialiased: they are drawn on a copy of what

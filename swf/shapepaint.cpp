@@ -82,10 +82,11 @@ void paintBitmapFill(QPainter& p, const QPainterPath& path, const FillStyle& fil
         const QImage& img = fill.bitmap->image();
         QPainterPath inPixels = toPixels.map(path);
         if (isImageRect(inPixels, img.width(), img.height())) {
-            p.save();
+            // Only the transform changes: put back by hand, cheaper than save() and restore().
+            const QTransform before = p.worldTransform();
             p.setTransform(toTwips, true);
             p.drawImage(QRectF(0, 0, img.width(), img.height()), fill.bitmap->imageFor(cx));
-            p.restore();
+            p.setTransform(before);
             return;
         }
         QRectF b = inPixels.boundingRect();
@@ -109,16 +110,16 @@ void strokeHairline(QPainter& p, const QPainterPath& path, const QPen& pen) {
         QPainterPath::Element e = device.elementAt(i);
         device.setElementPositionAt(i, std::floor(e.x) + 0.5, std::floor(e.y) + 0.5);
     }
-    p.save();
-    p.resetTransform();
     QPen devicePen = pen;
     QBrush brush = devicePen.brush();
     if (brush.style() != Qt::SolidPattern) {
         brush.setTransform(brush.transform() * t);  // gradients and bitmaps stay where they were
         devicePen.setBrush(brush);
     }
+    // Only the transform changes: put back by hand, cheaper than save() and restore().
+    p.resetTransform();
     p.strokePath(device, devicePen);
-    p.restore();
+    p.setTransform(t);
 }
 
 Qt::PenCapStyle qtCap(LineCap c) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/linux/startuppool.h"
 #include "platform/services/audiooutput.h"
 #include "platform/services/clock.h"
 #include "swf/player.h"
@@ -64,6 +65,7 @@ class FlashEngine : public FlashControl {
     }
 
     bool setMovie(const QString& path) override {
+        StartupPool::release();  // its frames are drawn on the whole pool
         movie_ = path;
         lastLoaded_ = -1;
         player_.setMovie(path.toStdString());

@@ -5,6 +5,8 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include "platform/linux/startuppool.h"
+
 namespace platform {
 
 namespace {
@@ -17,7 +19,10 @@ constexpr int kTrimAfterMs = 3000;
 
 void releaseIdleMemory() {
     QThreadPool::globalInstance()->setExpiryTimeout(kPoolExpiryMs);
-    QTimer::singleShot(kTrimAfterMs, [] { malloc_trim(0); });
+    QTimer::singleShot(kTrimAfterMs, [] {
+        StartupPool::release();
+        malloc_trim(0);
+    });
 }
 
 }  // namespace platform

@@ -5,8 +5,9 @@ namespace platform {
 // What the program holds idle that it does not need. Qt's thread pool (which fills of many
 // spans and the engine's tiles run on) keeps its threads for half a minute after their last
 // task: they end after a second instead, and come back with the next frame. Once start-up is
-// over, the heap's free pages (decoding buffers, the arenas of ended threads) go back to the
-// system. Called once, on the UI thread, once the event loop runs.
+// over, the pool gets back its full size (platform/linux/startuppool.h) and the heap's free
+// pages (decoding buffers, the arenas of ended threads) go back to the system. Called once,
+// on the UI thread, once the event loop runs.
 void releaseIdleMemory();
 
 }  // namespace platform

@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <cmath>
 #include <vector>
 
 #include "platform/fakes/manualclock.h"
 #include "platform/linux/flash_engine.h"
 #include "platform/linux/playeraudio.h"
+#include "platform/linux/startuppool.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/picturebox.h"
 #include "platform/toolkit/toolkit.h"
@@ -239,6 +241,28 @@ TEST_F(FlashOnAPane, APaintedFrameReportsTheAreaItChanged) {
         clock, [&] { return !reported.isEmpty(); }, 0));
     EXPECT_TRUE(reported.contains(QRect(0, 0, 12, 10)));
     EXPECT_LE(reported.height(), 16) << "the rows that changed, not the whole picture";
+}
+
+}  // namespace
+
+namespace {
+
+// Start-up paints on a pool of one thread; the first movie, whose tiles are drawn on the
+// same pool, has it whole again, as has everything once start-up is over.
+TEST_F(FlashOnAPane, AMovieGetsTheThreadPoolThatStartUpRanOnOneThread) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int full = pool->maxThreadCount();
+    platform::StartupPool::limit();
+    EXPECT_EQ(pool->maxThreadCount(), 1);
+    platform::StartupPool::limit();  // the size kept is still the full one
+    ASSERT_TRUE(flash->setMovie(writeMovie(dir.path())));
+    EXPECT_EQ(pool->maxThreadCount(), full);
+    platform::StartupPool::release();  // not limited: nothing changes
+    EXPECT_EQ(pool->maxThreadCount(), full);
+
+    platform::StartupPool::limit();
+    platform::StartupPool::release();
+    EXPECT_EQ(pool->maxThreadCount(), full);
 }
 
 }  // namespace

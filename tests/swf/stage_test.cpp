@@ -281,3 +281,23 @@ TEST(Stage, EditTextWithADeviceFont) {
 }
 
 }  // namespace
+
+// A fill drawn as the bitmap itself (a clipped bitmap on exactly its own rectangle) puts the
+// painter back for the fills after it in the same shape.
+TEST(Stage, AFillAfterABitmapDrawnWholeLandsInPlace) {
+    swftest::SwfWriter w = stage100();
+    w.defineBitsLossless2(1, 2, 2, {0xffff0000u, 0xff00ff00u, 0xff00ff00u, 0xffff0000u});
+    swftest::ShapeBuilder s;
+    const int bitmap = s.addFill(swftest::Fill::bitmap(1, swftest::scaleRotate(200, 200, 0, 0, 0)));
+    const int blue = s.addFill(swftest::Fill::solid({0, 0, 255, 255}));
+    s.rect({0, 400, 0, 400}, bitmap).rect({600, 1000, 0, 400}, blue);
+    w.defineShape(3, 2, swftest::pxRect(0, 0, 50, 20), s);
+    w.place2(Place::at(1, 2, swftest::translate(200, 200)));
+    w.showFrame();
+    Playing p(w.finish());
+    QImage img = p.render(100, 100);
+    EXPECT_PIXEL(img, 11, 11, Qt::red);
+    EXPECT_PIXEL(img, 50, 20, Qt::blue);
+    EXPECT_PIXEL(img, 65, 20, Qt::white);
+    EXPECT_PIXEL(img, 50, 40, Qt::white);
+}
