@@ -6,6 +6,7 @@
 #include <QImageReader>
 
 #include "skinfile/compactpicture.h"
+#include "skinfile/pagedpicture.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ QImage PicturePreload::decode(const QString& file) {
     if (f.open(QIODevice::ReadOnly) && f.peek(2) == "BM") {
         QImageReader bmp(&f, "bmp");
         bmp.setAutoDetectImageFormat(false);
-        if (QImage image = bmp.read(); !image.isNull()) return compactPicture(image);
+        std::optional<QImage> image = readIntoPages(bmp);
+        if (!image) image = bmp.read();
+        if (!image->isNull()) return compactPicture(*image);
     }
     QImageReader reader(file);
     reader.setDecideFormatFromContent(true);
