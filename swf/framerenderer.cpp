@@ -64,31 +64,35 @@ std::vector<FrameRenderer::Drawn> FrameRenderer::describe(const FrameSnapshot& s
     return out;
 }
 
-bool FrameRenderer::sameLook(const Drawn& a, const Drawn& b) {
-    if (a.key != b.key || a.character != b.character || a.ratio != b.ratio || !(a.cx == b.cx) ||
-        !sameTransform(a.transform, b.transform) || a.bounds != b.bounds ||
-        !samePath(a.clip, b.clip) || !samePath(a.cell, b.cell))
+bool FrameRenderer::sameLook(const DrawItem& a, const QPainterPath& clip, const QRect& bounds,
+                             const Drawn& b) {
+    if (a.key != b.key || a.character.get() != b.character || a.ratio != b.ratio ||
+        !(a.cx == b.cx) || !sameTransform(a.transform, b.transform) || bounds != b.bounds ||
+        !samePath(clip, b.clip) || !samePath(a.cell, b.cell))
         return false;
     if (!a.group || !b.group) return !a.group && !b.group;
     // Effects are shared and never changed once made: the same ones are the same object.
     const Effects &x = a.group->effects, &y = b.group->effects;
     if (x.filters != y.filters || x.blend != y.blend || x.cacheAsBitmap != y.cacheAsBitmap ||
-        x.background != y.background || a.inner.size() != b.inner.size())
+        x.background != y.background || a.group->items.size() != b.inner.size())
         return false;
-    for (size_t i = 0; i < a.inner.size(); ++i)
-        if (!sameLook(a.inner[i], b.inner[i])) return false;
+    for (size_t i = 0; i < b.inner.size(); ++i)
+        if (!sameLook(a.group->items[i], {}, {}, b.inner[i])) return false;
     return true;
 }
 
 // The old and new bounds of every item that looks different, came, went or changed its
-// place in the stacking order.
-std::vector<QRect> FrameRenderer::changes(const std::vector<Drawn>& now) const {
+// place in the stacking order. The items are compared with the frame before as they are:
+// what they look like is written down for the next frame while the tiles are drawn.
+std::vector<QRect> FrameRenderer::changes(const FrameSnapshot& snap,
+                                          const std::vector<QRect>& bounds) const {
+    static const QPainterPath noClip;
     // Most items keep their place from one frame to the next: the old ones are looked up
     // by key only from the first that did not.
     std::unordered_map<uint64_t, size_t> old;
     bool indexed = false;
     constexpr size_t kNone = SIZE_MAX;
-    auto oldPlace = [&](const Drawn& d, size_t at) {
+    auto oldPlace = [&](const DrawItem& d, size_t at) {
         // Key 0 is never matched: what is made afresh for each frame is always drawn again.
         if (!d.key) return kNone;
         if (at < drawn_.size() && drawn_[at].key == d.key) return at;
@@ -105,11 +109,12 @@ std::vector<QRect> FrameRenderer::changes(const std::vector<Drawn>& now) const {
     std::vector<QRect> out;
     size_t highest = 0;  // the highest old place of the items so far
     bool any = false;
-    for (size_t i = 0; i < now.size(); ++i) {
-        const Drawn& d = now[i];
+    for (size_t i = 0; i < snap.items.size(); ++i) {
+        const DrawItem& d = snap.items[i];
+        const QRect& box = bounds[i];
         const size_t at = oldPlace(d, i);
         if (at == kNone) {
-            if (!d.bounds.isEmpty()) out.push_back(d.bounds);
+            if (!box.isEmpty()) out.push_back(box);
             continue;
         }
         const Drawn& was = drawn_[at];
@@ -118,9 +123,10 @@ std::vector<QRect> FrameRenderer::changes(const std::vector<Drawn>& now) const {
         const bool reordered = any && at < highest;
         highest = any ? std::max(highest, at) : at;
         any = true;
-        if (!reordered && sameLook(d, was)) continue;
+        const QPainterPath& clip = d.clip >= 0 ? snap.clips[static_cast<size_t>(d.clip)] : noClip;
+        if (!reordered && sameLook(d, clip, box, was)) continue;
         if (!was.bounds.isEmpty()) out.push_back(was.bounds);
-        if (!d.bounds.isEmpty()) out.push_back(d.bounds);
+        if (!box.isEmpty()) out.push_back(box);
     }
     for (size_t i = 0; i < drawn_.size(); ++i)
         if (!kept[i] && !drawn_[i].bounds.isEmpty()) out.push_back(drawn_[i].bounds);
@@ -137,7 +143,6 @@ QImage FrameRenderer::render(const FrameSnapshot& snap, QSize size, Quality qual
     // As many threads as the frame before needed come up while this one is taken apart.
     RenderPool::Crew crew(pool_, threads_);
     const std::vector<QRect> bounds = Stage::boundsOf(snap, size);
-    std::vector<Drawn> now = describe(snap, bounds);
     const bool full = front_ < 0 || size != size_ || snap.background != background_ ||
                       quality != quality_ || snap.hasMovie != hasMovie_ ||
                       snap.frame.xMin != frame_.xMin || snap.frame.xMax != frame_.xMax ||
@@ -151,7 +156,7 @@ QImage FrameRenderer::render(const FrameSnapshot& snap, QSize size, Quality qual
     if (full) {
         box = QRect(QPoint(0, 0), size);
     } else {
-        for (const QRect& r : changes(now))
+        for (const QRect& r : changes(snap, bounds))
             Stage::forTilesMeeting(size, r, [&](size_t t) {
                 const QRect& tile = tiles_[t];
                 const QRect rows = QRect(tile.left(), r.top(), tile.width(), r.height()) & tile;
@@ -159,7 +164,7 @@ QImage FrameRenderer::render(const FrameSnapshot& snap, QSize size, Quality qual
                 box |= rows;
             });
     }
-    drawn_ = std::move(now);
+    auto remember = [&] { drawn_ = describe(snap, bounds); };
     size_ = size;
     background_ = snap.background;
     quality_ = quality;
@@ -167,6 +172,7 @@ QImage FrameRenderer::render(const FrameSnapshot& snap, QSize size, Quality qual
     frame_ = snap.frame;
     if (box.isEmpty()) {
         threads_ = 0;
+        remember();
         return buffers_[front_].image;
     }
 
@@ -180,7 +186,7 @@ QImage FrameRenderer::render(const FrameSnapshot& snap, QSize size, Quality qual
         target.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
         target.stale = tiles_;
     }
-    paint(snap, target, quality, bounds, dirty, crew);
+    paint(snap, target, quality, bounds, dirty, crew, remember);
     front_ = next;
     if (changed) *changed = box;
     return target.image;
@@ -188,7 +194,7 @@ QImage FrameRenderer::render(const FrameSnapshot& snap, QSize size, Quality qual
 
 void FrameRenderer::paint(const FrameSnapshot& snap, Buffer& target, Quality quality,
                           const std::vector<QRect>& bounds, const std::vector<QRect>& dirty,
-                          RenderPool::Crew& crew) {
+                          RenderPool::Crew& crew, const std::function<void()>& meanwhile) {
     for (const QPainterPath& clip : snap.clips) settlePath(clip);
     std::vector<QRect> rows(tiles_.size());
     rows.swap(target.stale);
@@ -239,11 +245,14 @@ void FrameRenderer::paint(const FrameSnapshot& snap, Buffer& target, Quality qua
     // device takes one painter at a time, and tiles never share a pixel.
     const int w = image.width(), h = image.height();
     const QImage::Format format = image.format();
-    crew.run(static_cast<int>(todo.size()), threads_, [&](int i) {
-        QImage view(bits, w, h, stride, format);
-        const auto t = static_cast<size_t>(todo[static_cast<size_t>(i)]);
-        Stage::paintTile(snap, view, quality, tiles_[t], bounds, rows[t]);
-    });
+    crew.run(
+        static_cast<int>(todo.size()), threads_,
+        [&](int i) {
+            QImage view(bits, w, h, stride, format);
+            const auto t = static_cast<size_t>(todo[static_cast<size_t>(i)]);
+            Stage::paintTile(snap, view, quality, tiles_[t], bounds, rows[t]);
+        },
+        meanwhile);
 }
 
 }  // namespace swf

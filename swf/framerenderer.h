@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <QTransform>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,7 +47,9 @@ class FrameRenderer {
         std::vector<Drawn> inner;
     };
     static Drawn describe(const DrawItem& item, const QPainterPath& clip, const QRect& bounds);
-    static bool sameLook(const Drawn& a, const Drawn& b);
+    // Whether `item`, under `clip` and drawn over `bounds`, looks as `was` did.
+    static bool sameLook(const DrawItem& item, const QPainterPath& clip, const QRect& bounds,
+                         const Drawn& was);
     struct Buffer {
         QImage image;
         // Per tile: the rows (all its width) changed since this buffer was drawn; empty
@@ -55,10 +58,11 @@ class FrameRenderer {
     };
 
     static std::vector<Drawn> describe(const FrameSnapshot& snap, const std::vector<QRect>& bounds);
-    std::vector<QRect> changes(const std::vector<Drawn>& now) const;
+    std::vector<QRect> changes(const FrameSnapshot& snap, const std::vector<QRect>& bounds) const;
+    // `meanwhile` runs on the calling thread while the tiles are drawn.
     void paint(const FrameSnapshot& snap, Buffer& target, Quality quality,
                const std::vector<QRect>& bounds, const std::vector<QRect>& dirty,
-               RenderPool::Crew& crew);
+               RenderPool::Crew& crew, const std::function<void()>& meanwhile);
 
     RenderPool& pool_;
     Buffer buffers_[2];

@@ -112,10 +112,11 @@ void RenderPool::Crew::wake(int threads) {
     if (job_->unstarted.fetch_add(more) == 0 && takeStart(*job_)) start(job_);
 }
 
-void RenderPool::Crew::run(int count, int threads, const std::function<void(int)>& task) {
-    if (count <= 0) return;
-    if (!job_) {
+void RenderPool::Crew::run(int count, int threads, const std::function<void(int)>& task,
+                           const std::function<void()>& meanwhile) {
+    if (count <= 0 || !job_) {
         for (int i = 0; i < count; ++i) task(i);
+        if (meanwhile) meanwhile();
         return;
     }
     {
@@ -127,6 +128,7 @@ void RenderPool::Crew::run(int count, int threads, const std::function<void(int)
     }
     job_->posted.notify_all();
     wake(std::clamp(threads, 1, count));
+    if (meanwhile) meanwhile();
     std::unique_lock lock(job_->mutex);
     job_->done.wait(lock, [this] { return job_->finished; });
 }

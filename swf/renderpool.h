@@ -42,8 +42,9 @@ class RenderPool {
 
         // Runs task(0) .. task(count - 1) on the threads woken so far and as many more as
         // make `threads` (at most the pool's), and returns once all tasks have finished.
-        // Once only.
-        void run(int count, int threads, const std::function<void(int)>& task);
+        // `meanwhile`, when given, runs on the caller while the tasks do. Once only.
+        void run(int count, int threads, const std::function<void(int)>& task,
+                 const std::function<void()>& meanwhile = {});
 
       private:
         void wake(int threads);

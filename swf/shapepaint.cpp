@@ -179,17 +179,15 @@ void paintLine(QPainter& p, const QPainterPath& path, const LineStyle& line,
     if (path.isEmpty()) return;
     applyQuality(p, opt.quality, line.hasFill && line.fill.smooth);
     const QTransform& t = p.worldTransform();
-    const double xScale = std::hypot(t.m11(), t.m12());
-    const double yScale = std::hypot(t.m21(), t.m22());
     // Device width of the stroke; strokes that must not follow a scale are cosmetic.
     double device;
     bool cosmetic = true;
     if (line.noHScale && line.noVScale) {
         device = line.width / double(kTwipsPerPixel);
     } else if (line.noHScale) {
-        device = line.width * yScale;
+        device = line.width * std::hypot(t.m21(), t.m22());
     } else if (line.noVScale) {
-        device = line.width * xScale;
+        device = line.width * std::hypot(t.m11(), t.m12());
     } else {
         device = line.width * std::sqrt(std::abs(t.determinant()));
         cosmetic = false;
