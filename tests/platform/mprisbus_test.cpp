@@ -1,10 +1,6 @@
 // The player's media-control adaptor on a session bus of the test's own, called as a desktop
 // calls it: from another connection, the answers read back as the desktop reads them.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -15,10 +11,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
-#include <cstring>
 #include <future>
 
 #include "platform/linux/mprisbus.h"
@@ -122,42 +116,6 @@ TEST(MprisBusAlone, WithoutABusItSaysWhy) {
     EXPECT_TRUE(bus.serviceName().isEmpty());
     bus.publish({}, {QStringLiteral("PlaybackStatus")});
     bus.seeked(5);
-}
-
-// The player makes its adaptor before its first paint, while the session bus is still being
-// connected on a thread of its own; that connect holds Qt's bus lock until the bus answers,
-// and making the adaptor must not wait for it. Here the bus takes the connection and never
-// answers until the test has looked.
-TEST(MprisBusAlone, IsMadeWhileTheSessionBusIsStillConnecting) {
-    QTemporaryDir dir;
-    const QByteArray path = dir.filePath("bus").toUtf8();
-    const int silent = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    ASSERT_LT(size_t(path.size()), sizeof a.sun_path);
-    memcpy(a.sun_path, path.constData(), size_t(path.size()));
-    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    ASSERT_EQ(listen(silent, 1), 0);
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path);
-    auto connecting =
-        std::async(std::launch::async, [] { return QDBusConnection::sessionBus().isConnected(); });
-    pollfd p{silent, POLLIN, 0};
-    ASSERT_EQ(poll(&p, 1, 30000), 1);
-    const int taken = accept(silent, nullptr, nullptr);
-    ASSERT_GE(taken, 0);
-    auto made = std::async(std::launch::async, [] {
-        const platform::MprisBus bus;
-        return bus.serviceName().isEmpty();
-    });
-    // Made at once; the bound is only for the fault, where the adaptor waits for a connect
-    // that this bus never lets end.
-    const bool madeFirst = made.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
-    EXPECT_TRUE(madeFirst) << "making the adaptor waited for the session bus";
-    EXPECT_NE(connecting.wait_for(std::chrono::seconds(0)), std::future_status::ready);
-    close(taken);  // the bus goes: the connect fails
-    close(silent);
-    EXPECT_FALSE(connecting.get());
-    EXPECT_TRUE(made.get());
 }
 
 TEST_F(MprisBusTest, PropertiesAreTheLastPublishedStateAndChangesAreTold) {

@@ -44,3 +44,20 @@ TEST(FrmOpt, DesignedRowsAndKeyname) {
     EXPECT_EQ(o.Check2.count(), 7);
     EXPECT_FALSE(o.Check2(3).Visible());
 }
+
+// Every control not designed with a font of its own is in the dialog's font, and each caption
+// that sizes itself has the size of its text in that font; the bold rows keep their bold.
+TEST(FrmOpt, CaptionsAreInTheDialogsFontAndFitTheirText) {
+    App a;
+    a.start();
+    FrmOPT& o = a.opt();
+    for (tk::Label* l : {&o.Label2, &o.Label3, &o.Label6, &o.Label5, &o.Label4}) {
+        EXPECT_EQ(l->Font().family(), QStringLiteral("MS Sans Serif")) << l->Name().toStdString();
+        EXPECT_EQ(l->Font().pointSize(), 8);
+        const QSizeF text = tk::Label::textSize(l->Caption(), l->Font());
+        EXPECT_EQ(l->Width(), static_cast<float>(text.width())) << l->Name().toStdString();
+        EXPECT_EQ(l->Height(), static_cast<float>(text.height())) << l->Name().toStdString();
+    }
+    EXPECT_EQ(o.Command1.Font().family(), QStringLiteral("MS Sans Serif"));
+    for (int i = 0; i < o.Check2.count(); ++i) EXPECT_TRUE(o.Check2(i).Font().bold()) << i;
+}
