@@ -73,20 +73,21 @@ void work(RenderPool::Job& job) {
 
 }  // namespace
 
-RenderPool::RenderPool(int threads) : limit_(bound(threads)) {}
+RenderPool::RenderPool(int threads) : requested_(threads) {}
 
 RenderPool& RenderPool::shared() {
     static RenderPool pool;
     return pool;
 }
 
-void RenderPool::setThreads(int threads) {
-    limit_ = bound(threads);
+int RenderPool::threads() const {
+    return bound(requested_);
 }
 
 int RenderPool::threadsFor(int64_t work) const {
-    if (workPerThread_ <= 0) return limit_;
-    return static_cast<int>(std::clamp<int64_t>(work / workPerThread_, 1, limit_));
+    const int most = threads();
+    if (workPerThread_ <= 0) return most;
+    return static_cast<int>(std::clamp<int64_t>(work / workPerThread_, 1, most));
 }
 
 RenderPool::Crew::Crew(const RenderPool& pool, int threads) : pool_(pool) {
@@ -104,7 +105,7 @@ RenderPool::Crew::~Crew() {
 }
 
 void RenderPool::Crew::wake(int threads) {
-    const int n = std::min(threads, pool_.limit_);
+    const int n = std::min(threads, pool_.threads());
     if (woken_ >= n) return;
     // With none left to start, no thread of this job will start more: this one does.
     const int more = n - woken_;

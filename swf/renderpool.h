@@ -18,9 +18,11 @@ class RenderPool {
 
     static RenderPool& shared();
 
-    int threads() const { return limit_; }
-    // Changes it (benchmarks, tests); 0: one per core. Never more than the cores.
-    void setThreads(int threads);
+    // Never more than Qt's pool has at the time: the program holds it to one thread while it
+    // starts, and a pool made then gets every core once it is let go.
+    int threads() const;
+    // Changes it (benchmarks, tests); 0: one per core.
+    void setThreads(int threads) { requested_ = threads; }
 
     // Waking a thread costs more than a little drawing: a job is given one thread for each
     // `perThread` of its work (pixels drawn, for frames), at least one and at most threads().
@@ -57,12 +59,12 @@ class RenderPool {
     // Runs task(0) .. task(count - 1) and returns once all have finished. Several callers
     // may run jobs at once; a caller that is itself one of the pool's threads runs its
     // tasks in line, so the pool can never wait on itself.
-    void run(int count, const std::function<void(int)>& task) const { run(count, limit_, task); }
+    void run(int count, const std::function<void(int)>& task) const { run(count, threads(), task); }
     // The same on at most `threads` threads (and never more than threads()).
     void run(int count, int threads, const std::function<void(int)>& task) const;
 
   private:
-    int limit_;
+    int requested_;  // 0: one per core
     // About a millisecond of drawing.
     int64_t workPerThread_ = int64_t{1} << 16;
 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -401,6 +402,26 @@ TEST(RenderPool, ThreadsWokenEarlyJoinTheJobOrGoBack) {
     swf::RenderPool::Crew crew(pool, pool.threads());
     crew.run(1, pool.threads(), [&](int) { ++ran; });
     EXPECT_EQ(ran, 1);
+}
+
+// The program holds Qt's pool to one thread while it starts, and makes its players' pools
+// then: once Qt's pool is let go, they draw on every core again.
+TEST(RenderPool, TakesItsSizeFromQtsPoolAsItIsNow) {
+    QThreadPool* qt = QThreadPool::globalInstance();
+    const int cores = qt->maxThreadCount();
+    struct Restore {
+        QThreadPool* qt;
+        int cores;
+        ~Restore() { qt->setMaxThreadCount(cores); }
+    } restore{qt, cores};
+    qt->setMaxThreadCount(1);
+    const swf::RenderPool perCore, four(4);
+    EXPECT_EQ(perCore.threads(), 1);
+    EXPECT_EQ(four.threads(), 1);
+    qt->setMaxThreadCount(cores);
+    EXPECT_EQ(perCore.threads(), cores);
+    EXPECT_EQ(four.threads(), std::min(4, cores));
+    EXPECT_EQ(perCore.threadsFor(int64_t{1} << 40), cores);
 }
 
 }  // namespace
