@@ -78,6 +78,8 @@ void E2eTest::keepFailure() {
     QDir().mkpath(to);
     if (xvfb_ && xvfb_->state() == QProcess::Running)
         screenshot().save(to + QStringLiteral("/screen.png"));
+    // A player still running when a test fails may be stuck before its window comes.
+    if (player_) keepStacks();
     for (const char* f : {"player.err", "player.stacks", "openbox.log", "dbus.log"})
         QFile::copy(dir_->path() + QLatin1Char('/') + QLatin1String(f),
                     to + QLatin1Char('/') + QLatin1String(f));
@@ -366,8 +368,9 @@ int E2eTest::signalPlayer(int sig, int timeoutMs) {
     return player_->exitStatus() == QProcess::NormalExit ? player_->exitCode() : -1;
 }
 
-// A player that does not end is stuck somewhere: where each of its threads stood goes with
-// the failure's logs (when a debugger is installed).
+// A player that does not end, or has not shown what a failed test waited for, is stuck
+// somewhere: where each of its threads stood goes with the failure's logs (when a debugger
+// is installed).
 void E2eTest::keepStacks() {
     const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
     if (gdb.isEmpty() || player_->state() == QProcess::NotRunning) return;
