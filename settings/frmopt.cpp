@@ -26,16 +26,19 @@ QFont boldFont() {
 
 // The dialog's own font ("MS Sans Serif" 8, a sans serif where it is missing) for every
 // control not designed with a font of its own (the bold hotkey rows and file types).
-void useDialogFont(tk::Control& c) {
+// A control already in it is left alone: setting a caption's font measures it again.
+void useDialogFont(tk::Control& c, const QFont& f) {
     for (tk::Control* child : c.children()) {
-        if (!child->Font().bold()) {
-            QFont f(QStringLiteral("MS Sans Serif"));
-            f.setStyleHint(QFont::SansSerif);
-            f.setPointSize(8);
-            child->setFont(f);
-        }
-        useDialogFont(*child);
+        if (!child->Font().bold() && child->Font() != f) child->setFont(f);
+        useDialogFont(*child, f);
     }
+}
+
+void useDialogFont(tk::Control& c) {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSize(8);
+    useDialogFont(c, f);
 }
 
 }  // namespace
