@@ -22,7 +22,7 @@ DEB_PACKAGES := dpkg-dev file lintian
 FUZZ_SECONDS ?= 60
 export XDG_RUNTIME_DIR ?= /tmp/kvadrik-runtime-$(shell id -u)
 
-.PHONY: all deps install-missing build run test test-unit test-asan fuzz bench deb format lint clean
+.PHONY: all deps install-missing build run test test-unit test-asan fuzz bench deb format lint clean startup-order
 
 all: build
 
@@ -82,6 +82,12 @@ deb: deps
 	cd $(DEB_BUILD) && cpack -G DEB
 	cp $(DEB_BUILD)/kvadrik_*.deb .
 	lintian --fail-on error $(DEB_BUILD)/kvadrik_*.deb
+
+# Lists the code the player runs from its start to sitting idle (app/startup.order), which its
+# link puts first; run it again after larger changes to what start-up runs.
+startup-order: build
+	@$(MAKE) --no-print-directory install-missing WANT="valgrind"
+	tools/startorder.py $(BUILD)
 
 bench: build
 	cd $(BUILD) && for b in bench/bench_*; do [ -x "$$b" ] && "$$b"; done
