@@ -30,6 +30,8 @@ from pathlib import Path
 IDLE_SECONDS = 5  # this long below IDLE_SHARE of a core: the player sits idle
 IDLE_SHARE = 0.3
 MAX_SECONDS = 180
+# What a run must have got to before it sat idle: the skin window painted.
+PAINTED = "_ZN8frontend10FormWindow10paintEventEP11QPaintEvent"
 # The sections the compiler fills with more than one function.
 SHARED_SECTIONS = {".text.unlikely", ".text.startup", ".text.hot", ".text.exit"}
 
@@ -124,7 +126,7 @@ def main():
         sys.exit(__doc__)
     build = Path(sys.argv[1]).resolve()
     out = Path(sys.argv[2] if len(sys.argv) == 3 else
-                  Path(__file__).resolve().parent.parent / "app/startup.order")
+               Path(__file__).resolve().parent.parent / "app/startup.order")
     for tool in ("valgrind", "callgrind_control", "Xvfb", "objdump", "dbus-run-session"):
         if not shutil.which(tool):
             sys.exit(f"startorder: {tool} is missing")
@@ -150,7 +152,10 @@ def main():
             env_run = dict(env)
             try:
                 env_run["DBUS_SESSION_BUS_ADDRESS"] = bus_address(bus.pid)
-                ran |= ran_functions(profile(folder, env_run, str(work / run)))
+                names = ran_functions(profile(folder, env_run, str(work / run)))
+                if PAINTED not in names:
+                    sys.exit(f"startorder: the player's {run} run sat idle before it painted")
+                ran |= names
             finally:
                 kill_tree(bus)
     finally:
@@ -159,7 +164,8 @@ def main():
     sections = function_sections(build)
     placed = sum(1 for name in ran if name in sections)
     # Callgrind counts a function's cold part as the function's own, so both go.
-    chosen = sorted({s for name in ran | {n + ".cold" for n in ran} for s in sections.get(name, ())})
+    chosen = sorted({s for name in ran | {n + ".cold" for n in ran}
+                     for s in sections.get(name, ())})
     write_list(out, chosen)
     shutil.rmtree(work)
     print(f"startorder: {len(ran)} functions ran, {placed} of them in {len(chosen)} sections "
