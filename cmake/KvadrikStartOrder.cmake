@@ -32,4 +32,5 @@ function(kvadrik_start_order target order_file)
   # of that size, and aligned blocks take the code run at start-up in the fewest.
   target_link_options(${target} PRIVATE "LINKER:-T,${out}" "LINKER:-z,max-page-size=0x10000")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${out})
+  set_property(GLOBAL PROPERTY KVADRIK_START_ORDERED ON)
 endfunction()
