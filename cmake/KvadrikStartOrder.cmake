@@ -28,9 +28,7 @@ function(kvadrik_start_order target order_file)
   file(WRITE ${out}.new "${script}")
   file(COPY_FILE ${out}.new ${out} ONLY_IF_DIFFERENT)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${order_file})
-  # Segments start on 64 KiB: the kernel maps a file's pages around each one used in blocks
-  # of that size, and aligned blocks take the code run at start-up in the fewest.
-  target_link_options(${target} PRIVATE "LINKER:-T,${out}" "LINKER:-z,max-page-size=0x10000")
+  target_link_options(${target} PRIVATE "LINKER:-T,${out}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${out})
   set_property(GLOBAL PROPERTY KVADRIK_START_ORDERED ON)
 endfunction()
