@@ -112,6 +112,9 @@ class FrmOPT : public tk::Form {
     VideoPage video;
     HotkeyPage hotkeys;
 
+  protected:
+    void visibilityChanged() override;
+
   private:
     void designGeneral();
     void designView();
@@ -123,4 +126,7 @@ class FrmOPT : public tk::Form {
     void designViewExtras();
     void designVideoExtras();
     void connectHandlers();
+    void fitCaptions();
+
+    bool captionsFit_ = false;
 };

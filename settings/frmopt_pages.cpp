@@ -6,10 +6,9 @@ namespace {
 
 constexpr uint32_t kBlue = 0x00FF0000;
 
-// A caption that takes the size of its text.
+// A caption that takes the size of its text once the dialog first shows (fitCaptions).
 void caption(tk::Label& l, float x, float y, const char* text) {
     l.Move(x, y);
-    l.setAutoSize(true);
     l.setCaption(QString::fromUtf8(text));
 }
 
@@ -37,6 +36,20 @@ void FrmOPT::designPages() {
     caption(Label6, 240, 1440, "Директория для скриншетоов:");
     caption(Label5, 120, 360, "Цвет сообщений:");
     caption(Label4, 2520, 120, "Скины:");
+}
+
+// The captions are measured in the dialog's font when it first shows: measured at start, the
+// hidden dialog's captions held that font's engine and its Cyrillic shaping for the whole run
+// (about 0.1 MiB) before anyone opened the dialog.
+void FrmOPT::fitCaptions() {
+    if (captionsFit_) return;
+    captionsFit_ = true;
+    for (tk::Label* l : {&Label2, &Label3, &Label6, &Label5, &Label4}) l->setAutoSize(true);
+}
+
+void FrmOPT::visibilityChanged() {
+    tk::Form::visibilityChanged();
+    if (Visible()) fitCaptions();
 }
 
 void FrmOPT::designViewExtras() {
