@@ -153,9 +153,9 @@ void Frontend::created(tk::Control& c) {
 }
 
 // A hidden form, and whatever is on a form still waiting, is left for its first showing: the
-// forms the first window does not show cost nothing at start-up. So is a hidden control that
-// holds no other: the skin's button state pictures, which are never shown, are most of the
-// skin window's controls.
+// forms the first window does not show cost nothing at start-up. So is a hidden picture that
+// holds no other control: the skin's button state pictures, which are never shown, are most
+// of the skin window's controls.
 bool Frontend::keepDormant(tk::Control& c) {
     const tk::Form* form = c.form();
     if (!form) return false;
@@ -166,8 +166,11 @@ bool Frontend::keepDormant(tk::Control& c) {
     return false;
 }
 
+// Only pictures, which never take the focus: a widget built late stands last in its window's
+// Tab order.
 bool Frontend::waitsHidden(const tk::Control& c) {
-    return c.kind() != tk::Kind::Form && !c.Visible() && c.children().empty();
+    const bool picture = c.kind() == tk::Kind::PictureBox || c.kind() == tk::Kind::Image;
+    return picture && !c.Visible() && c.children().empty();
 }
 
 // A hidden control that waited is built once it shows or holds another; the container's

@@ -35,8 +35,8 @@ class MirrorBase;
 // coming to the front) does not.
 //
 // A form that is hidden when announced gets its window and its controls' widgets only when it
-// is first shown (the options dialog, the about box), and a hidden control that holds no other
-// gets its widget only when it is first shown or given a control to hold: until then
+// is first shown (the options dialog, the about box), and a hidden picture that holds no other
+// control gets its widget only when it is first shown or given a control to hold: until then
 // widgetOf() gives null for them, and the model's state is applied in full when they are built.
 //
 // Frame drags that the program cannot do itself (Wayland) go to the window system
@@ -83,7 +83,7 @@ class Frontend : public QObject, public tk::Observer {
     bool batching_ = false;  // inside a flush: restacks wait for its end
     std::unordered_set<const tk::Control*> restackLater_;
     // Announced but not yet built: the forms hidden since their announcement and what is on
-    // them, and hidden controls that hold none.
+    // them, and hidden pictures that hold no control.
     std::unordered_set<const tk::Control*> dormant_;
     WindowSystem windows_;
 };

@@ -1,5 +1,5 @@
 // A form hidden when it is announced gets its widgets only when first shown, with the state
-// the model was given meanwhile; so does a hidden control that holds no other.
+// the model was given meanwhile; so does a hidden picture that holds no other control.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -76,7 +76,8 @@ TEST(Dormant, AHiddenFormIsBuiltWhenFirstShownWithWhatChangedMeanwhile) {
     EXPECT_EQ(edit->parentWidget(), fe.widgetOf(&page));
     EXPECT_EQ(edit->geometry(), QRect(20, 20, 100, 20));
     EXPECT_TRUE(edit->isVisible());
-    EXPECT_EQ(fe.widgetOf(&hidden), nullptr) << "hidden, it still waits";
+    ASSERT_NE(fe.widgetOf(&hidden), nullptr) << "a hidden text box is built with its form";
+    EXPECT_FALSE(fe.widgetOf(&hidden)->isVisible());
     EXPECT_EQ(stacked(fe, opt).back(), fe.widgetOf(late.get()));
     EXPECT_EQ(stacked(fe, opt).front(), fe.widgetOf(&a)) << "the control sent to the bottom";
     stacked(fe, page);

@@ -37,7 +37,7 @@ uintptr_t stackLow() {
 size_t resident(uintptr_t from, uintptr_t to) {
     const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     from &= ~(page - 1);
-    std::vector<unsigned char> in((to - from) / page);
+    std::vector<unsigned char> in((to - from + page - 1) / page);
     if (in.empty() || mincore(reinterpret_cast<void*>(from), to - from, in.data()) != 0) return 0;
     size_t n = 0;
     for (unsigned char c : in) n += c & 1;
