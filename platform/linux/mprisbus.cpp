@@ -118,10 +118,15 @@ void MprisBus::start(Commands& commands, std::function<void(const QString&)> fai
         join(bus);
         return;
     }
-    connecting_ = std::thread([this] {
+    // A connection made for an earlier start() is not joined again.
+    connecting_ = std::thread([this, generation = generation_] {
         const QDBusConnection bus = QDBusConnection::sessionBus();
         QMetaObject::invokeMethod(
-            this, [this, bus] { join(bus); }, Qt::QueuedConnection);
+            this,
+            [this, bus, generation] {
+                if (generation == generation_) join(bus);
+            },
+            Qt::QueuedConnection);
     });
 }
 

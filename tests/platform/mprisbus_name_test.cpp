@@ -129,6 +129,25 @@ TEST_F(MprisBusName, StoppedBeforeTheBusAnswersGivesTheNameBack) {
     EXPECT_FALSE(nameOnBus());
 }
 
+TEST_F(MprisBusName, StartedAgainAfterAStopBeforeTheAnswerTakesTheNameOnce) {
+    platform::MprisBus bus;
+    Commands c;
+    hold();
+    bus.start(c, [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+    ASSERT_TRUE(turnUntil([] { return QDBusConnection::sessionBus().objectRegisteredAt(kPath); }));
+    bus.stop();
+    resume();
+    bus.start(c, [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+    ASSERT_TRUE(turnUntil([&] { return !bus.serviceName().isEmpty(); }));
+    // The first start's answer, still on its way, changes nothing.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bus.serviceName(), kName);
+    EXPECT_TRUE(nameOnBus());
+    EXPECT_NE(QDBusConnection::sessionBus().objectRegisteredAt(kPath), nullptr);
+    bus.stop();
+    EXPECT_FALSE(nameOnBus());
+}
+
 TEST_F(MprisBusName, GoingBeforeTheBusAnswersLeavesNoNameBehind) {
     {
         platform::MprisBus bus;
