@@ -12,16 +12,17 @@ namespace platform {
 namespace {
 
 // The main thread's stack mapping, [low, high); false when it is not found.
-bool mainStack(uintptr_t& low, uintptr_t& high) {
+bool mainStack(char*& low, char*& high) {
     FILE* maps = std::fopen("/proc/self/maps", "re");
     if (!maps) return false;
     char line[512];
     bool found = false;
     while (!found && std::fgets(line, sizeof line, maps)) {
-        unsigned long lo = 0, hi = 0;
-        if (std::strstr(line, "[stack]") && std::sscanf(line, "%lx-%lx", &lo, &hi) == 2) {
-            low = lo;
-            high = hi;
+        void* lo = nullptr;
+        void* hi = nullptr;
+        if (std::strstr(line, "[stack]") && std::sscanf(line, "%p-%p", &lo, &hi) == 2) {
+            low = static_cast<char*>(lo);
+            high = static_cast<char*>(hi);
             found = true;
         }
     }
@@ -35,12 +36,15 @@ size_t releaseUnusedStack(size_t keep) {
     const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     volatile char here = 0;
     const auto sp = reinterpret_cast<uintptr_t>(&here);
-    uintptr_t low = 0, high = 0;
-    if (!mainStack(low, high) || sp < low || sp >= high || sp - low <= keep) return 0;
+    char* low = nullptr;
+    char* high = nullptr;
+    if (!mainStack(low, high)) return 0;
+    const auto lowAt = reinterpret_cast<uintptr_t>(low);
+    if (sp < lowAt || sp >= reinterpret_cast<uintptr_t>(high) || sp - lowAt <= keep) return 0;
     const uintptr_t end = (sp - keep) & ~(page - 1);
-    if (end <= low) return 0;
-    if (madvise(reinterpret_cast<void*>(low), end - low, MADV_DONTNEED) != 0) return 0;
-    return end - low;
+    if (end <= lowAt) return 0;
+    if (madvise(low, end - lowAt, MADV_DONTNEED) != 0) return 0;
+    return end - lowAt;
 }
 
 }  // namespace platform

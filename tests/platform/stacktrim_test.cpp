@@ -23,22 +23,24 @@ __attribute__((noinline)) unsigned deepSum(unsigned seed) {
     return sum;
 }
 
-uintptr_t stackLow() {
+char* stackLow() {
     FILE* maps = std::fopen("/proc/self/maps", "re");
     char line[512];
-    unsigned long lo = 0, hi = 0;
+    void* lo = nullptr;
+    void* hi = nullptr;
     while (maps && std::fgets(line, sizeof line, maps))
-        if (std::strstr(line, "[stack]")) std::sscanf(line, "%lx-%lx", &lo, &hi);
+        if (std::strstr(line, "[stack]")) std::sscanf(line, "%p-%p", &lo, &hi);
     if (maps) std::fclose(maps);
-    return lo;
+    return static_cast<char*>(lo);
 }
 
 // Resident pages of [from, to).
-size_t resident(uintptr_t from, uintptr_t to) {
+size_t resident(char* from, char* to) {
     const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    from &= ~(page - 1);
-    std::vector<unsigned char> in((to - from + page - 1) / page);
-    if (in.empty() || mincore(reinterpret_cast<void*>(from), to - from, in.data()) != 0) return 0;
+    from -= reinterpret_cast<uintptr_t>(from) % page;
+    const auto bytes = static_cast<size_t>(to - from);
+    std::vector<unsigned char> in((bytes + page - 1) / page);
+    if (in.empty() || mincore(from, bytes, in.data()) != 0) return 0;
     size_t n = 0;
     for (unsigned char c : in) n += c & 1;
     return n;
@@ -47,12 +49,12 @@ size_t resident(uintptr_t from, uintptr_t to) {
 TEST(StackTrim, TheMainThreadsPagesBelowTheFramesInUseGoBackAndComeBackZeroed) {
     const unsigned expected = deepSum(7);
     volatile char here = 0;
-    const auto sp = reinterpret_cast<uintptr_t>(&here);
-    const uintptr_t low = stackLow();
-    ASSERT_NE(low, 0u);
-    ASSERT_LT(low, sp);
+    char* low = stackLow();
+    ASSERT_NE(low, nullptr);
+    ASSERT_LT(reinterpret_cast<uintptr_t>(low), reinterpret_cast<uintptr_t>(&here));
     // The frames of the trim itself lie within 64 KiB under this one.
-    const uintptr_t below = sp - 64 * 1024;
+    char* below =
+        low + (reinterpret_cast<uintptr_t>(&here) - 64 * 1024 - reinterpret_cast<uintptr_t>(low));
     ASSERT_GT(resident(low, below), 64u) << "the deep frame's pages are resident before";
 
     EXPECT_GE(platform::releaseUnusedStack(), kDeep - 64 * 1024);
