@@ -1,17 +1,23 @@
 // Frame pacing of the Flash control on the program's real clock: a movie plays for a few
 // seconds and the moments its painted frames are reported (what makes the video pane
 // repaint) are taken down. Reported: the spread of the intervals between frames (p90 - p10)
-// and the frames the movie stepped but never showed. The anchor, measured in the same run,
-// is a bare precise Qt timer at the movie's interval: the least spread the event loop gives.
+// and the frames the movie stepped but never showed, and the processor time it took. The anchor,
+// measured in the same run, is a bare precise Qt timer at the movie's interval: the least spread
+// the event loop gives. Besides the demo movies, the heavy one: the engine's stress scene of a
+// thousand moving shapes at 30 frames a second, at its own 1280 x 720 and in full screen.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/stressscene.h"
 #include "platform/linux/flash_engine.h"
 #include "platform/linux/playeraudio.h"
 #include "platform/linux/qtclock.h"
@@ -22,6 +28,13 @@
 namespace {
 
 constexpr int kPlayMs = 3000;
+
+// Processor time of every thread of the process (the drawing runs on a pool), in ms.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 struct Spread {
     double p10 = 0, p90 = 0;
@@ -42,6 +55,7 @@ void report(benchmark::State& state, const std::vector<double>& stamps) {
     state.counters["p90_ms"] = s.p90;
     state.counters["spread_ms"] = s.p90 - s.p10;
     state.counters["frames"] = static_cast<double>(stamps.size());
+    state.counters["fps"] = static_cast<double>(stamps.size()) * 1000.0 / kPlayMs;
 }
 
 void BM_BareTimer(benchmark::State& state) {
@@ -74,8 +88,8 @@ struct PictureStamps : tk::Observer {
     }
 };
 
-// A demo movie playing in a pane of `range(1)` x `range(2)` pixels.
-void BM_MovieFrames(benchmark::State& state, const char* movie) {
+// A movie playing in a pane of `range(0)` x `range(1)` pixels.
+void playMovie(benchmark::State& state, const QString& file) {
     for (auto _ : state) {
         platform::QtClock clock;
         platform::PlayerAudio audio;
@@ -86,7 +100,7 @@ void BM_MovieFrames(benchmark::State& state, const char* movie) {
                     static_cast<float>(state.range(1) * 15));
         tk::Toolkit::instance().flush();
         form.Show();
-        flash->setMovie(QString(KVADRIK_SOURCE_DIR "/demo/") + movie);
+        flash->setMovie(file);
         QElapsedTimer wait;
         wait.start();
         while (flash->PercentLoaded() < 100 && wait.elapsed() < 5000)
@@ -95,6 +109,7 @@ void BM_MovieFrames(benchmark::State& state, const char* movie) {
         watch.target = flash.get();
         watch.clock.start();
         tk::Toolkit::instance().addObserver(&watch);
+        const double cpuBefore = processCpuMs();
         flash->Play();
         const int first = *flash->CurrentFrame();
         int steps = 0, last = first;
@@ -109,8 +124,28 @@ void BM_MovieFrames(benchmark::State& state, const char* movie) {
         QCoreApplication::exec();
         tk::Toolkit::instance().removeObserver(&watch);
         report(state, watch.stamps);
+        state.counters["cpu_pct"] = (processCpuMs() - cpuBefore) / kPlayMs * 100;
         state.counters["dropped"] = std::max(0.0, double(steps) - double(watch.stamps.size()) - 1);
     }
+}
+
+void BM_MovieFrames(benchmark::State& state, const char* movie) {
+    playMovie(state, QString(KVADRIK_SOURCE_DIR "/demo/") + QLatin1String(movie));
+}
+
+void BM_HeavyMovieFrames(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("stress.swf"));
+    const swftest::Bytes movie = stressscene::stressMovie();
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(reinterpret_cast<const char*>(movie.data()), qint64(movie.size())) !=
+            qint64(movie.size())) {
+        state.SkipWithError("cannot write the stress movie");
+        return;
+    }
+    out.close();
+    playMovie(state, file);
 }
 
 BENCHMARK(BM_BareTimer)->Arg(30)->Arg(24)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -126,6 +161,11 @@ BENCHMARK_CAPTURE(BM_MovieFrames, orbits, "02-orbits.swf")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MovieFrames, morph, "03-morph.swf")
     ->Args({480, 320})
+    ->Args({1920, 1080})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeavyMovieFrames)
+    ->Args({1280, 720})
     ->Args({1920, 1080})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
