@@ -139,7 +139,10 @@ int RenderPool::threadsFor(int64_t work) const {
 }
 
 RenderPool::Crew::Crew(const RenderPool& pool, int threads) : pool_(pool) {
-    if (QThreadPool::globalInstance()->contains(QThread::currentThread())) return;
+    // Asked once a thread: the pool's lock is wanted by every thread it runs.
+    thread_local const bool onPool =
+        QThreadPool::globalInstance()->contains(QThread::currentThread());
+    if (onPool) return;
     job_ = std::make_shared<Job>();
     wake(threads);
 }
