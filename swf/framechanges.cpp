@@ -59,6 +59,24 @@ bool sameLook(const DrawItem& a, const QPainterPath& clip, const QRect& bounds,
     return true;
 }
 
+// Calls f(t, part) for each tile t (Stage::tiles(size)[t]) that `box` meets, with the part
+// of the box inside it: in plain integers, since a frame's items meet thousands of tiles.
+template <class F>
+void forTileParts(QSize size, const QRect& box, F&& f) {
+    constexpr int w = Stage::kTileWidth, h = Stage::kTileHeight;
+    const int left = std::max(box.left(), 0), right = std::min(box.right(), size.width() - 1);
+    const int top = std::max(box.top(), 0), bottom = std::min(box.bottom(), size.height() - 1);
+    if (box.isEmpty() || left > right || top > bottom) return;
+    const int columns = (size.width() + w - 1) / w;
+    for (int row = top / h; row <= bottom / h; ++row) {
+        const int y0 = std::max(top, row * h), y1 = std::min(bottom, row * h + h - 1);
+        for (int col = left / w; col <= right / w; ++col) {
+            const int x0 = std::max(left, col * w), x1 = std::min(right, col * w + w - 1);
+            f(static_cast<size_t>(row * columns + col), QRect(QPoint(x0, y0), QPoint(x1, y1)));
+        }
+    }
+}
+
 const QPainterPath& clipOf(const FrameSnapshot& snap, const DrawItem& item) {
     static const QPainterPath none;
     return item.clip >= 0 ? snap.clips[static_cast<size_t>(item.clip)] : none;
@@ -82,17 +100,10 @@ TileRows::TileRows(QSize size)
              {INT_MAX, INT_MIN}) {}
 
 void TileRows::add(const QRect& box) {
-    const QRect r = box & QRect(QPoint(0, 0), size_);
-    if (r.isEmpty()) return;
-    constexpr int w = Stage::kTileWidth, h = Stage::kTileHeight;
-    for (int row = r.top() / h; row <= r.bottom() / h; ++row) {
-        const int top = std::max(r.top(), row * h), bottom = std::min(r.bottom(), row * h + h - 1);
-        for (int col = r.left() / w; col <= r.right() / w; ++col) {
-            auto& [t, b] = spans_[static_cast<size_t>(row * columns_ + col)];
-            t = std::min(t, top);
-            b = std::max(b, bottom);
-        }
-    }
+    forTileParts(size_, box, [this](size_t t, const QRect& part) {
+        spans_[t].first = std::min(spans_[t].first, part.top());
+        spans_[t].second = std::max(spans_[t].second, part.bottom());
+    });
 }
 
 void TileRows::add(const TileRows& other) {
@@ -146,10 +157,8 @@ void FrameChanges::survey(const FrameSnapshot& snap, const std::vector<DrawnItem
             const DrawItem& d = snap.items[i];
             const QRect b = device.of(d);
             bounds_[i] = b;
-            Stage::forTilesMeeting(size_, b, [&](size_t t) {
-                const QRect r = b & tiles_[t];
-                if (!r.isEmpty()) work[t] += area(r) + kItemWork;
-            });
+            forTileParts(size_, b,
+                         [&](size_t t, const QRect& part) { work[t] += area(part) + kItemWork; });
             if (!before || i >= before->size() || !d.key || (*before)[i].key != d.key) continue;
             const DrawnItem& was = (*before)[i];
             if (sameLook(d, clipOf(snap, d), b, was)) {
