@@ -55,9 +55,10 @@ namespace {
 // How long a thread looks for what it waits on before it sleeps: between the phases of a
 // frame's job there are tens of microseconds, less than waking a sleeping thread takes.
 constexpr auto kBetweenPhases = std::chrono::microseconds(200);
-// How long the caller of run() watches for the end once the last task is taken: at most
-// about one task, but a heavy one (filters) is slept through.
-constexpr auto kLastTask = std::chrono::milliseconds(2);
+// How long the caller of run() watches for the end once the last wave of tasks is taken:
+// about one task (a tile of the stress frame takes a little under a millisecond), but heavy
+// ones (filters) are slept through.
+constexpr auto kLastTask = std::chrono::milliseconds(1);
 
 // Not yielding: on a busy machine a thread that yields may wait out others' whole time
 // slices, and the looking is bounded anyway.
@@ -206,9 +207,9 @@ void RenderPool::Crew::run(int count, int threads, const std::function<void(int)
     }
     const int n = std::clamp(threads, 1, count);
     // With more tasks than threads the caller is up again when the last wave of them begins
-    // (each thread's last task, about), and watches for the end rather than being woken
-    // after it (a tenth of a millisecond, more on a busy machine). Tasks that all start at
-    // once are waited for asleep.
+    // (as many as half the threads are left to hand out), and watches for the end rather
+    // than being woken after it (a tenth of a millisecond, more on a busy machine). Tasks
+    // that all start at once are waited for asleep.
     const int crew = std::max(woken_, std::min(n, pool_.threads()));
     const int lastWave = count > crew ? count - std::max(1, crew / 2) : -1;
     const std::shared_ptr<Phase> phase = post(count, task, lastWave);
