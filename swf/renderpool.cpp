@@ -208,10 +208,11 @@ void RenderPool::Crew::run(int count, int threads, const std::function<void(int)
     const int n = std::clamp(threads, 1, count);
     // With more tasks than threads the caller is up again when the last wave of them begins
     // (as many as half the threads are left to hand out), and watches for the end rather
-    // than being woken after it (a tenth of a millisecond, more on a busy machine). Tasks
-    // that all start at once are waited for asleep.
+    // than being woken after it (a tenth of a millisecond, more on a busy machine). A job of
+    // one thread (a light frame) or whose tasks all start at once is waited for asleep: the
+    // watch would last a whole task.
     const int crew = std::max(woken_, std::min(n, pool_.threads()));
-    const int lastWave = count > crew ? count - std::max(1, crew / 2) : -1;
+    const int lastWave = crew > 1 && count > crew ? count - crew / 2 : -1;
     const std::shared_ptr<Phase> phase = post(count, task, lastWave);
     wake(n);
     if (meanwhile) meanwhile();
