@@ -5,6 +5,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QThread>
+#include <utility>
 
 namespace platform {
 
@@ -98,6 +99,7 @@ MprisBus::MprisBus(const QDBusConnection& bus) : bus_(bus), session_(false) {}
 MprisBus::~MprisBus() {
     stop();
     if (connecting_.joinable()) connecting_.join();
+    finishNaming();
 }
 
 // The session bus may first have to be started, which can take a good part of a second:
@@ -106,18 +108,25 @@ MprisBus::~MprisBus() {
 void MprisBus::start(Commands& commands, std::function<void(const QString&)> failed) {
     if (started_) return;
     started_ = true;
+    ++generation_;
     commands_ = &commands;
     failed_ = std::move(failed);
     if (connecting_.joinable()) connecting_.join();  // stopped and started again
+    finishNaming();
     if (!session_) {
         const QDBusConnection bus = *bus_;
         join(bus);
         return;
     }
-    connecting_ = std::thread([this] {
+    // A connection made for an earlier start() is not joined again.
+    connecting_ = std::thread([this, generation = generation_] {
         const QDBusConnection bus = QDBusConnection::sessionBus();
         QMetaObject::invokeMethod(
-            this, [this, bus] { join(bus); }, Qt::QueuedConnection);
+            this,
+            [this, bus, generation] {
+                if (generation == generation_) join(bus);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -125,11 +134,27 @@ void MprisBus::join(const QDBusConnection& bus) {
     if (connecting_.joinable()) connecting_.join();
     if (!started_) return;  // stopped while connecting
     bus_ = bus;
-    const QString why = attach();
-    if (why.isEmpty()) return;
-    started_ = false;
-    commands_ = nullptr;
-    if (failed_) failed_(why);
+    if (QString why = attach(); !why.isEmpty()) {
+        refused(why);
+        return;
+    }
+    if (!session_) {
+        named(takeName(*bus_));
+        return;
+    }
+    // Asking for a name waits for the bus's answer, which the first paint need not: the name
+    // is asked on a thread of its own and taken here once the bus has answered.
+    naming_ = std::thread([this, bus, generation = generation_] {
+        taken_ = takeName(bus);
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation] {
+                if (generation != generation_) return;  // stopped and started again meanwhile
+                if (naming_.joinable()) naming_.join();
+                named(std::exchange(taken_, {}));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QString MprisBus::attach() {
@@ -140,19 +165,46 @@ QString MprisBus::attach() {
     if (!bus_->registerVirtualObject(kPath, this, QDBusConnection::SingleNode))
         return QStringLiteral("the bus refused the player's object: ") +
                bus_->lastError().message();
-    // A second player takes a name of its own, as desktops expect of several instances.
-    QString name = kName;
-    if (!bus_->registerService(name)) {
-        name = kName + QStringLiteral(".instance") +
-               QString::number(QCoreApplication::applicationPid());
-        if (!bus_->registerService(name)) {
-            bus_->unregisterObject(kPath);
-            return QStringLiteral("the bus refused the name ") + kName + ": " +
-                   bus_->lastError().message();
-        }
-    }
-    service_ = name;
+    registered_ = true;
     return {};
+}
+
+// A second player takes a name of its own, as desktops expect of several instances.
+MprisBus::Naming MprisBus::takeName(QDBusConnection bus) {
+    if (bus.registerService(kName)) return {kName, {}};
+    const QString instance =
+        kName + QStringLiteral(".instance") + QString::number(QCoreApplication::applicationPid());
+    if (bus.registerService(instance)) return {instance, {}};
+    return {{},
+            QStringLiteral("the bus refused the name ") + kName + ": " + bus.lastError().message()};
+}
+
+void MprisBus::named(const Naming& n) {
+    if (!started_) {  // stopped while the bus answered: the name goes again
+        if (!n.name.isEmpty()) bus_->unregisterService(n.name);
+        return;
+    }
+    if (n.name.isEmpty()) {
+        bus_->unregisterObject(kPath);
+        registered_ = false;
+        refused(n.why);
+        return;
+    }
+    service_ = n.name;
+}
+
+void MprisBus::refused(const QString& why) {
+    started_ = false;
+    commands_ = nullptr;
+    if (failed_) failed_(why);
+}
+
+// The name asked for before the player stopped, if the bus gave it, is given back.
+void MprisBus::finishNaming() {
+    if (!naming_.joinable()) return;
+    naming_.join();
+    const Naming n = std::exchange(taken_, {});
+    if (!n.name.isEmpty()) bus_->unregisterService(n.name);
 }
 
 // A connection still being made is not waited for (a session bus that hangs never
@@ -160,8 +212,9 @@ QString MprisBus::attach() {
 void MprisBus::stop() {
     started_ = false;
     commands_ = nullptr;
+    if (registered_) bus_->unregisterObject(kPath);
+    registered_ = false;
     if (service_.isEmpty()) return;
-    bus_->unregisterObject(kPath);
     bus_->unregisterService(service_);
     service_.clear();
 }

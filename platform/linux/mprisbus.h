@@ -35,9 +35,19 @@ class MprisBus : public QDBusVirtualObject, public MediaBus {
     QString introspect(const QString& path) const override;
 
   private:
+    // The name the bus gave, or why it gave none.
+    struct Naming {
+        QString name;
+        QString why;
+    };
+
     // On the UI thread, with the connection made: takes the object path and the name.
     void join(const QDBusConnection& bus);
-    QString attach();  // why the player could not join; empty when it did
+    QString attach();  // the object path: why the bus refused it; empty when it took it
+    static Naming takeName(QDBusConnection bus);
+    void named(const Naming& n);
+    void refused(const QString& why);
+    void finishNaming();
     QString introspection() const;
     void handle(const QDBusMessage& message);
     bool handleProperties(const QDBusMessage& message);
@@ -55,7 +65,11 @@ class MprisBus : public QDBusVirtualObject, public MediaBus {
     bool session_;  // bus_ is the session bus, connected at start()
     bool started_ = false;
     std::function<void(const QString&)> failed_;
-    std::thread connecting_;  // connecting to the session bus
+    std::thread connecting_;   // connecting to the session bus
+    std::thread naming_;       // asking the session bus for the name
+    Naming taken_;             // what naming_ got, until the UI thread takes it
+    unsigned generation_ = 0;  // one for each start()
+    bool registered_ = false;  // the object path is on the bus
     Commands* commands_ = nullptr;
     MediaState state_;
     QString service_;
