@@ -72,7 +72,8 @@ void forTileParts(QSize size, const QRect& box, F&& f) {
         const int y0 = std::max(top, row * h), y1 = std::min(bottom, row * h + h - 1);
         for (int col = left / w; col <= right / w; ++col) {
             const int x0 = std::max(left, col * w), x1 = std::min(right, col * w + w - 1);
-            f(static_cast<size_t>(row * columns + col), QRect(QPoint(x0, y0), QPoint(x1, y1)));
+            f(static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(col),
+              QRect(QPoint(x0, y0), QPoint(x1, y1)));
         }
     }
 }
