@@ -1,6 +1,5 @@
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 
 #include "core/settingsfile.h"
 
@@ -153,10 +152,7 @@ void SettingsFile::lopt(FrmOPT& o, Skin& s) {
     }
     o.SetSTColor();
     s.vol(s.volume().toDouble());
-    for (int i = 0; i < 3; ++i) {
-        QImage icon(folder_ + QLatin1String(kIconFiles[i]));
-        if (!icon.isNull()) o.Icn(i).setPicture(icon);
-    }
+    for (int i = 0; i < 3; ++i) o.setIconFile(i, folder_ + QLatin1String(kIconFiles[i]));
 }
 
 void SettingsFile::sopt(const FrmOPT& o, Skin& s) {

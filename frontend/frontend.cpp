@@ -153,15 +153,37 @@ void Frontend::created(tk::Control& c) {
 }
 
 // A hidden form, and whatever is on a form still waiting, is left for its first showing: the
-// forms the first window does not show cost nothing at start-up.
+// forms the first window does not show cost nothing at start-up. So is a hidden picture that
+// holds no other control: the skin's button state pictures, which are never shown, are most
+// of the skin window's controls.
 bool Frontend::keepDormant(tk::Control& c) {
     const tk::Form* form = c.form();
     if (!form) return false;
-    if (form == &c ? !c.Visible() : dormant_.count(form) > 0) {
+    if (form == &c ? !c.Visible() : dormant_.count(form) > 0 || waitsHidden(c)) {
         dormant_.insert(&c);
         return true;
     }
     return false;
+}
+
+// Only pictures, which never take the focus: a widget built late stands last in its window's
+// Tab order.
+bool Frontend::waitsHidden(const tk::Control& c) {
+    const bool picture = c.kind() == tk::Kind::PictureBox || c.kind() == tk::Kind::Image;
+    return picture && !c.Visible() && c.children().empty();
+}
+
+// A hidden control that waited is built once it shows or holds another; the container's
+// widgets are stacked again once it holds a widget of its own.
+void Frontend::wakeControl(tk::Control& c) {
+    if (waitsHidden(c)) return;
+    dormant_.erase(&c);
+    mirror(c);
+    if (c.children().empty()) return;
+    if (batching_)
+        restackLater_.insert(&c);
+    else
+        restack(&c);
 }
 
 // Builds a dormant form with everything on it, the form last so that its window shows once
@@ -169,7 +191,8 @@ bool Frontend::keepDormant(tk::Control& c) {
 void Frontend::wake(tk::Form& form) {
     std::vector<tk::Control*> waiting;
     for (tk::Control* c : tk::Toolkit::instance().objects())
-        if (c != &form && dormant_.count(c) && c->form() == &form) waiting.push_back(c);
+        if (c != &form && dormant_.count(c) && c->form() == &form && !waitsHidden(*c))
+            waiting.push_back(c);
     dormant_.erase(&form);
     for (tk::Control* c : waiting) dormant_.erase(c);
     const bool outer = batching_;
@@ -249,8 +272,7 @@ void Frontend::changed(tk::Control& c, unsigned props) {
         if (c.kind() == tk::Kind::Form) {
             if (c.Visible()) wake(static_cast<tk::Form&>(c));
         } else if (const tk::Form* f = c.form(); !f || !dormant_.count(f)) {
-            dormant_.erase(&c);
-            mirror(c);
+            wakeControl(c);
         }
         return;
     }

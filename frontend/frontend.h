@@ -35,8 +35,9 @@ class MirrorBase;
 // coming to the front) does not.
 //
 // A form that is hidden when announced gets its window and its controls' widgets only when it
-// is first shown (the options dialog, the about box): until then widgetOf() gives null for
-// them, and the model's state is applied in full when they are built.
+// is first shown (the options dialog, the about box), and a hidden picture that holds no other
+// control gets its widget only when it is first shown or given a control to hold: until then
+// widgetOf() gives null for them, and the model's state is applied in full when they are built.
 //
 // Frame drags that the program cannot do itself (Wayland) go to the window system
 // (WindowSystem); `reports`, when given, hears of window-system features the desktop lacks.
@@ -62,6 +63,8 @@ class Frontend : public QObject, public tk::Observer {
     MirrorBase* build(tk::Control& c);
     void mirror(tk::Control& c);
     bool keepDormant(tk::Control& c);
+    static bool waitsHidden(const tk::Control& c);
+    void wakeControl(tk::Control& c);
     void wake(tk::Form& form);
     void syncCommon(tk::Control& c, MirrorBase& m, unsigned props);
     void syncCaption(tk::Label& l, unsigned props);
@@ -79,7 +82,8 @@ class Frontend : public QObject, public tk::Observer {
     CaptionRuns captions_;
     bool batching_ = false;  // inside a flush: restacks wait for its end
     std::unordered_set<const tk::Control*> restackLater_;
-    // Announced but not yet built: the forms hidden since their announcement and what is on them.
+    // Announced but not yet built: the forms hidden since their announcement and what is on
+    // them, and hidden pictures that hold no control.
     std::unordered_set<const tk::Control*> dormant_;
     WindowSystem windows_;
 };

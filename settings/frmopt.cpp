@@ -105,8 +105,8 @@ FrmOPT::FrmOPT(Program& p)
     const QMargins m = frameMargins();
     setWidth(6720.0f + static_cast<float>(m.left() + m.right()) * tk::kTwipsPerPixel);
     setHeight(4560.0f + static_cast<float>(m.top() + m.bottom()) * tk::kTwipsPerPixel);
-    // The captions take the size of their text: with the dialog's font set first, each is
-    // measured once, and the application's font is not loaded for them at start.
+    // The dialog's font is set first: the captions, measured in it when the dialog first
+    // shows, never need the application's font.
     useDialogFont(*this);
     designPages();
     designGeneral();

@@ -106,11 +106,17 @@ class FrmOPT : public tk::Form {
     void Command2_Click();  // Cancel: read the settings file back
     // "Применить" of the file types page: registers the ticked file types.
     void Command4_Click();
+    // The picture of file type `row` (0..2) is read from `file` when the dialog first shows,
+    // at once when it has; a file that is missing or holds no picture leaves the row's as it is.
+    void setIconFile(int row, const QString& file);
 
     // The pages' operations (settings/viewpage.cpp, settings/videopage.cpp).
     ViewPage view;
     VideoPage video;
     HotkeyPage hotkeys;
+
+  protected:
+    void visibilityChanged() override;
 
   private:
     void designGeneral();
@@ -123,4 +129,9 @@ class FrmOPT : public tk::Form {
     void designViewExtras();
     void designVideoExtras();
     void connectHandlers();
+    void firstShown();
+    void loadIcons();
+
+    bool shown_ = false;
+    std::array<QString, 3> iconFiles_;
 };

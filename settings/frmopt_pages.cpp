@@ -2,14 +2,15 @@
 // "Видео" pages that the settings file does not store.
 #include "settings/frmopt.h"
 
+#include <QImage>
+
 namespace {
 
 constexpr uint32_t kBlue = 0x00FF0000;
 
-// A caption that takes the size of its text.
+// A caption that takes the size of its text once the dialog first shows (firstShown).
 void caption(tk::Label& l, float x, float y, const char* text) {
     l.Move(x, y);
-    l.setAutoSize(true);
     l.setCaption(QString::fromUtf8(text));
 }
 
@@ -37,6 +38,36 @@ void FrmOPT::designPages() {
     caption(Label6, 240, 1440, "Директория для скриншетоов:");
     caption(Label5, 120, 360, "Цвет сообщений:");
     caption(Label4, 2520, 120, "Скины:");
+}
+
+// The captions are measured in the dialog's font, and the file types' icons read, when it
+// first shows: at start, the hidden dialog's captions held that font's engine and its Cyrillic
+// shaping, and its icons their 32-bit pixels, for the whole run (about 0.15 MiB) before anyone
+// opened the dialog.
+void FrmOPT::firstShown() {
+    if (shown_) return;
+    shown_ = true;
+    for (tk::Label* l : {&Label2, &Label3, &Label6, &Label5, &Label4}) l->setAutoSize(true);
+    loadIcons();
+}
+
+void FrmOPT::visibilityChanged() {
+    tk::Form::visibilityChanged();
+    if (Visible()) firstShown();
+}
+
+void FrmOPT::setIconFile(int row, const QString& file) {
+    iconFiles_.at(static_cast<size_t>(row)) = file;
+    if (shown_) loadIcons();
+}
+
+void FrmOPT::loadIcons() {
+    for (size_t i = 0; i < iconFiles_.size(); ++i) {
+        if (iconFiles_[i].isEmpty()) continue;
+        const QImage icon(iconFiles_[i]);
+        if (!icon.isNull()) Icn(static_cast<int>(i)).setPicture(icon);
+        iconFiles_[i].clear();
+    }
 }
 
 void FrmOPT::designViewExtras() {

@@ -12,7 +12,7 @@
 
 namespace {
 
-QRegion polygonRegion(const std::array<QPoint, skin::kMaxOutlinePoints + 1>& pts, int n) {
+QRegion polygonRegion(const std::vector<QPoint>& pts, int n) {
     return QRegion(QPolygon(QList<QPoint>(pts.begin(), pts.begin() + n)), Qt::OddEvenFill);
 }
 
@@ -23,8 +23,8 @@ WindowShape::WindowShape(tk::Form& window, platform::Reports& reports)
 
 void WindowShape::reset() {
     rgnN = 0;
-    rgnPts.fill(QPoint());
-    rgnCur.fill(QPoint());
+    rgnPts.clear();
+    rgnCur.clear();
 }
 
 void WindowShape::setrgn(const QString& skinPath) {
@@ -39,7 +39,7 @@ void WindowShape::setrgn(const QString& skinPath) {
         return;
     }
     rgnN = r->n;
-    for (size_t k = 0; k < r->points.size(); ++k) rgnPts[k] = rgnCur[k] = r->points[k];
+    rgnPts = rgnCur = std::move(r->points);
     if (rgnN == 0) return;
     rgnH = polygonRegion(rgnPts, rgnN);
     window_.setRegion(rgnH);

@@ -3,11 +3,9 @@
 #include <QPoint>
 #include <QRegion>
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <optional>
-
-#include "skinfile/limits.h"
+#include <vector>
 
 namespace tk {
 class Form;
@@ -17,7 +15,7 @@ class Reports;
 }
 
 // The window shape: the outline of rgn.dat read at each skin load, re-anchored to the
-// window's size on every change of it. Points are pixels; entries past rgnN are stale.
+// window's size on every change of it. Points are pixels.
 class WindowShape {
   public:
     WindowShape(tk::Form& window, platform::Reports& reports);
@@ -31,9 +29,11 @@ class WindowShape {
     // right (bottom) edge of the window, whose design size was designW x designH twips.
     void reanchorShape(float designW, float designH, int16_t splitX, int16_t splitY);
 
-    // Points in pixels of the design size as read, and re-anchored to the current size; rgnN
-    // vertices (0: no shape); rgnH the region last given.
-    std::array<QPoint, skin::kMaxOutlinePoints + 1> rgnPts{}, rgnCur{};
+    // Points in pixels of the design size as read (rgnN + 1 of them, none without a shape), and
+    // re-anchored to the current size; rgnN vertices (0: no shape); rgnH the region last given.
+    // Only the points read are held: a fixed table of the most an outline may have took 64 KiB
+    // of the skin window's memory for a skin of a few dozen points.
+    std::vector<QPoint> rgnPts, rgnCur;
     int32_t rgnN = 0;
     std::optional<QRegion> rgnH;
 

@@ -5,6 +5,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include "platform/linux/stacktrim.h"
 #include "platform/linux/startuppool.h"
 
 namespace platform {
@@ -22,6 +23,7 @@ void releaseIdleMemory() {
     QTimer::singleShot(kTrimAfterMs, [] {
         StartupPool::release();
         malloc_trim(0);
+        releaseUnusedStack();
     });
 }
 

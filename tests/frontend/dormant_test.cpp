@@ -1,8 +1,9 @@
 // A form hidden when it is announced gets its widgets only when first shown, with the state
-// the model was given meanwhile.
+// the model was given meanwhile; so does a hidden picture that holds no other control.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <algorithm>
 #include <memory>
@@ -23,10 +24,12 @@ void settle() {
     }
 }
 
-// The child widgets of `parent` that show controls, bottom to top.
+// The child widgets of `parent` that show controls, bottom to top (the controls still waiting
+// have none).
 std::vector<QWidget*> stacked(const frontend::Frontend& fe, const tk::Control& container) {
     std::vector<QWidget*> model, qt;
-    for (tk::Control* c : container.children()) model.push_back(fe.widgetOf(c));
+    for (tk::Control* c : container.children())
+        if (QWidget* w = fe.widgetOf(c)) model.push_back(w);
     for (QObject* o : fe.widgetOf(&container)->children())
         if (std::find(model.begin(), model.end(), o) != model.end())
             qt.push_back(static_cast<QWidget*>(o));
@@ -73,7 +76,7 @@ TEST(Dormant, AHiddenFormIsBuiltWhenFirstShownWithWhatChangedMeanwhile) {
     EXPECT_EQ(edit->parentWidget(), fe.widgetOf(&page));
     EXPECT_EQ(edit->geometry(), QRect(20, 20, 100, 20));
     EXPECT_TRUE(edit->isVisible());
-    ASSERT_NE(fe.widgetOf(&hidden), nullptr);
+    ASSERT_NE(fe.widgetOf(&hidden), nullptr) << "a hidden text box is built with its form";
     EXPECT_FALSE(fe.widgetOf(&hidden)->isVisible());
     EXPECT_EQ(stacked(fe, opt).back(), fe.widgetOf(late.get()));
     EXPECT_EQ(stacked(fe, opt).front(), fe.widgetOf(&a)) << "the control sent to the bottom";
@@ -86,6 +89,50 @@ TEST(Dormant, AHiddenFormIsBuiltWhenFirstShownWithWhatChangedMeanwhile) {
     EXPECT_EQ(fe.widgetOf(&opt), w);
     text.setText(QStringLiteral("20"));
     EXPECT_EQ(edit->text(), QStringLiteral("20"));
+}
+
+TEST(Dormant, AHiddenControlOnAShownFormIsBuiltWhenItFirstShows) {
+    frontend::Frontend fe;
+    tk::Form skin("FrmOBH");
+    skin.Move(0, 0, 6000, 4500);
+    tk::PictureBox below(&skin, "Below"), state(&skin, "BTN1"), holder(&skin, "Holder"),
+        above(&skin, "Above");
+    state.setVisible(false);
+    holder.setVisible(false);
+    holder.setBorderStyle(0);
+    skin.Show();
+    settle();
+    ASSERT_NE(fe.widgetOf(&skin), nullptr);
+    EXPECT_EQ(fe.widgetOf(&state), nullptr);
+    EXPECT_EQ(fe.widgetOf(&holder), nullptr);
+
+    // Changed while hidden, given a control to hold; then shown.
+    state.Move(150, 300, 450, 150);
+    state.setPicture(QImage(30, 10, QImage::Format_RGB32));
+    tk::PictureBox inside(&holder, "Inside");
+    inside.Move(15, 15, 150, 150);
+    settle();
+    EXPECT_EQ(fe.widgetOf(&state), nullptr);
+    state.setVisible(true);
+    QWidget* w = fe.widgetOf(&state);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->geometry(), QRect(10, 20, 30, 10));
+    EXPECT_TRUE(w->isVisible());
+    holder.setVisible(true);
+    ASSERT_NE(fe.widgetOf(&holder), nullptr);
+    ASSERT_NE(fe.widgetOf(&inside), nullptr);
+    EXPECT_EQ(fe.widgetOf(&inside)->parentWidget(), fe.widgetOf(&holder));
+    EXPECT_EQ(fe.widgetOf(&inside)->geometry(), QRect(1, 1, 10, 10));
+    EXPECT_TRUE(fe.widgetOf(&inside)->isVisible());
+    const std::vector<QWidget*> order = stacked(fe, skin);
+    EXPECT_EQ(order, (std::vector<QWidget*>{fe.widgetOf(&below), w, fe.widgetOf(&holder),
+                                            fe.widgetOf(&above)}))
+        << "in their place among the widgets built before them";
+
+    // Hidden again, it keeps its widget.
+    state.setVisible(false);
+    EXPECT_EQ(fe.widgetOf(&state), w);
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST(Dormant, AFormShownBeforeItsAnnouncementIsBuiltAtOnce) {

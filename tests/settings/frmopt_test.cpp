@@ -46,11 +46,14 @@ TEST(FrmOpt, DesignedRowsAndKeyname) {
 }
 
 // Every control not designed with a font of its own is in the dialog's font, and each caption
-// that sizes itself has the size of its text in that font; the bold rows keep their bold.
+// that sizes itself has the size of its text in that font once the dialog shows (it is not
+// measured while the dialog has never been shown); the bold rows keep their bold.
 TEST(FrmOpt, CaptionsAreInTheDialogsFontAndFitTheirText) {
     App a;
     a.start();
     FrmOPT& o = a.opt();
+    EXPECT_EQ(o.Label2.Width(), 0.0f) << "not measured before the dialog first shows";
+    o.setVisible(true);
     for (tk::Label* l : {&o.Label2, &o.Label3, &o.Label6, &o.Label5, &o.Label4}) {
         EXPECT_EQ(l->Font().family(), QStringLiteral("MS Sans Serif")) << l->Name().toStdString();
         EXPECT_EQ(l->Font().pointSize(), 8);

@@ -324,7 +324,8 @@ TEST(OptionIni, TextsBeyondTheCodePageReadBack) {
     EXPECT_EQ(b.read("option.ini").left(1), "\"");  // all fits again: Windows-1251
 }
 
-// The file-type icons come from icons/; one that is missing keeps the designed picture.
+// The file-type icons come from icons/ once the dialog shows; one that is missing keeps the
+// designed picture.
 TEST(OptionIni, FileTypeIconsLoadWhereTheyExist) {
     App a;
     QDir().mkpath(a.path("icons"));
@@ -333,6 +334,8 @@ TEST(OptionIni, FileTypeIconsLoadWhereTheyExist) {
     ASSERT_TRUE(icon.save(a.path("icons/.pln.ico"), "ICO"));
     a.file("icons/.s2p.ico", "not an icon");
     a.start();
+    EXPECT_TRUE(a.opt().Icn(1).Picture().isNull()) << "not read before the dialog first shows";
+    a.opt().setVisible(true);
     EXPECT_TRUE(a.opt().Icn(0).Picture().isNull());
     EXPECT_EQ(a.opt().Icn(1).Picture().size(), QSize(16, 16));
     EXPECT_TRUE(a.opt().Icn(2).Picture().isNull());

@@ -142,6 +142,6 @@ TEST_F(Shape, ALoadClearsThePreviousShape) {
     QFile::remove(d.folder() + QStringLiteral("rgn.dat"));
     w.sLoad(d.s2p());
     EXPECT_EQ(w.shape.rgnN, 0);
-    EXPECT_EQ(w.shape.rgnPts[1], QPoint(0, 0));
+    EXPECT_TRUE(w.shape.rgnPts.empty());
     EXPECT_FALSE(w.region());
 }
