@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "swf/framechanges.h"
 #include "swf/renderpool.h"
 #include "swf/stage.h"
 
@@ -33,23 +34,6 @@ class FrameRenderer {
     void reset();
 
   private:
-    // What an item looked like when drawn, to compare the next frame's with.
-    struct Drawn {
-        uint64_t key;
-        const Character* character;
-        QTransform transform;
-        ColorTransform cx;
-        uint16_t ratio;
-        QPainterPath clip, cell;
-        QRect bounds;
-        // A group's own items and effects.
-        std::shared_ptr<const DrawGroup> group;
-        std::vector<Drawn> inner;
-    };
-    static Drawn describe(const DrawItem& item, const QPainterPath& clip, const QRect& bounds);
-    // Whether `item`, under `clip` and drawn over `bounds`, looks as `was` did.
-    static bool sameLook(const DrawItem& item, const QPainterPath& clip, const QRect& bounds,
-                         const Drawn& was);
     struct Buffer {
         QImage image;
         // Per tile: the rows (all its width) changed since this buffer was drawn; empty
@@ -57,19 +41,17 @@ class FrameRenderer {
         std::vector<QRect> stale;
     };
 
-    static std::vector<Drawn> describe(const FrameSnapshot& snap, const std::vector<QRect>& bounds);
-    std::vector<QRect> changes(const FrameSnapshot& snap, const std::vector<QRect>& bounds) const;
     // `meanwhile` runs on the calling thread while the tiles are drawn.
     void paint(const FrameSnapshot& snap, Buffer& target, Quality quality,
-               const std::vector<QRect>& bounds, const std::vector<QRect>& dirty,
-               RenderPool::Crew& crew, const std::function<void()>& meanwhile);
+               const FrameChanges& changes, const std::vector<QRect>& dirty, RenderPool::Crew& crew,
+               const std::function<void()>& meanwhile);
 
     RenderPool& pool_;
     Buffer buffers_[2];
     std::vector<QRect> tiles_;
     int front_ = -1;   // the buffer last handed out
     int threads_ = 0;  // what the last frame was drawn on; 0 after one with nothing to draw
-    std::vector<Drawn> drawn_;
+    std::vector<DrawnItem> drawn_;
     QSize size_;
     QColor background_;
     Quality quality_ = Quality::High;

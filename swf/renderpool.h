@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace swf {
 
@@ -31,16 +32,24 @@ class RenderPool {
     int threadsFor(int64_t work) const;
 
     struct Job;
+    struct Phase;
     // A job whose threads are woken before its tasks are known: a sleeping thread takes
     // a tenth of a millisecond or more to come up (much more on a busy machine), about what
-    // a frame spends deciding what to draw, so the two overlap. The threads wait for
-    // run(); a crew never run lets them go when it ends.
+    // a frame spends deciding what to draw, so the two overlap. The threads that are up
+    // help with that deciding (share()), then wait for run(); a crew never run lets them
+    // go when it ends.
     class Crew {
       public:
         Crew(const RenderPool& pool, int threads);
         ~Crew();
         Crew(const Crew&) = delete;
         Crew& operator=(const Crew&) = delete;
+
+        // Runs task(0) .. task(count - 1) on the caller and on whichever of the crew's
+        // threads are up, and returns once all have finished: short work that has to be
+        // done before run(), such as working out what to draw (never drawing itself, which
+        // stays on the pool's threads). Any number of times before run().
+        void share(int count, const std::function<void(int)>& task);
 
         // Runs task(0) .. task(count - 1) on the threads woken so far and as many more as
         // make `threads` (at most the pool's), and returns once all tasks have finished.
@@ -50,6 +59,10 @@ class RenderPool {
 
       private:
         void wake(int threads);
+        // Posts the next phase of tasks to the crew's threads; with `lastWave`, run()'s, after
+        // which they go back to the pool, taking task `lastWave` waking the caller.
+        std::shared_ptr<Phase> post(int count, const std::function<void(int)>& task,
+                                    std::optional<int> lastWave);
 
         const RenderPool& pool_;
         std::shared_ptr<Job> job_;  // null when the caller is one of the pool's threads

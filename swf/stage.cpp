@@ -308,25 +308,30 @@ std::vector<QRect> Stage::tiles(QSize size) {
     return out;
 }
 
-std::vector<QRect> Stage::boundsOf(const FrameSnapshot& snap, QSize size) {
-    const QTransform device = toDevice(snap, size);
-    // A device pixel in stage twips: the larger side, so the growth never falls short.
-    const double pixel =
-        std::max(size.width() > 0 ? snap.frame.width() / double(size.width()) : 0,
-                 size.height() > 0 ? snap.frame.height() / double(size.height()) : 0);
+DeviceBounds::DeviceBounds(const FrameSnapshot& snap, QSize size)
+    : snap_(snap),
+      device_(Stage::toDevice(snap, size)),
+      // The larger side, so the growth never falls short.
+      pixel_(std::max(size.width() > 0 ? snap.frame.width() / double(size.width()) : 0,
+                      size.height() > 0 ? snap.frame.height() / double(size.height()) : 0)) {}
+
+QRect DeviceBounds::of(const DrawItem& item) const {
     // Far off the stage a box is cut to what an int holds; no image is that large.
     constexpr double kLimit = 1 << 28;
-    const QRectF limit(-kLimit, -kLimit, 2 * kLimit, 2 * kLimit);
+    constexpr QRectF limit(-kLimit, -kLimit, 2 * kLimit, 2 * kLimit);
+    QRectF box = drawnBounds(item, pixel_);
+    if (item.clip >= 0 && !item.group)
+        box &= snap_.clips[static_cast<size_t>(item.clip)].controlPointRect().adjusted(
+            -2 * pixel_, -2 * pixel_, 2 * pixel_, 2 * pixel_);
+    box = device_.mapRect(box) & limit;
+    return box.isEmpty() ? QRect() : box.toAlignedRect();
+}
+
+std::vector<QRect> Stage::boundsOf(const FrameSnapshot& snap, QSize size) {
+    const DeviceBounds device(snap, size);
     std::vector<QRect> out;
     out.reserve(snap.items.size());
-    for (const DrawItem& item : snap.items) {
-        QRectF box = drawnBounds(item, pixel);
-        if (item.clip >= 0 && !item.group)
-            box &= snap.clips[static_cast<size_t>(item.clip)].controlPointRect().adjusted(
-                -2 * pixel, -2 * pixel, 2 * pixel, 2 * pixel);
-        box = device.mapRect(box) & limit;
-        out.push_back(box.isEmpty() ? QRect() : box.toAlignedRect());
-    }
+    for (const DrawItem& item : snap.items) out.push_back(device.of(item));
     return out;
 }
 

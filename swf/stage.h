@@ -64,6 +64,19 @@ struct FrameSnapshot {
     std::shared_ptr<LayerCache> layers = std::make_shared<LayerCache>();
 };
 
+// Items' drawn bounds (drawnBounds) in the device pixels of an image of one size, cut to their
+// clips: what partial redrawing and the tiles go by.
+class DeviceBounds {
+  public:
+    DeviceBounds(const FrameSnapshot& snap, QSize size);
+    QRect of(const DrawItem& item) const;
+
+  private:
+    const FrameSnapshot& snap_;
+    QTransform device_;
+    double pixel_;  // a device pixel in stage twips
+};
+
 // The render traversal: flattens a display list tree into draw items (matrices
 // concatenated, colour transforms composed, clip layers turned into clip paths), and
 // paints a snapshot into an image stretched to fill it exactly.

@@ -404,6 +404,37 @@ TEST(RenderPool, ThreadsWokenEarlyJoinTheJobOrGoBack) {
     EXPECT_EQ(ran, 1);
 }
 
+// Work shared before a job runs on the caller and on whichever threads are up, each task
+// once, as often as it is shared; the job's own tasks never run on the caller, since Qt
+// splits a large fill over its pool unless it runs there. A crew that only shared lets its
+// threads go.
+TEST(RenderPool, SharedWorkRunsOnceBeforeTheJobAndTheJobOnlyOnThePool) {
+    swf::RenderPool pool(4);
+    const std::thread::id caller = std::this_thread::get_id();
+    for (bool run : {true, false}) {
+        swf::RenderPool::Crew crew(pool, pool.threads());
+        for (int round = 0; round < 3; ++round) {
+            std::vector<std::atomic<int>> runs(200);
+            crew.share(static_cast<int>(runs.size()),
+                       [&](int i) { ++runs[static_cast<size_t>(i)]; });
+            EXPECT_TRUE(std::all_of(runs.begin(), runs.end(), [](auto& n) { return n == 1; }))
+                << "round " << round;
+        }
+        if (!run) continue;
+        std::vector<std::atomic<int>> runs(40);
+        std::atomic<int> onCaller{0};
+        crew.run(static_cast<int>(runs.size()), 2, [&](int i) {
+            ++runs[static_cast<size_t>(i)];
+            if (std::this_thread::get_id() == caller) ++onCaller;
+        });
+        EXPECT_TRUE(std::all_of(runs.begin(), runs.end(), [](auto& n) { return n == 1; }));
+        EXPECT_EQ(onCaller, 0);
+    }
+    std::atomic<int> after{0};
+    pool.run(8, [&](int) { ++after; });
+    EXPECT_EQ(after, 8);
+}
+
 // The program holds Qt's pool to one thread while it starts, and makes its players' pools
 // then: once Qt's pool is let go, they draw on every core again.
 TEST(RenderPool, TakesItsSizeFromQtsPoolAsItIsNow) {
