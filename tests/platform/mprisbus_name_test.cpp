@@ -74,6 +74,17 @@ class MprisBusName : public ::testing::Test {
     static void resume() {
         if (daemon) ::kill(pid_t(daemon->processId()), SIGCONT);
     }
+    // Starts `bus`; any report it makes fails the test.
+    static void start(platform::MprisBus& bus, Commands& c) {
+        bus.start(c, [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+    }
+    // Starts `bus` with the daemon held, until its object is on the bus: the name is asked
+    // and not yet answered. Whether the object came.
+    static bool startHeld(platform::MprisBus& bus, Commands& c) {
+        hold();
+        start(bus, c);
+        return turnUntil([] { return QDBusConnection::sessionBus().objectRegisteredAt(kPath); });
+    }
     static bool nameOnBus() {
         return QDBusConnection::sessionBus().interface()->isServiceRegistered(kName);
     }
@@ -86,7 +97,7 @@ TEST_F(MprisBusName, IsAskedWhileTheUiThreadGoesOn) {
     platform::MprisBus bus;
     Commands c;
     hold();
-    bus.start(c, [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+    start(bus, c);
     // The object is on the bus and the event loop keeps turning while the bus says nothing.
     int turns = 0;
     QTimer tick;
@@ -116,9 +127,7 @@ TEST_F(MprisBusName, StoppedBeforeTheBusAnswersGivesTheNameBack) {
     ASSERT_FALSE(other.interface()->isServiceRegistered(kName));
     platform::MprisBus bus;
     Commands c;
-    hold();
-    bus.start(c, [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
-    ASSERT_TRUE(turnUntil([] { return QDBusConnection::sessionBus().objectRegisteredAt(kPath); }));
+    ASSERT_TRUE(startHeld(bus, c));
     bus.stop();
     EXPECT_EQ(QDBusConnection::sessionBus().objectRegisteredAt(kPath), nullptr);
     resume();
@@ -132,12 +141,10 @@ TEST_F(MprisBusName, StoppedBeforeTheBusAnswersGivesTheNameBack) {
 TEST_F(MprisBusName, StartedAgainAfterAStopBeforeTheAnswerTakesTheNameOnce) {
     platform::MprisBus bus;
     Commands c;
-    hold();
-    bus.start(c, [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
-    ASSERT_TRUE(turnUntil([] { return QDBusConnection::sessionBus().objectRegisteredAt(kPath); }));
+    ASSERT_TRUE(startHeld(bus, c));
     bus.stop();
     resume();
-    bus.start(c, [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+    start(bus, c);
     ASSERT_TRUE(turnUntil([&] { return !bus.serviceName().isEmpty(); }));
     // The first start's answer, still on its way, changes nothing.
     QCoreApplication::processEvents();
@@ -153,7 +160,7 @@ TEST_F(MprisBusName, GoingBeforeTheBusAnswersLeavesNoNameBehind) {
         platform::MprisBus bus;
         Commands c;
         hold();
-        bus.start(c, [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+        start(bus, c);
         ASSERT_TRUE(
             turnUntil([] { return QDBusConnection::sessionBus().objectRegisteredAt(kPath); }));
         resume();
