@@ -69,7 +69,11 @@ void TextBoxWidget::sync(unsigned) {
     // scrolled to its end; what the user types never comes back this way.
     if (newText) setCursorPosition(0);
     colours(*this, t.BackColor(), t.ForeColor());
-    setFont(t.Font());
+    // A line edit lays its text out as soon as its font changes, and loading a font costs a
+    // font search: a hidden box (the skin's text field template), or one whose text is in its
+    // own background colour (the message, of which only the outline shows), keeps the font it
+    // was made in until its text can be seen.
+    if (t.Visible() && t.ForeColor() != t.BackColor()) setFont(t.Font());
 }
 
 CheckBoxWidget::CheckBoxWidget(tk::Control* c) : Mirror<QCheckBox>(c) {
