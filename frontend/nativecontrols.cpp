@@ -72,10 +72,14 @@ void TextBoxWidget::sync(unsigned props) {
     // A text set by the program shows from its start, as the toolkit's text boxes do, not
     // scrolled to its end; what the user types never comes back this way.
     if (newText) setCursorPosition(0);
-    if (props & tk::PropStyle) {
-        colours(*this, t.BackColor(), t.ForeColor());
+    if (props & tk::PropStyle) colours(*this, t.BackColor(), t.ForeColor());
+    // A line edit lays its text out as soon as its font changes, and loading a font costs a
+    // font search: a hidden box (the skin's text field template), or one whose text is in its
+    // own background colour (the message, of which only the outline shows), keeps the font it
+    // was made in until its text can be seen.
+    if ((props & (tk::PropStyle | tk::PropVisible)) && t.Visible() &&
+        t.ForeColor() != t.BackColor())
         setFont(t.Font());
-    }
 }
 
 CheckBoxWidget::CheckBoxWidget(tk::Control* c) : Mirror<QCheckBox>(c) {

@@ -16,6 +16,7 @@
 #include "platform/toolkit/picturebox.h"
 #include "platform/toolkit/textbox.h"
 #include "platform/toolkit/toolkit.h"
+#include "tests/support/font_requests.h"
 
 namespace {
 
@@ -317,6 +318,51 @@ TEST(Mirror, TipsShowAndAListWithoutItsOwnScrollBarShowsNone) {
     EXPECT_EQ(shownBars(skins), 0);
     skins.setOwnScrollBar(true);
     EXPECT_EQ(shownBars(skins), 1);
+}
+
+// Nothing shown draws in the font of a hidden text box (the skin's template), of one whose text
+// is in its background colour (the message) or of an empty list: none is looked for until its
+// text can be seen, and then the widget draws in it.
+TEST(Mirror, AFontIsLookedForOnlyOnceItsTextCanBeSeen) {
+    const QString boxFamily = QStringLiteral("Kvadrik Hidden Box Sans");
+    const QString messageFamily = QStringLiteral("Kvadrik Message Sans");
+    const QString listFamily = QStringLiteral("Kvadrik Empty List Widget Sans");
+    FontRequests fonts;
+    frontend::Frontend fe;
+    tk::Form f("FrmOBH");
+    f.Move(0, 0, 6000, 6000);
+    tk::TextBox box(&f, "Text1", 0), message(&f, "Txt");
+    tk::ListBox list(&f, "List", 1);
+    box.setVisible(false);
+    box.setFont(QFont(boxFamily, 8));
+    box.setText(QStringLiteral("00:00"));
+    message.setFont(QFont(messageFamily, 18, QFont::Bold));
+    message.setBackColor(0x00E0E0E0);
+    message.setForeColor(0x00E0E0E0);
+    message.setText(QStringLiteral("99 %"));
+    list.setFont(QFont(listFamily, 8));
+    list.Move(0, 600, 1500, 1500);
+    for (tk::TextBox* t : {&box, &message}) t->Move(0, 0, 1500, 300);
+    f.Show();
+    settle();
+    for (tk::Control* c : {static_cast<tk::Control*>(&box), static_cast<tk::Control*>(&message),
+                           static_cast<tk::Control*>(&list)})
+        fe.widgetOf(c)->grab();  // painted, as on the screen
+    EXPECT_FALSE(fonts.asked(boxFamily));
+    EXPECT_FALSE(fonts.asked(messageFamily));
+    EXPECT_FALSE(fonts.asked(listFamily));
+
+    box.setVisible(true);
+    message.setForeColor(0x00000000);
+    list.AddItem(QStringLiteral("intro.swf"));
+    for (tk::Control* c : {static_cast<tk::Control*>(&box), static_cast<tk::Control*>(&message),
+                           static_cast<tk::Control*>(&list)})
+        fe.widgetOf(c)->grab();
+    EXPECT_TRUE(fonts.asked(boxFamily));
+    EXPECT_TRUE(fonts.asked(messageFamily));
+    EXPECT_TRUE(fonts.asked(listFamily));
+    EXPECT_EQ(fe.widgetOf(&box)->font().family(), boxFamily);
+    EXPECT_EQ(fe.widgetOf(&message)->font(), message.Font());
 }
 
 TEST(Mirror, TheWindowManagersShrinkBelowTheMinimumIsAnswered) {
