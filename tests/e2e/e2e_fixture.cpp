@@ -11,6 +11,10 @@
 #include <QThread>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <xcb/xcb.h>
 
 #ifndef KVADRIK_BUILD_DIR
 #error "KVADRIK_BUILD_DIR must name the build folder that holds kvadrik"
@@ -34,6 +38,53 @@ void copyTree(const QString& from, const QString& to) {
         else
             QFile::copy(fi.filePath(), dest);
     }
+}
+
+// openbox names itself on the root window before its start is done, and a window mapped
+// until it is done may never be managed: it stays unmapped for good. Earlier probes stay up
+// while a new one goes up, in case the window manager is merely slow to take them.
+bool managesWindows(const QString& display, int timeoutMs, int offerMs) {
+    int screenNo = 0;
+    xcb_connection_t* c = xcb_connect(display.toLocal8Bit().constData(), &screenNo);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNo && it.rem; ++i) xcb_screen_next(&it);
+    const xcb_screen_t* screen = it.data;
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 8, "WM_STATE"), nullptr);
+    const xcb_atom_t wmState = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(atom);
+    auto managed = [&](xcb_window_t w) {
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, w, wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr);
+        const bool has = r && r->type != XCB_ATOM_NONE;
+        std::free(r);
+        return has;
+    };
+    std::vector<xcb_window_t> probes;
+    bool done = false;
+    QElapsedTimer t, sinceProbe;
+    t.start();
+    while (!done && t.elapsed() < timeoutMs && !xcb_connection_has_error(c)) {
+        if (probes.empty() || (offerMs > 0 && sinceProbe.elapsed() >= offerMs)) {
+            const xcb_window_t w = xcb_generate_id(c);
+            xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, 1, 1, 0,
+                              XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+            xcb_map_window(c, w);
+            probes.push_back(w);
+            sinceProbe.start();
+        }
+        for (xcb_window_t w : probes) done = done || managed(w);
+        if (!done) QThread::msleep(50);
+    }
+    for (xcb_window_t w : probes) xcb_destroy_window(c, w);
+    // The probes are gone before the test maps a window of its own.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    xcb_disconnect(c);
+    return done;
 }
 
 }  // namespace
@@ -76,14 +127,39 @@ void E2eTest::keepFailure() {
             .arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name()),
                  QDateTime::currentDateTime().toString(QStringLiteral("HHmmss.zzz")));
     QDir().mkpath(to);
-    if (xvfb_ && xvfb_->state() == QProcess::Running)
+    if (xvfb_ && xvfb_->state() == QProcess::Running) {
         screenshot().save(to + QStringLiteral("/screen.png"));
+        keepWindows(to + QStringLiteral("/windows.txt"));
+    }
     // A player still running when a test fails may be stuck before its window comes.
     if (player_) keepStacks();
     for (const char* f : {"player.err", "player.stacks", "openbox.log", "dbus.log"})
         QFile::copy(dir_->path() + QLatin1Char('/') + QLatin1String(f),
                     to + QLatin1Char('/') + QLatin1String(f));
     std::fprintf(stderr, "the screen and the logs are kept in %s\n", qPrintable(to));
+}
+
+// Every window of the server, its map state, and the window manager's view of the
+// player's windows (WM_STATE, _NET_WM_STATE, the type): what a test waited for in vain may
+// be there but unmapped, withdrawn or hidden.
+void E2eTest::keepWindows(const QString& file) {
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return;
+    auto run = [&](const QString& program, const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start(program, args);
+        p.waitForFinished(10000);
+        out.write("$ " + (program + QLatin1Char(' ') + args.join(QLatin1Char(' '))).toUtf8() +
+                  "\n" + p.readAllStandardOutput() + p.readAllStandardError() + "\n");
+    };
+    run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    const QString ids =
+        xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral(".")});
+    for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        run(QStringLiteral("xprop"), {QStringLiteral("-id"), id});
+    }
 }
 
 void E2eTest::startXvfb() {
@@ -187,23 +263,18 @@ void E2eTest::startWindowManager() {
     wm_->setStandardErrorFile(log, QIODevice::Append);
     wm_->start(QStringLiteral("openbox"), {});
     ASSERT_TRUE(wm_->waitForStarted(5000)) << "openbox could not be started";
-    // openbox announces itself on the root window once it manages windows.
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 10000) {
-        QProcess xprop;
-        xprop.setProcessEnvironment(environment());
-        xprop.start(QStringLiteral("xprop"),
-                    {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-        xprop.waitForFinished(3000);
-        if (xprop.readAllStandardOutput().contains("window id")) return;
-        QThread::msleep(50);
-    }
+    // Ready once it has managed a window: its announcement on the root window
+    // (_NET_SUPPORTING_WM_CHECK) comes before it handles the windows mapped meanwhile.
+    if (probeWindowManager(30000, 500)) return;
     QFile out(log);
     out.open(QIODevice::ReadOnly);
     FAIL() << "openbox did not come up; it is "
            << (wm_->state() == QProcess::Running ? "running" : "not running") << ", exit code "
            << wm_->exitCode() << "; it said: " << out.readAll().toStdString();
+}
+
+bool E2eTest::probeWindowManager(int timeoutMs, int offerMs) {
+    return managesWindows(display_, timeoutMs, offerMs);
 }
 
 void E2eTest::setPlayerVariable(const QString& name, const QString& value) {

@@ -19,9 +19,9 @@
 // a free display (and openbox when it asks), a private copy of the program folder
 // (kvadrik with skins/, icons/, demo/), a private HOME and XDG_RUNTIME_DIR, real pointer
 // and key input made in the server (ServerInput), and screenshots of the root window. A test
-// that fails leaves the screen, the player's standard error, the window manager's log and,
-// for a player that would not end, its threads' stacks in e2e-failures/ of the build folder.
-// Tests skip (GTEST_SKIP) only when Xvfb is not installed.
+// that fails leaves the screen, the player's standard error, the window manager's log, the
+// windows' tree and properties and, for a player that would not end, its threads' stacks in
+// e2e-failures/ of the build folder. Tests skip (GTEST_SKIP) only when Xvfb is not installed.
 class E2eTest : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -29,6 +29,10 @@ class E2eTest : public ::testing::Test {
 
     // Starts openbox on the display and waits until it manages windows.
     void startWindowManager();
+    // Maps a window of the test's own (a new one every offerMs; 0: that one only) until the
+    // window manager has managed one of them (given it WM_STATE), up to timeoutMs; whether
+    // it did. The windows are gone when it returns.
+    bool probeWindowManager(int timeoutMs, int offerMs);
     // Starts a private session bus in the test's folder; every process started afterwards
     // (the player, dbus-send) uses it. Without it the processes have no session bus (and
     // start none).
@@ -97,6 +101,7 @@ class E2eTest : public ::testing::Test {
     void copyProgram();
     ServerInput& input();
     void keepFailure();
+    void keepWindows(const QString& file);
     void keepStacks();
 
     std::unique_ptr<QTemporaryDir> dir_;

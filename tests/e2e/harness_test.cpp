@@ -15,6 +15,15 @@ TEST_F(E2eTest, ControllerWindowExistsAndSigtermEndsThePlayerCleanly) {
     EXPECT_EQ(terminatePlayer(), 0) << playerErrors().toStdString();
 }
 
+// Once startWindowManager returns, the window manager takes every window mapped: one
+// mapped at once, the only one offered, is managed. (openbox announces itself before it
+// takes windows, and one mapped in between stayed unmapped for good.)
+TEST_F(E2eTest, AWindowMappedAsSoonAsTheWindowManagerIsUpIsManaged) {
+    startWindowManager();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(probeWindowManager(30000, 0));
+}
+
 // Under a window manager: the skin window has no frame and the controller window, which a
 // manager would pull onto the screen, is a transparent pixel there.
 TEST_F(E2eTest, UnderAWindowManagerTheSkinWindowIsFramelessAndTheControllerParked) {
