@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QHash>
 #include <QImage>
 #include <QString>
@@ -47,11 +46,17 @@ class PicturePreload {
     // image when it cannot be.
     static QImage decode(const QString& file);
 
+    // What tells a file changed since it was decoded.
+    struct Stamp {
+        qint64 size = -1;
+        qint64 modifiedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+
   private:
     struct Entry {
         enum State { Waiting, Decoding, Done } state = Waiting;
-        qint64 size = -1;
-        QDateTime modified;
+        Stamp stamp;
         QImage image;
     };
     static QStringList bitmapsIn(const QString& folder);

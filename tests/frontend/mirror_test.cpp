@@ -180,6 +180,44 @@ TEST(Mirror, TypingRunsChangeAndCodeSetsTheText) {
     EXPECT_EQ(edit->cursorPosition(), 1);  // the user's own typing keeps its caret
 }
 
+// A new text alone leaves the look as it is; each change of the look still reaches the
+// widget, also after many texts (a clock field is set every second).
+TEST(Mirror, ATextBoxTakesItsLookWhenItChanges) {
+    frontend::Frontend fe;
+    tk::Form f("FrmOBH");
+    tk::TextBox t(&f, "Text1", 1);
+    t.Move(0, 0, 1500, 300);
+    f.Show();
+    settle();
+    auto* edit = qobject_cast<QLineEdit*>(fe.widgetOf(&t));
+    ASSERT_NE(edit, nullptr);
+    for (int i = 0; i < 3; ++i) t.setText(QStringLiteral("12:00:0%1").arg(i));
+    EXPECT_EQ(edit->text(), QStringLiteral("12:00:02"));
+
+    t.setForeColor(0x0000FF);  // BGR: red
+    EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(255, 0, 0));
+    t.setBackColor(0x00FF00);
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(0, 255, 0));
+    QFont big = t.Font();
+    big.setPointSize(big.pointSize() + 7);
+    t.setFont(big);
+    EXPECT_EQ(edit->font().pointSize(), big.pointSize());
+    t.setBorderStyle(0);
+    EXPECT_FALSE(edit->hasFrame());
+    t.setAlignment(tk::AlignCenter);
+    EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    t.setLocked(true);
+    EXPECT_TRUE(edit->isReadOnly());
+    t.setMaxLength(4);
+    EXPECT_EQ(edit->maxLength(), 4);
+
+    t.setText(QStringLiteral("13:00:00"));
+    EXPECT_EQ(edit->text(), QStringLiteral("13:0"));
+    EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(edit->font().pointSize(), big.pointSize());
+    EXPECT_TRUE(edit->isReadOnly());
+}
+
 TEST(Mirror, AWidgetTheUserClicksIntoTakesTheFocusAndItsKeys) {
     frontend::Frontend fe;
     tk::Form gl("FrmGL"), opt("FrmOPT");
