@@ -10,68 +10,81 @@
 
 namespace {
 
-// The picture's lines across its length (its columns for a wide one, its rows for a tall one),
-// compared by a hash of each first and then pixel for pixel. Lines are numbered from the far
-// end: the far end is what repeats.
+// A hash of each of the picture's lines across its length (its columns for a wide picture,
+// its rows for a tall one), counted from the far end, which is where it repeats.
 class Lines {
   public:
     Lines(const QImage& picture, Qt::Orientation along)
-        : picture_(picture),
-          wide_(along == Qt::Horizontal),
-          bpp_(picture.depth() / 8),
-          count_(wide_ ? picture.width() : picture.height()),
+        : count_(along == Qt::Horizontal ? picture.width() : picture.height()),
           hashes_(static_cast<size_t>(count_), 2166136261u) {
-        // Row by row, for the columns: the picture is read in the order it lies in memory.
-        const auto lineBytes = size_t(picture_.width()) * size_t(bpp_);
-        for (int y = 0; y < picture_.height(); ++y) {
-            const uchar* row = picture_.constScanLine(y);
-            if (!wide_) {
+        const int bpp = picture.depth() / 8;
+        const auto lineBytes = size_t(picture.width()) * size_t(bpp);
+        // Row by row, for the columns too: the picture is read in the order it lies in memory.
+        for (int y = 0; y < picture.height(); ++y) {
+            const uchar* row = picture.constScanLine(y);
+            if (along == Qt::Vertical)
                 hashes_[size_t(y)] = static_cast<uint32_t>(std::hash<std::string_view>()(
                     std::string_view(reinterpret_cast<const char*>(row), lineBytes)));
-                continue;
-            }
-            for (int x = 0; x < count_; ++x)
-                for (int b = 0; b < bpp_; ++b)
-                    hashes_[size_t(x)] = (hashes_[size_t(x)] ^ row[x * bpp_ + b]) * 16777619u;
+            else if (bpp == 4)
+                mixIn(reinterpret_cast<const uint32_t*>(row), 1);
+            else
+                mixIn(row, bpp);
         }
     }
 
     int count() const { return count_; }
-
-    // Whether the i-th and j-th lines from the far end hold the same pixels.
-    bool same(int i, int j) const {
-        const int a = count_ - 1 - i, b = count_ - 1 - j;
-        if (hashes_[size_t(a)] != hashes_[size_t(b)]) return false;
-        if (!wide_)
-            return std::memcmp(picture_.constScanLine(a), picture_.constScanLine(b),
-                               size_t(picture_.width()) * size_t(bpp_)) == 0;
-        for (int y = 0; y < picture_.height(); ++y) {
-            const uchar* row = picture_.constScanLine(y);
-            if (std::memcmp(row + a * bpp_, row + b * bpp_, size_t(bpp_)) != 0) return false;
-        }
-        return true;
+    // Whether the i-th and j-th lines from the far end look alike: the same for the same
+    // pixels, and now and then for others too.
+    bool alike(int i, int j) const {
+        return hashes_[size_t(count_ - 1 - i)] == hashes_[size_t(count_ - 1 - j)];
     }
 
   private:
-    const QImage& picture_;
-    bool wide_;
-    int bpp_;
+    // FNV-1a, each column's pixels from the top.
+    template <typename Unit>
+    void mixIn(const Unit* row, int units) {
+        for (int x = 0; x < count_; ++x)
+            for (int b = 0; b < units; ++b)
+                hashes_[size_t(x)] = (hashes_[size_t(x)] ^ row[x * units + b]) * 16777619u;
+    }
+
     int count_;
-    std::vector<uint32_t> hashes_;  // FNV-1a, a column's bytes from its top
+    std::vector<uint32_t> hashes_;
 };
 
-// For each count k of lines from the far end, the length of the longest run of them that
-// also starts them (the prefix function): those k lines repeat every k - that length.
+// For each count k of lines from the far end, the longest run of them that also ends the k
+// (the prefix function): those k lines repeat every k less that many.
 std::vector<int> bordersFromTheEnd(const Lines& lines) {
     const int n = lines.count();
     std::vector<int> border(static_cast<size_t>(n), 0);
     for (int j = 1; j < n; ++j) {
         int k = border[size_t(j - 1)];
-        while (k > 0 && !lines.same(j, k)) k = border[size_t(k - 1)];
-        if (lines.same(j, k)) ++k;
+        while (k > 0 && !lines.alike(j, k)) k = border[size_t(k - 1)];
+        if (lines.alike(j, k)) ++k;
         border[size_t(j)] = k;
     }
     return border;
+}
+
+// Whether every line from `r.kept` on holds the same pixels as the one a run before it.
+bool holds(const QImage& picture, const RepeatedRun& r) {
+    const int run = r.kept - r.from;
+    if (r.along == Qt::Vertical) {
+        const auto bytes = size_t(picture.bytesPerLine());
+        for (int y = r.kept; y < picture.height(); ++y)
+            if (std::memcmp(picture.constScanLine(y), picture.constScanLine(y - run), bytes) != 0)
+                return false;
+        return true;
+    }
+    const auto bpp = size_t(picture.depth() / 8);
+    const size_t rest = size_t(picture.width() - r.kept) * bpp;
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* row = picture.constScanLine(y);
+        // Each pixel against the one a run to its left, in one pass.
+        if (std::memcmp(row + size_t(r.kept) * bpp, row + size_t(r.from) * bpp, rest) != 0)
+            return false;
+    }
+    return true;
 }
 
 // The picture's first `length` columns (rows), on its own pixels.
@@ -103,7 +116,8 @@ std::optional<RepeatedRun> findRepeatedRun(const QImage& picture) {
         const int run = (RepeatedRun::kMinRun + period - 1) / period * period;
         if (n - k + run < best.kept) best = {along, n - k, n - k + run};
     }
-    if (best.kept > n / 2) return std::nullopt;
+    // Hashes found it; the pixels say whether it holds.
+    if (best.kept > n / 2 || !holds(picture, best)) return std::nullopt;
     return best;
 }
 
