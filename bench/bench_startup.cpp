@@ -2,9 +2,10 @@
 // both started in turn on an X server of the benchmark's own: the time from starting the
 // process to its window's first painted pixels, the memory it holds once shown (resident
 // set) and the threads it runs then, and the processor time it takes afterwards, in % of
-// one core: sitting idle, or playing a demo movie in full screen against a window blitting
-// ready frames at its rate. Skins of the most captions their count allows: the time to the
-// first paint, and from SIGTERM to the end with the settings written.
+// one core: sitting idle, with a movie paused or showing a still frame, or playing a demo movie
+// in full screen against a window blitting ready frames at its rate. Skins of the most
+// captions their count allows: the time to the first paint, and from SIGTERM to the end with
+// the settings written.
 #include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,7 +14,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <functional>
+#include <map>
 #include <memory>
+
+// Before Xlib, whose macros (None) would clash with its names.
+#include "tests/swfwriter/swfwriter.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -81,6 +87,17 @@ class Server {
         return any;
     }
 
+    // The pixels of a band through the middle of the screen, to tell a still picture.
+    QByteArray band() const {
+        const Screen* s = DefaultScreenOfDisplay(display_);
+        XImage* img = XGetImage(display_, DefaultRootWindow(display_), 0, s->height / 2 - 16,
+                                unsigned(s->width), 32, AllPlanes, ZPixmap);
+        if (!img) return {};
+        const QByteArray pixels(img->data, img->bytes_per_line * img->height);
+        XDestroyImage(img);
+        return pixels;
+    }
+
   private:
     QProcess xvfb_;
     QString name_;
@@ -96,13 +113,23 @@ long pageKb() {
     return sysconf(_SC_PAGESIZE) / 1024;
 }
 
-// Resident memory in KiB and processor time in nanoseconds of a running process (its
-// threads' time on a processor, as the scheduler counts it: finer than clock ticks, which
+// Resident memory in KiB and each thread's processor time in nanoseconds of a running
+// process (its time on a processor, as the scheduler counts it: finer than clock ticks, which
 // cannot tell a tenth of a per cent in a few seconds).
 struct Usage {
     long rssKb = 0;
-    qint64 cpuNs = 0;
-    int threads = 0;
+    std::map<QString, qint64> cpuNs;  // by thread id
+
+    // The processor time taken since `before`: a thread that has come since counts whole, one
+    // gone since is left out (its last part cannot be read any more).
+    qint64 cpuSince(const Usage& before) const {
+        qint64 ns = 0;
+        for (const auto& [tid, t] : cpuNs) {
+            const auto was = before.cpuNs.find(tid);
+            ns += was == before.cpuNs.end() ? t : t - was->second;
+        }
+        return ns;
+    }
 };
 
 Usage usageOf(qint64 pid) {
@@ -113,8 +140,7 @@ Usage usageOf(qint64 pid) {
     const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
     for (const QString& t : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile f(tasks + QLatin1Char('/') + t + QStringLiteral("/schedstat"));
-        if (f.open(QIODevice::ReadOnly)) u.cpuNs += f.readAll().split(' ').value(0).toLongLong();
-        ++u.threads;
+        if (f.open(QIODevice::ReadOnly)) u.cpuNs[t] = f.readAll().split(' ').value(0).toLongLong();
     }
     return u;
 }
@@ -125,15 +151,20 @@ double loadAverage() {
     return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
 }
 
-// Starts `program` in `folder`, waits for its first painted pixels, then measures it idle.
+// What a row does to the shown program before it is measured; false when that failed.
+using Settle = std::function<bool(Server&)>;
+
+// Starts `program` in `folder`, waits for its first painted pixels, settles it, then measures
+// it a while. The processor time is the mean over the iterations.
 void measure(benchmark::State& state, const QString& program, const QStringList& args,
-             const QString& folder) {
+             const QString& folder, const Settle& settle = {}) {
     Server& x = server();
     if (!x.display()) {
         state.SkipWithError("no X server");
         return;
     }
     double rssMb = 0, idleCpu = 0, threads = 0;
+    bool settled = true;
     for (auto _ : state) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -147,19 +178,22 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
         while (!x.painted() && t.elapsed() < 20000) QThread::usleep(500);
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
         QThread::msleep(1000);
+        if (settle) settled = settle(x) && settled;
         const Usage a = usageOf(p.processId());
         QThread::msleep(kIdleMs);
         const Usage b = usageOf(p.processId());
         rssMb = double(b.rssKb) / 1024;
-        threads = b.threads;
-        idleCpu = double(b.cpuNs - a.cpuNs) / 1e9 / (kIdleMs / 1000.0) * 100;
+        threads = double(b.cpuNs.size());
+        idleCpu += double(b.cpuSince(a)) / 1e9 / (kIdleMs / 1000.0) * 100;
         p.terminate();
         if (!p.waitForFinished(5000)) p.kill();
         p.waitForFinished();
         while (x.painted()) QThread::msleep(10);
     }
+    if (!settled) state.SkipWithError("the picture did not stand still");
     state.counters["rss_MiB"] = rssMb;
-    state.counters["cpu_pct"] = idleCpu;
+    state.counters["cpu_pct"] =
+        idleCpu / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["threads"] = threads;
     state.counters["load"] = loadAverage();
 }
@@ -188,11 +222,18 @@ void BM_StartAnchorMonitor(benchmark::State& state) {
             QDir::tempPath());
 }
 
+// The folder the player is copied from: the build's, or KVADRIK_BENCH_PLAYER_DIR (a copy of
+// another build's player, its sound module, skins and icons, to run old code beside new).
+QString playerBuild() {
+    const QString other = qEnvironmentVariable("KVADRIK_BENCH_PLAYER_DIR");
+    return other.isEmpty() ? QStringLiteral(KVADRIK_BUILD_DIR) : other;
+}
+
 // The player from a folder of its own, as installed by unpacking: its skins and icons, and
 // no settings yet (the first run). With a movie, it plays it in full screen.
-void runPlayer(benchmark::State& state, const QStringList& args) {
+void runPlayer(benchmark::State& state, const QStringList& args, const Settle& settle = {}) {
     QTemporaryDir dir;
-    const QString build = QStringLiteral(KVADRIK_BUILD_DIR);
+    const QString build = playerBuild();
     for (const char* file : {"kvadrik", "kvadrik-audio.so"})
         QFile::copy(build + QLatin1Char('/') + QLatin1String(file),
                     dir.path() + QLatin1Char('/') + QLatin1String(file));
@@ -201,11 +242,56 @@ void runPlayer(benchmark::State& state, const QStringList& args) {
             QStringLiteral("cp"),
             {QStringLiteral("-r"), build + QLatin1Char('/') + QLatin1String(sub), dir.path()});
     }
-    measure(state, dir.path() + QStringLiteral("/kvadrik"), args, dir.path());
+    measure(state, dir.path() + QStringLiteral("/kvadrik"), args, dir.path(), settle);
 }
 
 void BM_StartPlayer(benchmark::State& state) {
     runPlayer(state, {});
+}
+
+// True when the middle of the screen shows the same pixels for half a second.
+bool standsStill(Server& x) {
+    const QByteArray before = x.band();
+    QThread::msleep(500);
+    return !before.isEmpty() && x.band() == before;
+}
+
+// A moving demo movie in full screen, paused with the pause key (Space) once shown.
+void BM_PausedFullScreen(benchmark::State& state) {
+    runPlayer(state, {QStringLiteral(KVADRIK_SOURCE_DIR "/demo/02-orbits.swf")}, [](Server& x) {
+        QProcess key;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), x.name());
+        key.setProcessEnvironment(env);
+        key.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+        if (!key.waitForFinished(5000) || key.exitCode() != 0) return false;
+        QThread::msleep(200);
+        return standsStill(x);
+    });
+}
+
+// A movie of one frame, one rectangle on its background, playing on at 30 frames a second
+// in full screen: a still picture whose frames keep coming.
+void BM_StillFrameFullScreen(benchmark::State& state) {
+    using namespace swftest;
+    QTemporaryDir dir;
+    const auto px = [](int v) { return v * 20; };
+    SwfWriter w(8, swf::Rect{0, px(640), 0, px(480)}, 30);
+    w.setBackground(swf::Rgba{40, 60, 90, 255});
+    w.defineRect(1, swf::Rect{px(160), px(480), px(120), px(360)}, swf::Rgba{220, 180, 40, 255});
+    w.place2(Place::at(1, 1));
+    w.showFrame();
+    w.end();
+    const Bytes movie = w.finish(Compression::Zlib);
+    const QString path = dir.path() + QStringLiteral("/still.swf");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(reinterpret_cast<const char*>(movie.data()),
+                                                 qint64(movie.size())) != qint64(movie.size())) {
+        state.SkipWithError("cannot write the movie");
+        return;
+    }
+    f.close();
+    runPlayer(state, {path}, standsStill);
 }
 
 // The default skin with its captions replaced: one, or 32767 (the most the count allows)
@@ -236,7 +322,7 @@ bool writeCaptionSkin(const QString& folder, int spots) {
 void BM_StartPlayerWithCaptions(benchmark::State& state) {
     Server& x = server();
     QTemporaryDir dir;
-    const QString build = QStringLiteral(KVADRIK_BUILD_DIR);
+    const QString build = playerBuild();
     QFile::copy(build + QStringLiteral("/kvadrik"), dir.path() + QStringLiteral("/kvadrik"));
     for (const char* sub : {"skins", "icons"})
         QProcess::execute(
@@ -319,6 +405,9 @@ void playing(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_StartAnchorWindow)->Apply(startup);
 BENCHMARK(BM_StartAnchorWindowAtSkinSize)->Apply(startup);
 BENCHMARK(BM_StartPlayer)->Apply(startup);
+BENCHMARK(BM_StartAnchorMonitor)->Apply(startup);
+BENCHMARK(BM_PausedFullScreen)->Apply(startup);
+BENCHMARK(BM_StillFrameFullScreen)->Apply(startup);
 BENCHMARK(BM_StartAnchorMonitor)->Apply(startup);
 BENCHMARK(BM_StartAnchorWindow)->Apply(startup);
 BENCHMARK(BM_StartPlayerWithCaptions)->ArgName("spots")->Arg(0)->Arg(2400)->Arg(1)->Apply(startup);

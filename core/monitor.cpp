@@ -111,8 +111,8 @@ void PlaybackMonitor::tick(Skin& skin) {
     }
     if (auto v = divide(nf, fps)) ns = *v;
     if (auto v = divide(cf, fps)) tsec = *v;
-    timp = timeText(tsec);
-    timt = timeText(ns);
+    timp = elapsedText_.of(tsec);
+    timt = totalText_.of(ns);
     if (nf != 0) proz = Decimal::ratio(cf, nf);
     // Both rules read Playing; a failed read skips the rule.
     if (flash) {
@@ -125,6 +125,14 @@ void PlaybackMonitor::tick(Skin& skin) {
     }
     skin.progres(proz.toDouble());
     if (flash) showLoadFailure(skin, *flash);
+}
+
+const QString& PlaybackMonitor::TimeTextOf::of(int32_t s) {
+    if (s != seconds || text.isNull()) {
+        seconds = s;
+        text = timeText(s);
+    }
+    return text;
 }
 
 // A movie that cannot be loaded is named with the reason on the screen, once per start (the

@@ -58,8 +58,17 @@ class PlaybackMonitor {
     void monitorSml(Skin& skin);
     void showLoadFailure(Skin& skin, platform::FlashControl& flash);
 
+    // A time text kept with the seconds it shows: the monitor ticks 33 times a second and
+    // the seconds change once, so the text is written out only when they do.
+    struct TimeTextOf {
+        int32_t seconds = -1;
+        QString text;
+        const QString& of(int32_t s);
+    };
+
     platform::CursorService& cursor_;
     QPoint& curpos_;
     QString started_;            // the movie last started
     bool failureShown_ = false;  // its load failure is on the screen
+    TimeTextOf elapsedText_, totalText_;
 };

@@ -30,9 +30,10 @@ void ListBoxWidget::resizeEvent(QResizeEvent*) {
 
 void ListBoxWidget::placeScrollBar() {
     auto& l = static_cast<tk::ListBox&>(*control);
-    const int rows = l.visibleRows();
-    const bool need = l.OwnScrollBar() && l.BorderStyle() != 0 && l.ListCount() > rows;
-    if (!need) {
+    // Rows are measured only where a bar could be needed: measuring loads the list's font.
+    const bool could = l.OwnScrollBar() && l.BorderStyle() != 0 && l.ListCount() > 0;
+    const int rows = could ? l.visibleRows() : 0;
+    if (!could || l.ListCount() <= rows) {
         bar_->hide();
         return;
     }
@@ -50,10 +51,11 @@ void ListBoxWidget::paintEvent(QPaintEvent*) {
     auto& l = static_cast<tk::ListBox&>(*control);
     QPainter p(this);
     p.fillRect(rect(), bgr(l.BackColor()));
-    p.setFont(l.Font());
     const int inset = l.BorderStyle() ? 2 : 0;
-    const int rowH = l.rowHeightPx();
     const int textW = width() - 2 * inset - (bar_->isVisible() ? bar_->width() : 0);
+    p.setFont(l.Font());
+    // Measuring the rows loads the list's font: an empty list has none to measure.
+    const int rowH = l.TopIndex() < l.ListCount() ? l.rowHeightPx() : 0;
     for (int i = l.TopIndex(), y = inset; i < l.ListCount() && y < height(); ++i, y += rowH) {
         const QRect row(inset, y, textW, rowH);
         const bool sel = i == l.ListIndex();

@@ -53,23 +53,33 @@ TextBoxWidget::TextBoxWidget(tk::Control* c) : Mirror<QLineEdit>(c, true) {
     });
 }
 
-void TextBoxWidget::sync(unsigned) {
+// The look is applied only when it changed: a clock field's text changes every second, and
+// its palette and font set again each time cost more than the text.
+void TextBoxWidget::sync(unsigned props) {
     auto& t = static_cast<tk::TextBox&>(*control);
     const bool newText = text() != t.Text();
     if (newText) {
         const QSignalBlocker block(this);
         setText(t.Text());
     }
-    setFrame(t.BorderStyle() != 0);
-    setAlignment(textAlignment(t.Alignment()));
-    setReadOnly(t.Locked());
-    if (maxLength() != (t.MaxLength() > 0 ? t.MaxLength() : 32767))
-        setMaxLength(t.MaxLength() > 0 ? t.MaxLength() : 32767);
+    if (props & tk::PropStyle) {
+        setFrame(t.BorderStyle() != 0);
+        setAlignment(textAlignment(t.Alignment()));
+        setReadOnly(t.Locked());
+        if (maxLength() != (t.MaxLength() > 0 ? t.MaxLength() : 32767))
+            setMaxLength(t.MaxLength() > 0 ? t.MaxLength() : 32767);
+    }
     // A text set by the program shows from its start, as the toolkit's text boxes do, not
     // scrolled to its end; what the user types never comes back this way.
     if (newText) setCursorPosition(0);
-    colours(*this, t.BackColor(), t.ForeColor());
-    setFont(t.Font());
+    if (props & tk::PropStyle) colours(*this, t.BackColor(), t.ForeColor());
+    // A line edit lays its text out as soon as its font changes, and loading a font costs a
+    // font search: a hidden box (the skin's text field template), or one whose text is in its
+    // own background colour (the message, of which only the outline shows), keeps the font it
+    // was made in until its text can be seen.
+    if ((props & (tk::PropStyle | tk::PropVisible)) && t.Visible() &&
+        t.ForeColor() != t.BackColor())
+        setFont(t.Font());
 }
 
 CheckBoxWidget::CheckBoxWidget(tk::Control* c) : Mirror<QCheckBox>(c) {

@@ -123,8 +123,14 @@ MediaState MediaRemote::read() {
     const bool playing = player_.Playing().value_or(false);
     s.status =
         player_.payzed() && !playing ? MediaState::Status::Paused : MediaState::Status::Playing;
-    s.url = QUrl::fromLocalFile(QFileInfo(movie).absoluteFilePath()).toString(QUrl::FullyEncoded);
-    s.trackId = trackIdOf(s.url);
+    if (movie != addressOf_ || address_.isEmpty()) {
+        addressOf_ = movie;
+        address_ =
+            QUrl::fromLocalFile(QFileInfo(movie).absoluteFilePath()).toString(QUrl::FullyEncoded);
+        trackId_ = trackIdOf(address_);
+    }
+    s.url = address_;
+    s.trackId = trackId_;
     const int entry = entryOfMovie(movie);
     s.title = entry >= 0 ? player_.name(entry) : playlist::fileName(movie);
     const int32_t total = player_.TotalFrames().value_or(0);

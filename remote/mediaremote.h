@@ -102,4 +102,7 @@ class MediaRemote final : private platform::MediaBus::Commands {
     int64_t lastAtMs_ = 0;
     bool seeking_ = false;  // a seek of ours is told by itself
     int foundEntry_ = -1;   // the row entryOfMovie found last
+    // The address and track of the movie read last: the state is read on every monitor
+    // tick, and making a file's address costs more than the rest of the reading.
+    QString addressOf_, address_, trackId_;
 };

@@ -218,13 +218,15 @@ bool Control::hasFocus() const {
     return Toolkit::instance().focus() == this;
 }
 
+// The font before the geometry: a control that measures itself as it is sized (a list box's
+// rows) measures in the font it is given, not in the application's, which nothing shown uses.
 void Control::copyFrom(const Control& o) {
+    setFont(o.font_);
     setGeometry(o.left_, o.top_, o.width_, o.height_);
     setEnabled(o.enabled_);
     setTakesFocus(o.takesFocus_);
     setMousePointer(o.pointer_);
     setBackColor(o.backColor_);
-    setFont(o.font_);
     setToolTipText(o.toolTip_);
 }
 

@@ -31,8 +31,9 @@ class ControlArray {
         if (i < 0) throw std::out_of_range("control array index below 0");
         const T& proto = *elements_.at(0);
         auto e = std::make_unique<T>(proto.container(), name_, i);
-        e->copyFrom(proto);
+        // Hidden before the copy: a hidden element measures nothing as it takes the design.
         e->setVisible(false);
+        e->copyFrom(proto);
         wire(*e);
         T& ref = *e;
         elements_.emplace(i, std::move(e));

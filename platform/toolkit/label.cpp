@@ -19,8 +19,16 @@ QSizeF Label::textSize(const QString& text, const QFont& font) {
             static_cast<double>(fm.height()) * lines.size() * tk::kTwipsPerPixel};
 }
 
+// A hidden label is measured when it shows: loading a font that draws nothing costs a font
+// search (the skin's caption template, in a family the system may lack), and a skin's captions
+// were measured three times each while they were made, in the template's font first.
 void Label::fit() {
     if (!autoSize_) return;
+    if (!Visible()) {
+        fitWhenShown_ = true;
+        return;
+    }
+    fitWhenShown_ = false;
     const QSizeF s = textSize(caption_, Font());
     Move(Left(), Top(), static_cast<float>(s.width()), static_cast<float>(s.height()));
 }
@@ -41,6 +49,10 @@ void Label::setAutoSize(bool v) {
 void Label::setFont(const QFont& f) {
     Control::setFont(f);
     fit();
+}
+
+void Label::visibilityChanged() {
+    if (fitWhenShown_ && Visible()) fit();
 }
 
 void Label::setForeColor(uint32_t bgr) {

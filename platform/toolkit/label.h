@@ -11,7 +11,8 @@ enum Alignment : int { AlignLeftJustify = 0, AlignRightJustify = 1, AlignCenter 
 enum BackStyle : int { BackTransparent = 0, BackOpaque = 1 };
 
 // A caption. With AutoSize on, the label takes the size of its caption in its font, as
-// measured by QFontMetrics (pixels × 15), and runs Resize when that changed its size.
+// measured by QFontMetrics (pixels × 15), and runs Resize when that changed its size; a hidden
+// label does so when it shows, and keeps its last size while hidden.
 class Label : public Control {
   public:
     Label(Control* container, QString name, int index = -1);
@@ -33,11 +34,15 @@ class Label : public Control {
     // The size of a text in a font, in twips (pixels × 15); lines split at "\n".
     static QSizeF textSize(const QString& text, const QFont& font);
 
+  protected:
+    void visibilityChanged() override;
+
   private:
     void fit();
 
     QString caption_;
     bool autoSize_ = false;
+    bool fitWhenShown_ = false;
     uint32_t foreColor_ = 0x00000000;
     int backStyle_ = BackOpaque;
     int alignment_ = AlignLeftJustify;

@@ -74,6 +74,12 @@ int ListBox::rowAt(float y) const {
 }
 
 void ListBox::clampTop() {
+    // An empty list has nothing to scroll: its rows are not measured, so its font is loaded
+    // only once it has rows to show.
+    if (rows_.isEmpty()) {
+        topIndex_ = 0;
+        return;
+    }
     const int maxTop = std::max(0, ListCount() - std::max(1, visibleRows()));
     topIndex_ = std::clamp(topIndex_, 0, maxTop);
 }

@@ -314,3 +314,23 @@ TEST(MediaRemote, AMovieThatIsNotCurrentIsNamedByItsRow) {
     EXPECT_EQ(b.seen().title, QStringLiteral("c.swf"));  // in no row: its file name
     EXPECT_EQ(b.seen().url, QStringLiteral("file:///m/c.swf"));
 }
+
+// The address and the track follow the movie from one to the next, through a stop and back.
+TEST(MediaRemote, AddressAndTrackFollowTheMovie) {
+    OnBus b;
+    QStringList tracks;
+    for (const char* movie : {"/m/a.swf", "/m/b.swf", "", "/m/a.swf", "/m/b c.swf"}) {
+        if (*movie)
+            b.gl().play_swf(QString::fromLatin1(movie));
+        else
+            b.obh().Stopp();
+        b.tick();
+        const QString url = *movie ? QStringLiteral("file://") + QString::fromLatin1(movie) : "";
+        EXPECT_EQ(b.seen().url, QUrl(url).toString(QUrl::FullyEncoded)) << movie;
+        tracks << b.seen().trackId;
+    }
+    EXPECT_NE(tracks[0], tracks[1]);
+    EXPECT_EQ(tracks[0], tracks[3]);
+    EXPECT_TRUE(tracks[2].isEmpty());
+    EXPECT_EQ(b.seen().url, QStringLiteral("file:///m/b%20c.swf"));
+}

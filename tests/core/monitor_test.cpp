@@ -38,6 +38,30 @@ TEST(Monitor, SixHundredFramesAtTwelveFps) {
     EXPECT_EQ(p.gl().monitor.tsec, 20);
 }
 
+// The texts follow the seconds from tick to tick, as the frames pass, the movie grows while
+// it loads and the next movie starts over.
+TEST(Monitor, TimesFollowTheSecondsTickByTick) {
+    struct Step {
+        int total, frame;
+        const char *timp, *timt;
+    };
+    const Step steps[] = {
+        {600, 240, "00:20", "00:50"}, {600, 241, "00:20", "00:50"}, {600, 251, "00:20", "00:50"},
+        {600, 252, "00:21", "00:50"}, {720, 252, "00:21", "01:00"}, {720, 252, "00:21", "01:00"},
+        {720, 12, "00:01", "01:00"},  {36, 0, "00:00", "00:03"},
+    };
+    Playing p;
+    p.gl().play_swf(QStringLiteral("/m/a.swf"));
+    p.measure(12);
+    for (const Step& s : steps) {
+        p.flash().totalFrames = s.total;
+        p.flash().currentFrame = s.frame;
+        p.tick();
+        EXPECT_EQ(p.gl().monitor.timp, QString::fromLatin1(s.timp)) << s.total << " " << s.frame;
+        EXPECT_EQ(p.gl().monitor.timt, QString::fromLatin1(s.timt)) << s.total << " " << s.frame;
+    }
+}
+
 TEST(Monitor, RateProbeFiresOneSecondAfterTheLatestStart) {
     Playing p;
     p.gl().play_swf(QStringLiteral("/m/a.swf"));

@@ -16,6 +16,7 @@
 #include "platform/toolkit/picturebox.h"
 #include "platform/toolkit/textbox.h"
 #include "platform/toolkit/toolkit.h"
+#include "tests/support/font_requests.h"
 
 namespace {
 
@@ -179,6 +180,44 @@ TEST(Mirror, TypingRunsChangeAndCodeSetsTheText) {
     EXPECT_EQ(edit->cursorPosition(), 1);  // the user's own typing keeps its caret
 }
 
+// A new text alone leaves the look as it is; each change of the look still reaches the
+// widget, also after many texts (a clock field is set every second).
+TEST(Mirror, ATextBoxTakesItsLookWhenItChanges) {
+    frontend::Frontend fe;
+    tk::Form f("FrmOBH");
+    tk::TextBox t(&f, "Text1", 1);
+    t.Move(0, 0, 1500, 300);
+    f.Show();
+    settle();
+    auto* edit = qobject_cast<QLineEdit*>(fe.widgetOf(&t));
+    ASSERT_NE(edit, nullptr);
+    for (int i = 0; i < 3; ++i) t.setText(QStringLiteral("12:00:0%1").arg(i));
+    EXPECT_EQ(edit->text(), QStringLiteral("12:00:02"));
+
+    t.setForeColor(0x0000FF);  // BGR: red
+    EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(255, 0, 0));
+    t.setBackColor(0x00FF00);
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(0, 255, 0));
+    QFont big = t.Font();
+    big.setPointSize(big.pointSize() + 7);
+    t.setFont(big);
+    EXPECT_EQ(edit->font().pointSize(), big.pointSize());
+    t.setBorderStyle(0);
+    EXPECT_FALSE(edit->hasFrame());
+    t.setAlignment(tk::AlignCenter);
+    EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    t.setLocked(true);
+    EXPECT_TRUE(edit->isReadOnly());
+    t.setMaxLength(4);
+    EXPECT_EQ(edit->maxLength(), 4);
+
+    t.setText(QStringLiteral("13:00:00"));
+    EXPECT_EQ(edit->text(), QStringLiteral("13:0"));
+    EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(edit->font().pointSize(), big.pointSize());
+    EXPECT_TRUE(edit->isReadOnly());
+}
+
 TEST(Mirror, AWidgetTheUserClicksIntoTakesTheFocusAndItsKeys) {
     frontend::Frontend fe;
     tk::Form gl("FrmGL"), opt("FrmOPT");
@@ -279,6 +318,51 @@ TEST(Mirror, TipsShowAndAListWithoutItsOwnScrollBarShowsNone) {
     EXPECT_EQ(shownBars(skins), 0);
     skins.setOwnScrollBar(true);
     EXPECT_EQ(shownBars(skins), 1);
+}
+
+// Nothing shown draws in the font of a hidden text box (the skin's template), of one whose text
+// is in its background colour (the message) or of an empty list: none is looked for until its
+// text can be seen, and then the widget draws in it.
+TEST(Mirror, AFontIsLookedForOnlyOnceItsTextCanBeSeen) {
+    const QString boxFamily = QStringLiteral("Kvadrik Hidden Box Sans");
+    const QString messageFamily = QStringLiteral("Kvadrik Message Sans");
+    const QString listFamily = QStringLiteral("Kvadrik Empty List Widget Sans");
+    FontRequests fonts;
+    frontend::Frontend fe;
+    tk::Form f("FrmOBH");
+    f.Move(0, 0, 6000, 6000);
+    tk::TextBox box(&f, "Text1", 0), message(&f, "Txt");
+    tk::ListBox list(&f, "List", 1);
+    box.setVisible(false);
+    box.setFont(QFont(boxFamily, 8));
+    box.setText(QStringLiteral("00:00"));
+    message.setFont(QFont(messageFamily, 18, QFont::Bold));
+    message.setBackColor(0x00E0E0E0);
+    message.setForeColor(0x00E0E0E0);
+    message.setText(QStringLiteral("99 %"));
+    list.setFont(QFont(listFamily, 8));
+    list.Move(0, 600, 1500, 1500);
+    for (tk::TextBox* t : {&box, &message}) t->Move(0, 0, 1500, 300);
+    f.Show();
+    settle();
+    for (tk::Control* c : {static_cast<tk::Control*>(&box), static_cast<tk::Control*>(&message),
+                           static_cast<tk::Control*>(&list)})
+        fe.widgetOf(c)->grab();  // painted, as on the screen
+    EXPECT_FALSE(fonts.asked(boxFamily));
+    EXPECT_FALSE(fonts.asked(messageFamily));
+    EXPECT_FALSE(fonts.asked(listFamily));
+
+    box.setVisible(true);
+    message.setForeColor(0x00000000);
+    list.AddItem(QStringLiteral("intro.swf"));
+    for (tk::Control* c : {static_cast<tk::Control*>(&box), static_cast<tk::Control*>(&message),
+                           static_cast<tk::Control*>(&list)})
+        fe.widgetOf(c)->grab();
+    EXPECT_TRUE(fonts.asked(boxFamily));
+    EXPECT_TRUE(fonts.asked(messageFamily));
+    EXPECT_TRUE(fonts.asked(listFamily));
+    EXPECT_EQ(fe.widgetOf(&box)->font().family(), boxFamily);
+    EXPECT_EQ(fe.widgetOf(&message)->font(), message.Font());
 }
 
 TEST(Mirror, TheWindowManagersShrinkBelowTheMinimumIsAnswered) {

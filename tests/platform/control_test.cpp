@@ -5,10 +5,12 @@
 
 #include <QFontMetrics>
 
+#include "platform/toolkit/controlarray.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/picturebox.h"
 #include "platform/toolkit/toolkit.h"
+#include "tests/support/font_requests.h"
 
 namespace {
 
@@ -203,6 +205,39 @@ TEST(Label, AutoSizeMeasuresTheCaptionInItsFont) {
     const float w = l.Width();
     l.setCaption(QStringLiteral("Громкость 50%%"));
     EXPECT_GT(l.Width(), w);
+}
+
+// A hidden caption, and a copy of a hidden template, look for no font until they show; then
+// they take their caption's size in their font.
+TEST(Label, AHiddenAutoSizedCaptionIsMeasuredWhenItShows) {
+    const QString family = QStringLiteral("Kvadrik Hidden Caption Sans");
+    FontRequests fonts;
+    tk::Form f("F");
+    tk::ControlArray<tk::Label> labels(&f, "Label");
+    tk::Label& proto = labels(0);
+    proto.setVisible(false);
+    QFont font(family);
+    font.setPixelSize(17);
+    proto.setFont(font);
+    proto.setAutoSize(true);
+    proto.setCaption(QStringLiteral("template"));
+    tk::Label& l = labels.Load(1);
+    l.setCaption(QStringLiteral("Громкость 50%"));
+    EXPECT_FALSE(fonts.asked(family));
+    EXPECT_FLOAT_EQ(l.Width(), 0) << "still its designed size";
+
+    l.setVisible(true);
+    EXPECT_TRUE(fonts.asked(family));
+    const QSizeF text = tk::Label::textSize(l.Caption(), l.Font());
+    EXPECT_FLOAT_EQ(l.Width(), static_cast<float>(text.width()));
+    EXPECT_FLOAT_EQ(l.Height(), static_cast<float>(text.height()));
+    l.setCaption(QStringLiteral("1 %"));
+    EXPECT_LT(l.Width(), text.width()) << "a shown caption is measured at once";
+    l.setVisible(false);
+    l.setCaption(QStringLiteral("Громкость 100 %"));
+    l.setVisible(true);
+    EXPECT_FLOAT_EQ(l.Width(),
+                    static_cast<float>(tk::Label::textSize(l.Caption(), l.Font()).width()));
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 
 #include "platform/toolkit/checkbox.h"
 #include "platform/toolkit/combobox.h"
+#include "platform/toolkit/controlarray.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/listbox.h"
 #include "platform/toolkit/optionbutton.h"
 #include "platform/toolkit/scrollbar.h"
 #include "platform/toolkit/textbox.h"
+#include "tests/support/font_requests.h"
 
 namespace {
 
@@ -62,6 +64,32 @@ TEST(ListBox, TopIndexIsLimitedByTheWholeRowsShownAndFollowsTheSelection) {
     EXPECT_EQ(l.TopIndex(), 0);
     l.setListIndex(30);
     EXPECT_EQ(l.TopIndex(), 21) << "the selected row is scrolled into view";
+}
+
+// An empty list, copied and sized, has no rows to measure: it looks for no font until it has
+// rows, and then counts them in its own font.
+TEST(ListBox, AnEmptyListLooksForNoFontUntilItHasRows) {
+    const QString family = QStringLiteral("Kvadrik Empty List Sans");
+    FontRequests fonts;
+    tk::Form f("F");
+    tk::ControlArray<tk::ListBox> lists(&f, "List");
+    QFont font(family);
+    font.setPixelSize(30);
+    lists(0).setFont(font);
+    lists(0).setBorderStyle(0);
+    lists(0).Move(0, 0, 3000, 1500);
+    tk::ListBox& l = lists.Load(1);
+    l.setHeight(4500);
+    l.setTopIndex(3);
+    EXPECT_EQ(l.TopIndex(), 0);
+    EXPECT_FALSE(fonts.asked(family));
+
+    for (int i = 0; i < 20; ++i) l.AddItem(QString::number(i));
+    l.setListIndex(19);
+    EXPECT_TRUE(fonts.asked(family));
+    const int rows = static_cast<int>(300 / QFontMetrics(font).height());
+    EXPECT_EQ(l.visibleRows(), rows);
+    EXPECT_EQ(l.TopIndex(), 20 - rows);
 }
 
 TEST(TextBox, ChangeRunsOnlyWhenTheTextReallyChanges) {

@@ -2,6 +2,7 @@
 #include <QFile>
 
 #include "platform/fakes/fake_flash.h"
+#include "tests/support/font_requests.h"
 #include "tests/support/skin_fixture.h"
 
 using skintest::Harness;
@@ -50,6 +51,22 @@ TEST_F(Loaded, WindowSizeSplitsAndTemplates) {
     EXPECT_FALSE(w.Pict.exists(1));
     ASSERT_NE(w.ShockwaveFlash1, nullptr);
     EXPECT_EQ(w.ShockwaveFlash1->container(), &w.VEKR);
+}
+
+// The templates are designed in "MS Sans Serif", which a Linux system seldom has: looking for it
+// costs a search of every font. Nothing shown is in it, so the load never asks for it.
+TEST(SkinLoad, TheHiddenTemplatesAskForNoFont) {
+    FontRequests fonts;
+    Harness h;
+    SkinDir d;
+    d.writeSkin(skintest::smallSkin());
+    d.smallSkinPictures();
+    FrmOBH& w = *h.obh;
+    w.sLoad(d.s2p());
+    EXPECT_FALSE(fonts.asked(QStringLiteral("MS Sans Serif")));
+    const tk::Label& cap = w.Label(1);
+    EXPECT_EQ(cap.Width(), tk::Label::textSize(cap.Caption(), cap.Font()).width())
+        << "a caption shown is measured";
 }
 
 TEST_F(Loaded, ButtonsWithTheirPicturesAndAnchors) {
