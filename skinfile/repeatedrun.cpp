@@ -90,14 +90,17 @@ bool holds(const QImage& picture, const RepeatedRun& r) {
 // The picture's first `length` columns (rows), on its own pixels.
 QImage startOf(const QImage& picture, Qt::Orientation along, int length) {
     const bool wide = along == Qt::Horizontal;
-    // Compacted straight from the decoded pixels; copied only when it stays as it is.
-    const QImage view(picture.constBits(), wide ? length : picture.width(),
-                      wide ? picture.height() : length, picture.bytesPerLine(), picture.format());
-    QImage start = compactPicture(view);
-    if (start.constBits() == view.constBits()) return view.copy();
-    start.setDotsPerMeterX(picture.dotsPerMeterX());
-    start.setDotsPerMeterY(picture.dotsPerMeterY());
-    return start;
+    const QRect start(0, 0, wide ? length : picture.width(), wide ? picture.height() : length);
+    // Only opaque 32-bit pictures are compacted (the others keep their colour table and form):
+    // those straight from the decoded pixels, without a copy of their start first.
+    if (picture.format() != QImage::Format_RGB32) return picture.copy(start);
+    const QImage view(picture.constBits(), start.width(), start.height(), picture.bytesPerLine(),
+                      picture.format());
+    QImage compact = compactPicture(view);
+    if (compact.constBits() == view.constBits()) return picture.copy(start);
+    compact.setDotsPerMeterX(picture.dotsPerMeterX());
+    compact.setDotsPerMeterY(picture.dotsPerMeterY());
+    return compact;
 }
 
 }  // namespace

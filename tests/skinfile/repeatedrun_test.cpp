@@ -17,6 +17,7 @@ struct Piece {
     int colours;
     bool lastDiffers = false;  // the very last line changed
     bool translucent = false;
+    QImage::Format form = QImage::Format_RGB32;  // as decoded: 8 and 1-bit bitmaps too
 };
 
 // A frame piece as skins draw them: a start of its own, then a pattern repeating along it,
@@ -35,7 +36,7 @@ QImage pieceOf(const Piece& c) {
                          qRgba(i % 256, 40 + i / 256 * 50, 255 - i % 256,
                                c.translucent ? 100 + i % 100 : 255));
         }
-    return img;
+    return c.form == QImage::Format_RGB32 ? img : img.convertToFormat(c.form);
 }
 
 // Drawn over a window background into `area` (clipped to it), with the picture's corner at
@@ -66,6 +67,8 @@ TEST(RepeatedRun, RepeatingPiecesAreKeptShortAndDrawAsTheWholeOnesDid) {
         {"last column differs", {3840, 8}, 10, 1, 40, true},
         {"no repeat", {6, 2160}, 2160, 1, 2160 * 7},
         {"short", {100, 20}, 90, 1, 40},
+        {"8-bit bitmap", {3840, 16}, 7, 4, 40, false, false, QImage::Format_Indexed8},
+        {"1-bit bitmap", {3840, 16}, 7, 4, 2, false, false, QImage::Format_Mono},
     };
     for (const Piece& c : pieces) {
         SCOPED_TRACE(c.name);
@@ -74,7 +77,8 @@ TEST(RepeatedRun, RepeatingPiecesAreKeptShortAndDrawAsTheWholeOnesDid) {
         const tk::BoxPicture kept = keptPicture(original);
         const bool wide = original.width() >= original.height();
         const int n = wide ? original.width() : original.height();
-        const bool repeats = !c.lastDiffers && c.head + RepeatedRun::kMinRun <= n / 2;
+        const bool repeats = !c.lastDiffers && c.head + RepeatedRun::kMinRun <= n / 2 &&
+                             c.form != QImage::Format_Mono;
         ASSERT_EQ(kept.repeats(), repeats);
         EXPECT_EQ(kept.size(), original.size());
         EXPECT_EQ(kept.toImage(), before);
