@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 // Before Xlib, whose macros (None) would clash with its names.
 #include "tests/swfwriter/swfwriter.h"
@@ -151,8 +152,8 @@ double loadAverage() {
     return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
 }
 
-// What a row does to the shown program before it is measured; false when that failed.
-using Settle = std::function<bool(Server&)>;
+// What a row does to the shown program before it is measured: what went wrong, or nothing.
+using Settle = std::function<std::string(Server&)>;
 
 // Starts `program` in `folder`, waits for its first painted pixels, settles it, then measures
 // it a while. The processor time is the mean over the iterations.
@@ -164,7 +165,7 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
         return;
     }
     double rssMb = 0, idleCpu = 0, threads = 0;
-    bool settled = true;
+    std::string failed;
     for (auto _ : state) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -178,7 +179,7 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
         while (!x.painted() && t.elapsed() < 20000) QThread::usleep(500);
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
         QThread::msleep(1000);
-        if (settle) settled = settle(x) && settled;
+        if (settle && failed.empty()) failed = settle(x);
         const Usage a = usageOf(p.processId());
         QThread::msleep(kIdleMs);
         const Usage b = usageOf(p.processId());
@@ -190,7 +191,7 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
         p.waitForFinished();
         while (x.painted()) QThread::msleep(10);
     }
-    if (!settled) state.SkipWithError("the picture did not stand still");
+    if (!failed.empty()) state.SkipWithError(failed.c_str());
     state.counters["rss_MiB"] = rssMb;
     state.counters["cpu_pct"] =
         idleCpu / double(std::max<benchmark::IterationCount>(1, state.iterations()));
@@ -249,25 +250,29 @@ void BM_StartPlayer(benchmark::State& state) {
     runPlayer(state, {});
 }
 
-// True when the middle of the screen shows the same pixels for half a second.
-bool standsStill(Server& x) {
+// Nothing when the middle of the screen shows the same pixels for half a second.
+std::string standsStill(Server& x) {
     const QByteArray before = x.band();
     QThread::msleep(500);
-    return !before.isEmpty() && x.band() == before;
+    return !before.isEmpty() && x.band() == before ? std::string()
+                                                   : "the picture did not stand still";
 }
 
 // A moving demo movie in full screen, paused with the pause key (Space) once shown.
 void BM_PausedFullScreen(benchmark::State& state) {
-    runPlayer(state, {QStringLiteral(KVADRIK_SOURCE_DIR "/demo/02-orbits.swf")}, [](Server& x) {
-        QProcess key;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), x.name());
-        key.setProcessEnvironment(env);
-        key.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
-        if (!key.waitForFinished(5000) || key.exitCode() != 0) return false;
-        QThread::msleep(200);
-        return standsStill(x);
-    });
+    runPlayer(
+        state, {QStringLiteral(KVADRIK_SOURCE_DIR "/demo/02-orbits.swf")},
+        [](Server& x) -> std::string {
+            QProcess key;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), x.name());
+            key.setProcessEnvironment(env);
+            key.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+            if (!key.waitForFinished(5000) || key.exitCode() != 0)
+                return "xdotool could not press the key";
+            QThread::msleep(200);
+            return standsStill(x);
+        });
 }
 
 // A movie of one frame, one rectangle on its background, playing on at 30 frames a second

@@ -153,9 +153,9 @@ void Frontend::created(tk::Control& c) {
 }
 
 // A hidden form, and whatever is on a form still waiting, is left for its first showing: the
-// forms the first window does not show cost nothing at start-up. So is a hidden picture that
-// holds no other control: the skin's button state pictures, which are never shown, are most
-// of the skin window's controls.
+// forms the first window does not show cost nothing at start-up. So is a hidden control that
+// holds no other and never takes the focus: the skin's button state pictures, which are never
+// shown, are most of the skin window's controls, and its text field template is one.
 bool Frontend::keepDormant(tk::Control& c) {
     const tk::Form* form = c.form();
     if (!form) return false;
@@ -166,11 +166,11 @@ bool Frontend::keepDormant(tk::Control& c) {
     return false;
 }
 
-// Only pictures, which never take the focus: a widget built late stands last in its window's
-// Tab order.
+// Only controls that never take the focus (pictures, or any the model keeps out of it): a
+// widget built late stands last in its window's Tab order.
 bool Frontend::waitsHidden(const tk::Control& c) {
     const bool picture = c.kind() == tk::Kind::PictureBox || c.kind() == tk::Kind::Image;
-    return picture && !c.Visible() && c.children().empty();
+    return (picture || !c.TakesFocus()) && !c.Visible() && c.children().empty();
 }
 
 // A hidden control that waited is built once it shows or holds another; the container's

@@ -1,5 +1,7 @@
 #include "skinfile/picturepreload.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,15 @@ namespace {
 
 QString keyOf(const QString& file) {
     return QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+}
+
+// The file's size and modification time, to the nanosecond, read with one stat: QFileInfo's
+// modification time is a local time, and working it out looked up the time zone for every
+// picture of the skin.
+PicturePreload::Stamp stampOf(const QString& file) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return {};
+    return {qint64{st.st_size}, qint64{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
 }  // namespace
@@ -105,13 +116,10 @@ void PicturePreload::decodeEntry(std::unique_lock<std::mutex>& lock, const QStri
                                  Entry& e) {
     e.state = Entry::Decoding;
     lock.unlock();
-    const QFileInfo fi(file);
-    const qint64 size = fi.size();
-    const QDateTime modified = fi.lastModified();
+    const Stamp stamp = stampOf(file);
     tk::BoxPicture image = decode(file);
     lock.lock();
-    e.size = size;
-    e.modified = modified;
+    e.stamp = stamp;
     e.image = std::move(image);
     e.state = Entry::Done;
     --undecoded_;
@@ -127,8 +135,7 @@ std::optional<tk::BoxPicture> PicturePreload::take(const QString& file) {
     if (e->state == Entry::Waiting) decodeEntry(lock, key, *e);
     done_.wait(lock, [&] { return e->state == Entry::Done; });
     lock.unlock();
-    const QFileInfo fi(file);
-    if (fi.size() != e->size || fi.lastModified() != e->modified) return decode(file);
+    if (stampOf(file) != e->stamp) return decode(file);
     return std::move(e->image);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QHash>
 #include <QImage>
 #include <QString>
@@ -49,11 +48,17 @@ class PicturePreload {
     // picture when it cannot be.
     static tk::BoxPicture decode(const QString& file);
 
+    // What tells a file changed since it was decoded.
+    struct Stamp {
+        qint64 size = -1;
+        qint64 modifiedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+
   private:
     struct Entry {
         enum State { Waiting, Decoding, Done } state = Waiting;
-        qint64 size = -1;
-        QDateTime modified;
+        Stamp stamp;
         tk::BoxPicture image;
     };
     static QStringList bitmapsIn(const QString& folder);

@@ -67,13 +67,19 @@ void FileListBox::setPattern(const QString& p) {
 
 void FileListBox::Refresh() {
     files_.clear();
-    const QDir dir(path_);
-    // QDir::Files without QDir::Hidden leaves out names starting with ".".
-    const QStringList all = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString& f : all)
-        if (matches(f, pattern_)) files_ << f;
+    listed_ = false;
     listIndex_ = -1;
     changed(PropText | PropValue);
+}
+
+const QStringList& FileListBox::files() const {
+    if (listed_) return files_;
+    listed_ = true;
+    // QDir::Files without QDir::Hidden leaves out names starting with ".".
+    const QStringList all = QDir(path_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& f : all)
+        if (matches(f, pattern_)) files_ << f;
+    return files_;
 }
 
 void FileListBox::setListIndex(int i) {

@@ -135,6 +135,45 @@ TEST(Dormant, AHiddenControlOnAShownFormIsBuiltWhenItFirstShows) {
     EXPECT_FALSE(w->isVisible());
 }
 
+// The skin's text field template never shows and never takes the focus. A hidden text box
+// that may take the focus is built with the rest, to keep its place in the Tab order.
+TEST(Dormant, AHiddenTextBoxWaitsOnlyWhenItNeverTakesTheFocus) {
+    frontend::Frontend fe;
+    tk::Form skin("FrmOBH");
+    skin.Move(0, 0, 6000, 4500);
+    tk::TextBox field(&skin, "Text1"), entry(&skin, "Entry");
+    field.setVisible(false);
+    field.setTakesFocus(false);
+    entry.setVisible(false);
+    skin.Show();
+    settle();
+    EXPECT_EQ(fe.widgetOf(&field), nullptr);
+    ASSERT_NE(fe.widgetOf(&entry), nullptr);
+    EXPECT_FALSE(fe.widgetOf(&entry)->isVisible());
+
+    field.setText(QStringLiteral("12:34"));
+    field.Move(150, 300, 975, 285);
+    settle();
+    EXPECT_EQ(fe.widgetOf(&field), nullptr);
+    field.setVisible(true);
+    auto* edit = qobject_cast<QLineEdit*>(fe.widgetOf(&field));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("12:34"));
+    EXPECT_EQ(edit->geometry(), QRect(10, 20, 65, 19));
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->focusPolicy(), Qt::NoFocus);
+
+    // One allowed the focus while hidden is built then.
+    tk::TextBox later(&skin, "Later");
+    later.setVisible(false);
+    later.setTakesFocus(false);
+    settle();
+    EXPECT_EQ(fe.widgetOf(&later), nullptr);
+    later.setTakesFocus(true);
+    ASSERT_NE(fe.widgetOf(&later), nullptr);
+    EXPECT_FALSE(fe.widgetOf(&later)->isVisible());
+}
+
 TEST(Dormant, AFormShownBeforeItsAnnouncementIsBuiltAtOnce) {
     frontend::Frontend fe;
     tk::Form about("FrmAbout");

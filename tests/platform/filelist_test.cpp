@@ -62,6 +62,32 @@ TEST(FileListBox, ListsMatchingPlainFilesSortedWithoutHiddenOnes) {
     EXPECT_EQ(list.ListCount(), 0);
 }
 
+// The folder is read when the list is looked at: a box given its path and pattern, as the
+// options dialog's skin list is at start, reads it once, and shows what is there then.
+TEST(FileListBox, ReadsItsFolderWhenTheListIsLookedAt) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QDir d(tmp.path());
+    const auto touch = [&](const char* name) {
+        QFile file(d.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    touch("a.s2p");
+    tk::Form f("FrmOPT");
+    tk::FileListBox list(&f, "File1");
+    list.setPattern("*.s2p");
+    ASSERT_TRUE(list.setPath(tmp.path()));
+    touch("b.s2p");
+    EXPECT_EQ(list.files(), (QStringList{"a.s2p", "b.s2p"}));
+    list.setListIndex(1);
+    touch("c.s2p");
+    EXPECT_EQ(list.ListCount(), 2) << "read once until told to read again";
+    EXPECT_EQ(list.ListIndex(), 1);
+    list.Refresh();
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(list.List(2), "c.s2p");
+}
+
 TEST(DirListBox, RowsRunFromTheRootToThePathThenItsSubfolders) {
     QTemporaryDir tmp;
     QDir d(tmp.path());
