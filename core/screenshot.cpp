@@ -71,7 +71,7 @@ void Screenshot::scrshot() {
     const QString path = fileName(folder, host_.entryName(), host_.elapsedSeconds());
     const QRect size(0, 0, roundEven(pane.width() / tk::kTwipsPerPixel),
                      roundEven(pane.height() / tk::kTwipsPerPixel));
-    const QString error = writeBmp(shp.Picture().copy(size), path);
+    const QString error = writeBmp(shp.Picture().toImage().copy(size), path);
     if (!error.isEmpty()) {
         reports_.report(path, QStringLiteral("cannot save the screenshot: ") + error);
         host_.message(kFailed);

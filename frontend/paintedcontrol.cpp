@@ -61,7 +61,7 @@ void PaintedControl::paintPictureBox(QPainter& p) {
     if (box.AutoRedraw())
         p.drawImage(o, box.image());
     else if (!box.Picture().isNull())
-        p.drawImage(o, box.Picture());
+        box.Picture().draw(p, o, rect());
     if (box.BorderStyle()) {
         // The sunken two-pixel edge of a bordered box.
         const QRect r = rect().adjusted(0, 0, -1, -1);

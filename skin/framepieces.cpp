@@ -21,12 +21,12 @@ void FrmOBH::loadPictureFiles(const QString& path) {
     SkinFolder folder(path);
     QStringList missing;
     auto picture = [&](const QString& rel) {
-        QImage img = folder.picture(rel);
+        tk::BoxPicture img = folder.picture(rel);
         if (img.isNull()) missing << rel;
         return img;
     };
     for (int i = 1; i <= nBtn; ++i) {
-        const QImage normal = picture(numbered("BTN/%1BTN1.bmp", i));
+        const tk::BoxPicture normal = picture(numbered("BTN/%1BTN1.bmp", i));
         BTN(i).setPicture(normal);
         BTN1(i).setPicture(normal);
         BTN2(i).setPicture(picture(numbered("BTN/%1BTN2.bmp", i)));
@@ -42,7 +42,7 @@ void FrmOBH::loadPictureFiles(const QString& path) {
         VS(i).setPicture(picture(numbered("SCRV/%1V.bmp", i)));
         VSV(i).setPicture(picture(numbered("SCRV/%1VV.bmp", i)));
     }
-    std::array<QImage, 13> frame;
+    std::array<tk::BoxPicture, 13> frame;
     for (int n = 1; n <= 12; ++n) frame[n] = picture(numbered("%1.bmp", n));
     placeFrame(frame);
     PanL.setPicture(frame[1]);
@@ -55,7 +55,7 @@ void FrmOBH::loadPictureFiles(const QString& path) {
 
 // Frame pieces in their order, then the playlist box and the video pane, then the margins of
 // the stretching sliders. `frame[n]` is the picture n.bmp (null when missing).
-void FrmOBH::placeFrame(const std::array<QImage, 13>& frame) {
+void FrmOBH::placeFrame(const std::array<tk::BoxPicture, 13>& frame) {
     const float W = Width(), H = Height();
     auto piece = [&](int n, int bmp) -> tk::PictureBox& {
         tk::PictureBox& p = Pict.Load(n);
@@ -147,10 +147,11 @@ void FrmOBH::applyBare() {
     // Pixel sizes of 1.bmp .. 12.bmp as a skin would draw them.
     const int sizes[13][2] = {{0, 0}, {0, 0},   {6, 1},   {6, 1},   {440, 20}, {200, 20}, {1, 6},
                               {6, 6}, {6, 368}, {194, 6}, {6, 368}, {194, 6},  {6, 6}};
-    std::array<QImage, 13> frame;
+    std::array<tk::BoxPicture, 13> frame;
     for (int n = 2; n <= 12; ++n) {
-        frame[n] = QImage(sizes[n][0], sizes[n][1], QImage::Format_RGB32);
-        frame[n].fill(QColor(0x30, 0x30, 0x30));
+        QImage plain(sizes[n][0], sizes[n][1], QImage::Format_RGB32);
+        plain.fill(QColor(0x30, 0x30, 0x30));
+        frame[n] = plain;
     }
     placeFrame(frame);
     for (int n = kFirst; n <= kLast; ++n) Pict(n).setBackColor(0x00303030);

@@ -241,7 +241,7 @@ class FrmOBH : public tk::Form,
     void loadCaptions(const skin::SkinFile& s);
     void loadTextFields(const skin::SkinFile& s);
     void loadPictureFiles(const QString& path);
-    void placeFrame(const std::array<QImage, 13>& frame);
+    void placeFrame(const std::array<tk::BoxPicture, 13>& frame);
     void setStacking();
     void reanchorShape() { shape.reanchorShape(skinW, skinH, layout.splitX, layout.splitY); }
 

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "skinfile/compactpicture.h"
 #include "skinfile/pagedpicture.h"
+#include "skinfile/repeatedrun.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ PicturePreload::~PicturePreload() {
     finish();
 }
 
-QImage PicturePreload::decode(const QString& file) {
+tk::BoxPicture PicturePreload::decode(const QString& file) {
     // Skins are Windows bitmaps: Qt reads those itself, and only a picture that is not one
     // is worth looking at every image plugin for (which loads them all, at every start).
     QFile f(file);
@@ -45,11 +45,11 @@ QImage PicturePreload::decode(const QString& file) {
         bmp.setAutoDetectImageFormat(false);
         std::optional<QImage> image = readIntoPages(bmp);
         if (!image) image = bmp.read();
-        if (!image->isNull()) return compactPicture(*image);
+        if (!image->isNull()) return keptPicture(*image);
     }
     QImageReader reader(file);
     reader.setDecideFormatFromContent(true);
-    return compactPicture(reader.read());
+    return keptPicture(reader.read());
 }
 
 void PicturePreload::start(std::function<QString()> folder, int threads) {
@@ -117,7 +117,7 @@ void PicturePreload::decodeEntry(std::unique_lock<std::mutex>& lock, const QStri
     e.state = Entry::Decoding;
     lock.unlock();
     const Stamp stamp = stampOf(file);
-    QImage image = decode(file);
+    tk::BoxPicture image = decode(file);
     lock.lock();
     e.stamp = stamp;
     e.image = std::move(image);
@@ -126,7 +126,7 @@ void PicturePreload::decodeEntry(std::unique_lock<std::mutex>& lock, const QStri
     done_.notify_all();
 }
 
-std::optional<QImage> PicturePreload::take(const QString& file) {
+std::optional<tk::BoxPicture> PicturePreload::take(const QString& file) {
     const QString key = keyOf(file);
     std::unique_lock lock(mutex_);
     done_.wait(lock, [&] { return !listing_; });

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/toolkit/boxpicture.h"
+
 // The pictures of one skin folder decoded ahead, on threads of their own, while the program
 // is still starting (the display connection, the fonts); the skin loader takes each one as it
 // reaches it. A picture the loader asks for before a thread has started on it is decoded on
@@ -36,15 +38,15 @@ class PicturePreload {
     void start(std::function<QString()> folder, int threads = 3);
     // The decoded picture of `file`, when it was among those started; it is handed out once.
     // Waits for the folder's listing (a few directory reads) and for that picture.
-    std::optional<QImage> take(const QString& file);
+    std::optional<tk::BoxPicture> take(const QString& file);
     // Waits until the folder is listed and every picture in it decoded.
     void wait();
     // Stops the threads and drops every picture not taken.
     void finish();
 
-    // How the loader decodes a picture file, in its compact form (compactPicture); a null
-    // image when it cannot be.
-    static QImage decode(const QString& file);
+    // How the loader decodes a picture file, as a picture box keeps it (keptPicture); a null
+    // picture when it cannot be.
+    static tk::BoxPicture decode(const QString& file);
 
     // What tells a file changed since it was decoded.
     struct Stamp {
@@ -57,7 +59,7 @@ class PicturePreload {
     struct Entry {
         enum State { Waiting, Decoding, Done } state = Waiting;
         Stamp stamp;
-        QImage image;
+        tk::BoxPicture image;
     };
     static QStringList bitmapsIn(const QString& folder);
     void list(const QString& folder, int threads);

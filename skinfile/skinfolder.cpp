@@ -60,9 +60,9 @@ QString SkinFolder::find(const QString& relative) {
     return QFileInfo(dir).isFile() ? dir : QString();
 }
 
-QImage SkinFolder::picture(const QString& relative) {
+tk::BoxPicture SkinFolder::picture(const QString& relative) {
     const QString file = find(relative);
     if (file.isEmpty()) return {};
-    if (std::optional<QImage> ready = PicturePreload::instance().take(file)) return *ready;
+    if (std::optional<tk::BoxPicture> ready = PicturePreload::instance().take(file)) return *ready;
     return PicturePreload::decode(file);
 }

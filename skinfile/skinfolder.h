@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/toolkit/boxpicture.h"
+
 // The folder of pictures beside a skin file: the file's path without its last four characters
 // (".s2p"). Skins are made on Windows, so picture names are found whatever the case of their
 // letters and "\" in a picture name is read as "/". Directory listings are cached for the
@@ -20,9 +22,10 @@ class SkinFolder {
     // by component without regard to case (an exact match wins); empty when there is none.
     QString find(const QString& relative);
 
-    // The picture of that name, in the smallest form that draws its pixels (compactPicture);
-    // a null image when it is missing or cannot be decoded.
-    QImage picture(const QString& relative);
+    // The picture of that name as a picture box keeps it (keptPicture: its start and the run
+    // that repeats after it, in the smallest form that draws its pixels); a null picture when
+    // it is missing or cannot be decoded.
+    tk::BoxPicture picture(const QString& relative);
 
     // The folder path of a skin file, as above, without touching the file system.
     static QString folderOf(const QString& skinPath);

@@ -31,7 +31,7 @@ PictureBox::PictureBox(Control* container, QString name, int index)
     setBackColor(0x00F0F0F0);
 }
 
-void PictureBox::setPicture(const QImage& p) {
+void PictureBox::setPicture(const BoxPicture& p) {
     picture_ = p;
     imageDirty_ = true;
     changed(PropPicture);
@@ -91,7 +91,10 @@ void PictureBox::rebuildImage() {
                      std::max(1, qRound(ScaleHeight() / tk::kTwipsPerPixel)));
     image_ = QImage(want, QImage::Format_RGB32);
     image_.fill(bgrColor(BackColor()));
-    if (!picture_.isNull()) QPainter(&image_).drawImage(0, 0, picture_);
+    if (!picture_.isNull()) {
+        QPainter p(&image_);
+        picture_.draw(p, QPoint(0, 0), image_.rect());
+    }
     imageDirty_ = false;
 }
 

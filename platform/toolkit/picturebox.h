@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include "platform/toolkit/boxpicture.h"
 #include "platform/toolkit/control.h"
 
 namespace tk {
@@ -16,10 +17,10 @@ class PictureBox : public Control {
   public:
     PictureBox(Control* container, QString name, int index = -1);
 
-    const QImage& Picture() const { return picture_; }
+    const BoxPicture& Picture() const { return picture_; }
     // With AutoSize on, the box takes the picture's size (a border adds to it) and runs
     // Resize if that changed the size.
-    void setPicture(const QImage& p);
+    void setPicture(const BoxPicture& p);
     bool AutoSize() const { return autoSize_; }
     void setAutoSize(bool v);
     int Align() const { return align_; }
@@ -56,7 +57,7 @@ class PictureBox : public Control {
     void fitToPicture();
     void rebuildImage();
 
-    QImage picture_;
+    BoxPicture picture_;
     bool autoSize_ = false;
     int align_ = AlignNone;
     int border_ = 1;

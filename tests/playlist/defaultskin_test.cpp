@@ -73,7 +73,7 @@ TEST(DefaultSkin, EveryPictureExistsAndButtonStatesDiffer) {
     ASSERT_TRUE(s);
     SkinFolder folder(kSkin);
     for (size_t i = 1; i <= s->buttons.size(); ++i) {
-        QImage st[3];
+        tk::BoxPicture st[3];
         for (int k = 0; k < 3; ++k) {
             st[k] = folder.picture(QStringLiteral("BTN/%1BTN%2.bmp").arg(i).arg(k + 1));
             ASSERT_FALSE(st[k].isNull()) << "button " << i << " state " << k + 1;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "skinfile/repeatedrun.h"
 #include "skinfile/skinfolder.h"
 #include "tests/support/skin_fixture.h"
 
@@ -69,8 +70,10 @@ TEST(CompactPicture, SkinBitmapsAreReadCompact) {
     skintest::SkinDir d;
     d.picture(QStringLiteral("6.bmp"), 3840, 4, QColor(0x30, 0x40, 0x50));
     SkinFolder f(d.s2p());
-    const QImage piece = f.picture(QStringLiteral("6.bmp"));
-    EXPECT_EQ(piece.format(), QImage::Format_Mono);
+    const tk::BoxPicture piece = f.picture(QStringLiteral("6.bmp"));
+    EXPECT_TRUE(piece.repeats());
+    EXPECT_EQ(piece.stored().format(), QImage::Format_Mono);
+    EXPECT_EQ(piece.stored().width(), RepeatedRun::kMinRun);
     EXPECT_EQ(piece.size(), QSize(3840, 4));
     EXPECT_EQ(piece.pixel(3839, 3), qRgb(0x30, 0x40, 0x50));
 }

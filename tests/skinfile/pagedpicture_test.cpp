@@ -73,8 +73,9 @@ TEST(PagedPicture, WidePiecesDecodedOnAThreadLeaveNoHeapBehind) {
     const size_t before = mallinfo2().arena;
     std::thread t([&] {
         for (const char* name : {"1.bmp", "6.bmp", "4.bmp"}) {
-            const QImage compact = PicturePreload::decode(d.folder() + QString::fromLatin1(name));
-            ASSERT_EQ(compact.format(), QImage::Format_Mono);
+            const tk::BoxPicture compact =
+                PicturePreload::decode(d.folder() + QString::fromLatin1(name));
+            ASSERT_EQ(compact.stored().format(), QImage::Format_Mono);
         }
     });
     t.join();

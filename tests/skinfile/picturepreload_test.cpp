@@ -13,7 +13,7 @@
 namespace {
 
 // The skin folder's pictures as the loader reads them without a preload.
-QImage plain(const QString& file) {
+tk::BoxPicture plain(const QString& file) {
     return PicturePreload::decode(file);
 }
 
@@ -44,7 +44,7 @@ TEST(PicturePreload, TheLoaderGetsEachPictureOnceAsItWouldDecodeIt) {
         const QString file = f.find(rel);
         ASSERT_FALSE(file.isEmpty()) << rel.toStdString();
         // The file as the loader finds it, which need not be spelt as the listing spells it.
-        const std::optional<QImage> got =
+        const std::optional<tk::BoxPicture> got =
             p.take(d.folder() + QStringLiteral("./") + file.mid(d.folder().size()));
         ASSERT_TRUE(got.has_value()) << rel.toStdString();
         EXPECT_FALSE(got->isNull());
@@ -72,7 +72,7 @@ TEST(PicturePreload, AFileChangedSinceItWasDecodedIsReadAgain) {
     ASSERT_TRUE(touched.setFileTime(QFileInfo(file).lastModified().addSecs(5),
                                     QFileDevice::FileModificationTime));
     touched.close();
-    const std::optional<QImage> got = p.take(file);
+    const std::optional<tk::BoxPicture> got = p.take(file);
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->size(), QSize(7, 3));
 }

@@ -72,8 +72,8 @@ TEST(SkinFolder, APictureIsReadByWhatItHolds) {
     bmp.fill(Qt::green);
     ASSERT_TRUE(bmp.save(folder + QStringLiteral("2.png"), "BMP"));
     SkinFolder f(d.s2p());
-    const QImage a = f.picture(QStringLiteral("1.bmp"));
-    const QImage b = f.picture(QStringLiteral("2.png"));
+    const QImage a = f.picture(QStringLiteral("1.bmp")).toImage();
+    const QImage b = f.picture(QStringLiteral("2.png")).toImage();
     EXPECT_EQ(a.size(), QSize(6, 3));
     EXPECT_EQ(a.pixelColor(5, 2), QColor(Qt::blue));
     EXPECT_EQ(b.size(), QSize(4, 2));

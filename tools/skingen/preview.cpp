@@ -35,7 +35,7 @@ struct Composer {
     SkinFolder& folder;
     double W, H, dW, dH;
 
-    QImage pic(const QString& rel) { return folder.picture(rel); }
+    QImage pic(const QString& rel) { return folder.picture(rel).toImage(); }
     double ax(int16_t left) const { return left > s.splitX ? left / kTw + dW : left / kTw; }
     double ay(int16_t top) const { return top > s.splitY ? top / kTw + dH : top / kTw; }
 };
