@@ -123,7 +123,7 @@ MediaState MediaRemote::read() {
     const bool playing = player_.Playing().value_or(false);
     s.status =
         player_.payzed() && !playing ? MediaState::Status::Paused : MediaState::Status::Playing;
-    if (movie != addressOf_ || address_.isEmpty()) {
+    if (movie != addressOf_) {
         addressOf_ = movie;
         address_ =
             QUrl::fromLocalFile(QFileInfo(movie).absoluteFilePath()).toString(QUrl::FullyEncoded);

@@ -70,7 +70,8 @@ std::vector<int> bordersFromTheEnd(const Lines& lines) {
 bool holds(const QImage& picture, const RepeatedRun& r) {
     const int run = r.kept - r.from;
     if (r.along == Qt::Vertical) {
-        const auto bytes = size_t(picture.bytesPerLine());
+        // The pixels only: a row's padding up to its 4-byte end holds nothing drawn.
+        const auto bytes = size_t(picture.width()) * size_t(picture.depth() / 8);
         for (int y = r.kept; y < picture.height(); ++y)
             if (std::memcmp(picture.constScanLine(y), picture.constScanLine(y - run), bytes) != 0)
                 return false;

@@ -106,7 +106,8 @@ void BoxPicture::draw(QPainter& p, QPoint at, const QRect& area) const {
     // Scaled, smoothed or not, pixels near a run's ends would be taken from beside it: only
     // the whole picture draws as the whole picture.
     if (!unscaled(p)) {
-        p.drawImage(at, toImage());
+        if (scaledFrom_.isNull()) scaledFrom_ = toImage();
+        p.drawImage(at, scaledFrom_);
         return;
     }
     drawRuns(p, at, area);

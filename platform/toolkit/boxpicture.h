@@ -19,7 +19,7 @@ class BoxPicture {
     BoxPicture(QImage whole);  // NOLINT(google-explicit-constructor): any image is one
     // A picture `length` pixels long along `along`, of which `stored` holds the start: from
     // `repeatFrom` to its end, `stored`'s columns (rows) repeat as they are to `length`.
-    // Kept whole (expanded) when the repeat does not fit the picture.
+    // When the repeat does not fit, `stored` is kept as a whole picture of its own.
     static BoxPicture repeating(QImage stored, Qt::Orientation along, int repeatFrom, int length);
 
     bool isNull() const { return stored_.isNull(); }
@@ -49,6 +49,9 @@ class BoxPicture {
     Qt::Orientation along_ = Qt::Horizontal;
     int repeatFrom_ = 0;
     int length_ = 0;  // 0: kept whole
+    // Made the first time the picture is drawn scaled (a HiDPI screen), and kept: a skin repaints
+    // its frame pieces at every step of a resize drag.
+    mutable QImage scaledFrom_;
 };
 
 }  // namespace tk

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QFont>
 
 #include "platform/fakes/fake_flash.h"
 #include "tests/support/font_requests.h"
@@ -64,6 +65,9 @@ TEST(SkinLoad, TheHiddenTemplatesAskForNoFont) {
     FrmOBH& w = *h.obh;
     w.sLoad(d.s2p());
     EXPECT_FALSE(fonts.asked(QStringLiteral("MS Sans Serif")));
+    const QString control = QStringLiteral("Kvadrik Skin Load Control Sans");
+    tk::Label::textSize(QStringLiteral("x"), QFont(control));
+    EXPECT_TRUE(fonts.asked(control)) << "the font searches are seen";
     const tk::Label& cap = w.Label(1);
     EXPECT_EQ(cap.Width(), tk::Label::textSize(cap.Caption(), cap.Font()).width())
         << "a caption shown is measured";
